@@ -1,0 +1,40 @@
+#include "annotation/diameter_label.h"
+
+#include "run/checked_arithmetic.h"
+#include "run/number_text.h"
+#include "run/rounding.h"
+#include "run/text_cutting.h"
+#include "run/wide_characters.h"
+
+namespace diadim {
+
+double nominalDiameter(const RunParameters& parameters, const DrawingContext& context) {
+  const double diameter = finite(2 * context.circleRadius, "the diameter of the circle");
+  const std::int32_t decimals = toInt32(parameters.labelDecimals, "token 10 (label decimals)");
+  return roundHalfEven(diameter, decimals);
+}
+
+DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext& c) {
+  DiameterLabel label;
+  label.labelText = toText(nominalDiameter(p, c));
+
+  const double w = c.labelCharWidth;
+  const double g = c.labelCharGap;
+  if (p.labelWidthMode == 0) {
+    const auto n = static_cast<double>(charCount(label.labelText + p.labelMark));
+    label.labelWidth = finite((w + (n * w) / 2) + n * g, "the width of the diameter label");
+  } else if (p.labelWidthMode == 1) {
+    label.labelText = toWide(label.labelText + p.labelMark);
+    const auto m = static_cast<double>(charCount(label.labelText + p.labelMark));
+    label.labelWidth = finite((w + m * w) + m * g, "the width of the diameter label");
+  }
+
+  if (p.extraTextPlacement == 0) {
+    label.labelText = p.labelMark + p.extraText + label.labelText;
+  } else {
+    label.labelText = p.labelMark + label.labelText + p.extraText;
+  }
+  return label;
+}
+
+}  // namespace diadim

@@ -1,0 +1,96 @@
+#include "annotation/fit_table.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "annotation/diameter_label.h"
+#include "platform/failure.h"
+#include "run/checked_arithmetic.h"
+#include "run/field_reader.h"
+#include "run/number_text.h"
+#include "run/text_cutting.h"
+
+namespace diadim {
+
+namespace {
+
+// The short codes of the js and JS classes and the labels they show.
+Text classLabelOf(const Text& code) {
+  if (code.size() == 2 && code[0] >= U'5' && code[0] <= U'9' &&
+      (code[1] == U'j' || code[1] == U'J')) {
+    return (code[1] == U'j' ? Text(U"js") : Text(U"JS")) + code[0];
+  }
+  return code;
+}
+
+std::string rowName(std::size_t index, const Text& row) {
+  return "fit table row " + std::to_string(index) + " " + quoted(row);
+}
+
+}  // namespace
+
+FitRows readFitTable(const Text& fileText) {
+  FitRows table;
+  TextFile file{&fileText};
+  while (!atEnd(file)) {
+    Text row = readField(file);
+    if (table.rows.size() == kMaxFitRows) {
+      fail(FailureKind::subscriptOutOfRange,
+           "the fit table holds more than 1001 rows; row 1001 is " + quoted(row));
+    }
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
+  FitSelection selection;
+  if (!fitClassGiven(p)) {
+    return selection;
+  }
+  std::optional<double> diameter;
+  for (std::size_t i = 1; i < table.rows.size(); ++i) {
+    const Text& row = table.rows[i];
+    if (leftChars(row, 2) != p.fitClass) {
+      continue;
+    }
+    const Fields fields = splitText(row, U"/");
+    const std::string where = rowName(i, row);
+    const double sizeBound = toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
+    if (!diameter) {
+      diameter = nominalDiameter(p, c);
+    }
+    if (!(*diameter <= sizeBound)) {
+      continue;
+    }
+    if (fields.size() < 4) {
+      fail(FailureKind::subscriptOutOfRange,
+           "the fit table has no deviations for class " + toUtf8(p.fitClass) + " at diameter " +
+               toUtf8(toText(*diameter)) + " (" + where + " has no upper and lower deviation)");
+    }
+    const Text& upper = fields[2];
+    const Text& lower = fields[3];
+    selection.classLabel = classLabelOf(fields[0]);
+    if (upper == U" ") {
+      selection.singleTolerance = 1;
+    }
+    const auto labelChars = static_cast<double>(charCount(selection.classLabel));
+    selection.classLabelWidth =
+        finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
+               "the width of the class label");
+    const auto widest = static_cast<double>(std::max(charCount(upper), charCount(lower)));
+    const auto classChars = static_cast<double>(charCount(p.fitClass));
+    selection.toleranceBlockWidth = finite(
+        ((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
+         selection.classLabelWidth) *
+            c.drawingScale,
+        "the width of the deviation texts");
+    selection.upperText = U"\"" + upper;
+    selection.lowerText = U"\"" + lower;
+    return selection;
+  }
+  return selection;
+}
+
+}  // namespace diadim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "exchange/exchange_reader.h"
+#include "platform/text.h"
+#include "run/run_parameters.h"
+
+namespace diadim {
+
+// The rows of the fit table file; row 0, the first of the file, is never
+// examined.
+struct FitRows {
+  std::vector<Text> rows;
+};
+
+constexpr std::size_t kMaxFitRows = 1001;
+
+struct FitSelection {
+  Text classLabel;                   // field 0, with js5 for 5j and so on
+  Text upperText;                    // a double quote and field 2
+  Text lowerText;                    // a double quote and field 3
+  std::int16_t singleTolerance = 0;  // 1 when field 2 is exactly one blank
+  double classLabelWidth = 0;        // paper units
+  double toleranceBlockWidth = 0;    // drawing units: class label and deviations
+};
+
+// Every field of the decoded file is one row; more than 1001 fail with
+// "subscript out of range".
+FitRows readFitTable(const Text& fileText);
+
+// The first row after row 0 whose first two characters are the fit class and
+// whose size bound holds the nominal diameter, as the label shows it. No such
+// row, or no fit class: an empty selection.
+FitSelection selectFit(const RunParameters& parameters, const FitRows& table,
+                       const DrawingContext& context);
+
+}  // namespace diadim

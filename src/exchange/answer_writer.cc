@@ -1,0 +1,54 @@
+#include "exchange/answer_writer.h"
+
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "run/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+void appendLine(Text& stream, const Text& record) {
+  stream += record;
+  stream += U"\r\n";
+}
+
+}  // namespace
+
+Text composeAnswer(const RunParameters& p, const DrawingContext& c, const LeaderGeometry& leader,
+                   const TextPlacement& texts) {
+  const bool withFit = fitClassGiven(p);
+  Text stream;
+  appendLine(stream, U"lg" + toText(static_cast<std::int32_t>(c.layerGroup)));
+  appendLine(stream, U"ly" + (c.layer ? toText(*c.layer) : Text()));
+  if (withFit) {
+    appendLine(stream, U"cn" + p.toleranceTextType);
+  }
+  appendLine(stream, U"lt1");
+  appendLine(stream, U"lc" + p.lineColor);
+  appendLine(stream, leader.leaderLine);
+  appendLine(stream, leader.barbLine1);
+  appendLine(stream, leader.barbLine2);
+  appendLine(stream, texts.shelfLine);
+  if (withFit) {
+    appendLine(stream, texts.upperRecord);
+    appendLine(stream, texts.lowerRecord);
+  }
+  appendLine(stream, U"cn" + p.labelTextType);
+  if (withFit) {
+    appendLine(stream, texts.classRecord);
+  }
+  appendLine(stream, texts.labelRecord);
+  stream += U"\r\n";
+  return stream;
+}
+
+std::string encodeAnswer(const Text& answer) {
+  return encodeCodePage(answer);
+}
+
+void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes) {
+  replaceFile(exchangeFilePath, answerBytes);
+}
+
+}  // namespace diadim

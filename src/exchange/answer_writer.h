@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "drawing/leader_geometry.h"
+#include "drawing/text_placement.h"
+#include "exchange/exchange_reader.h"
+#include "platform/text.h"
+#include "run/run_parameters.h"
+
+namespace diadim {
+
+// The answer in its fixed order, each record ended by CR LF, and one more CR LF
+// at the end: 14 lines with a fit class, 10 without.
+Text composeAnswer(const RunParameters& parameters, const DrawingContext& context,
+                   const LeaderGeometry& leader, const TextPlacement& texts);
+
+// The answer's bytes in the code page, as they replace the exchange file.
+std::string encodeAnswer(const Text& answer);
+
+// Replaces the exchange file with the answer, so that it either keeps the
+// host's content or holds the whole answer.
+void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes);
+
+}  // namespace diadim

@@ -1,0 +1,166 @@
+#include "exchange/exchange_reader.h"
+
+#include <string>
+
+#include "platform/failure.h"
+#include "run/field_reader.h"
+#include "run/number_text.h"
+#include "run/rounding.h"
+#include "run/text_cutting.h"
+
+namespace diadim {
+
+namespace {
+
+std::string recordName(std::size_t index, const Text& record) {
+  return "exchange record " + std::to_string(index + 1) + " " + quoted(record);
+}
+
+std::string fieldName(std::size_t index, const Text& record, int field) {
+  return "field " + std::to_string(field) + " of " + recordName(index, record);
+}
+
+bool hasKey(const Text& record, const Text& key) {
+  return leftChars(record, key.size()) == key;
+}
+
+// A text metric record: the values of the label's and of the tolerance text
+// type, found at the positions the two text types give.
+struct MetricPair {
+  double label;
+  double tolerance;
+};
+
+MetricPair readMetrics(std::size_t index, const Text& record, const RunParameters& parameters) {
+  const Fields fields = splitText(record, U" ");
+  const std::string where = recordName(index, record);
+  const double labelPosition =
+      integerPart(parameters.labelTextType, "token 2 (label text type), needed by " + where + ",");
+  const Text& labelField = fieldAt(fields, labelPosition, where);
+  const double label = toNumber(labelField, "the label text type's value in " + where);
+  const double tolerancePosition = integerPart(
+      parameters.toleranceTextType, "token 16 (tolerance text type), needed by " + where + ",");
+  const Text& toleranceField = fieldAt(fields, tolerancePosition, where);
+  const double tolerance = toNumber(toleranceField, "the tolerance text type's value in " + where);
+  return {label, tolerance};
+}
+
+// The text of a point record: field 1 of the split on its separator.
+Text pointText(std::size_t index, const Text& record, const Text& separator) {
+  const Fields fields = splitText(record, separator);
+  return fieldAt(fields, 1LL,
+                 recordName(index, record) + " (the point needs " +
+                     std::to_string(separator.size()) + " blanks after its key)");
+}
+
+struct Point {
+  double x;
+  double y;
+};
+
+Point convertPoint(const std::optional<Text>& text, const char* key) {
+  const std::string where = std::string("the ") + key + " point";
+  if (!text) {
+    fail(FailureKind::subscriptOutOfRange,
+         "the exchange file has no " + std::string(key) + " record");
+  }
+  const Fields fields = splitText(*text, U" ");
+  const std::string what = where + " " + quoted(*text);
+  const double x = toNumber(fieldAt(fields, 0LL, what), where + "'s x");
+  const double y = toNumber(fieldAt(fields, 1LL, what), where + "'s y");
+  return {x, y};
+}
+
+}  // namespace
+
+ExchangeRecords readExchangeFile(const Text& fileText) {
+  ExchangeRecords result;
+  TextFile file{&fileText};
+  while (!atEnd(file)) {
+    Text record = readField(file);
+    if (result.records.size() == kMaxExchangeRecords) {
+      fail(FailureKind::subscriptOutOfRange,
+           "the exchange file holds more than 50 records; record 51 is " + quoted(record));
+    }
+    result.records.push_back(std::move(record));
+  }
+  return result;
+}
+
+DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
+                                        const RunParameters& parameters) {
+  DrawingContext c;
+  std::optional<Text> hp2Text;
+  std::optional<Text> hp3Text;
+  std::optional<Text> hp4Text;
+  const std::vector<Text>& records = exchange.records;
+
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Text& record = records[i];
+    if (hasKey(record, U"hcw")) {
+      const MetricPair m = readMetrics(i, record, parameters);
+      c.labelCharWidth = m.label;
+      c.toleranceCharWidth = m.tolerance;
+    }
+    if (hasKey(record, U"hcd")) {
+      const MetricPair m = readMetrics(i, record, parameters);
+      c.labelCharGap = m.label;
+      c.toleranceCharGap = m.tolerance;
+    }
+    if (hasKey(record, U"hch")) {
+      const MetricPair m = readMetrics(i, record, parameters);
+      c.labelCharHeight = m.label;
+      c.toleranceCharHeight = m.tolerance;
+    }
+    if (hasKey(record, U"lg")) {
+      const std::string where = "the layer group of " + recordName(i, record);
+      c.layerGroup = toInt16(integerPart(rightChars(record, 1), where), where);
+    }
+    if (hasKey(record, U"hp1")) {
+      c.hp1Text = pointText(i, record, U"  ");
+    }
+    if (hasKey(record, U"hp2")) {
+      hp2Text = pointText(i, record, U"  ");
+    }
+    if (hasKey(record, U"hp3")) {
+      hp3Text = pointText(i, record, U"   ");
+    }
+    if (hasKey(record, U"hp4")) {
+      hp4Text = pointText(i, record, U"   ");
+    }
+    if (hasKey(record, U"ly")) {
+      c.layer = toNumber(rightChars(record, 1), "the layer of " + recordName(i, record));
+    }
+  }
+
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Text& record = records[i];
+    if (hasKey(record, U"hs")) {
+      const Fields fields = splitText(record, U" ");
+      const long long position = static_cast<long long>(c.layerGroup) + 1;
+      const std::string where = recordName(i, record) + " (the scale of layer group " +
+                                std::to_string(c.layerGroup) + ")";
+      c.drawingScale = toNumber(fieldAt(fields, position, where), "the scale in " + where);
+    }
+    if (hasKey(record, U"ci")) {
+      const Fields fields = splitText(record, U" ");
+      c.circleX = toNumber(fieldAt(fields, 1LL, recordName(i, record)), fieldName(i, record, 1));
+      c.circleY = toNumber(fieldAt(fields, 2LL, recordName(i, record)), fieldName(i, record, 2));
+      c.circleRadius =
+          toNumber(fieldAt(fields, 3LL, recordName(i, record)), fieldName(i, record, 3));
+    }
+  }
+
+  const Point hp2 = convertPoint(hp2Text, "hp2");
+  c.hp2X = hp2.x;
+  c.hp2Y = hp2.y;
+  const Point hp3 = convertPoint(hp3Text, "hp3");
+  c.hp3X = hp3.x;
+  c.hp3Y = hp3.y;
+  const Point hp4 = convertPoint(hp4Text, "hp4");
+  c.hp4X = hp4.x;
+  c.hp4Y = hp4.y;
+  return c;
+}
+
+}  // namespace diadim

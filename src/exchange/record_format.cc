@@ -1,0 +1,15 @@
+#include "exchange/record_format.h"
+
+#include "run/number_text.h"
+
+namespace diadim {
+
+Text formatLineRecord(double x1, double y1, double x2, double y2) {
+  return toText(x1) + U" " + toText(y1) + U" " + toText(x2) + U" " + toText(y2);
+}
+
+Text formatTextRecord(double x, double y, double third, const Text& textField) {
+  return U"ch " + toText(x) + U" " + toText(y) + U" " + toText(third) + U" 0  " + textField;
+}
+
+}  // namespace diadim

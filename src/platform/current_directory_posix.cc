@@ -1,0 +1,34 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/current_directory.h"
+#include "platform/failure.h"
+
+namespace diadim {
+
+const char32_t kPathSeparator = U'/';
+
+Text currentDirectory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) {
+      fail(FailureKind::fileCannotBeOpened, "the current directory cannot be determined");
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return decodeCodePage(buffer.data());
+}
+
+Text joinPath(const Text& directory, const Text& name) {
+  Text path = directory;
+  if (path.empty() || path.back() != kPathSeparator) {
+    path.push_back(kPathSeparator);
+  }
+  return path + name;
+}
+
+}  // namespace diadim

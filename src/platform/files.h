@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// The whole content of a file. Fails with "file cannot be opened" when the file
+// is missing, is a directory or cannot be read.
+std::string readWholeFile(const Text& path);
+
+// Replaces the file at path with bytes so that the file is either untouched or
+// holds all of them: the bytes go to a new file of a unique name in the same
+// directory, which is flushed to disk and then renamed over the file. On any
+// failure the new file is removed and the file at path keeps its content.
+// Fails with "file cannot be opened" when the new file cannot be created and
+// with "file cannot be written" when a write, the flush or the rename fails.
+void replaceFile(const Text& path, std::string_view bytes);
+
+}  // namespace diadim

@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/code_page.h"
+#include "platform/failure.h"
+#include "platform/file_faults.h"
+#include "platform/files.h"
+
+namespace diadim {
+
+namespace {
+
+std::string quoted(const Text& path) {
+  return "\"" + toUtf8(path) + "\"";
+}
+
+std::string reason(int error) {
+  return std::strerror(error);
+}
+
+[[noreturn]] void failOpen(const Text& path, int error) {
+  fail(FailureKind::fileCannotBeOpened,
+       "the file " + quoted(path) + " cannot be read: " + reason(error));
+}
+
+// Closes the descriptor when it goes out of scope, unless released.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+};
+
+// The new file of a replacement; removed again unless the rename took it over.
+struct NewFile {
+  std::string name;
+  bool kept = false;
+  ~NewFile() {
+    if (!name.empty() && !kept) {
+      unlink(name.c_str());
+    }
+  }
+};
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      if (written == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// The file a path names: a symbolic link is followed, so that the answer
+// replaces the file the host wrote and not the link to it.
+std::string targetOf(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      std::string target = resolved;
+      std::free(resolved);
+      return target;
+    }
+  }
+  return path;
+}
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string readWholeFile(const Text& path) {
+  const std::string name = encodeCodePage(path);
+  Descriptor file;
+  if (fileFaultAt(FileStep::openForReading)) {
+    failOpen(path, EACCES);
+  }
+  file.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) {
+    failOpen(path, errno);
+  }
+  struct stat status;
+  if (fstat(file.fd, &status) != 0) {
+    failOpen(path, errno);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    failOpen(path, EISDIR);
+  }
+  std::string content;
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    content.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  char buffer[65536];
+  for (;;) {
+    if (fileFaultAt(FileStep::read)) {
+      failOpen(path, EIO);
+    }
+    const ssize_t got = read(file.fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      failOpen(path, errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+void replaceFile(const Text& path, std::string_view bytes) {
+  const std::string target = targetOf(encodeCodePage(path));
+  const auto cannotWrite = [&](int error) {
+    fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quoted(path) +
+                                               ": " + reason(error) +
+                                               "; the file is left as it was");
+  };
+
+  NewFile newFile;
+  Descriptor file;
+  std::string pattern = target + ".diadim-XXXXXX";
+  if (fileFaultAt(FileStep::createNewFile)) {
+    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
+                                              " cannot be created: " + reason(EACCES) +
+                                              "; the file is left as it was");
+  }
+  file.fd = mkstemp(pattern.data());
+  if (file.fd < 0) {
+    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
+                                              " cannot be created: " + reason(errno) +
+                                              "; the file is left as it was");
+  }
+  newFile.name = pattern;
+
+  struct stat original;
+  if (stat(target.c_str(), &original) == 0) {
+    fchmod(file.fd, original.st_mode & 07777);
+  }
+
+  if (fileFaultAt(FileStep::write)) {
+    writeAll(file.fd, bytes.data(), bytes.size() / 2);
+    cannotWrite(ENOSPC);
+  }
+  if (!writeAll(file.fd, bytes.data(), bytes.size())) {
+    cannotWrite(errno);
+  }
+  if (fileFaultAt(FileStep::flush)) {
+    cannotWrite(EIO);
+  }
+  if (fsync(file.fd) != 0) {
+    cannotWrite(errno);
+  }
+  const int fd = file.fd;
+  file.fd = -1;
+  if (close(fd) != 0) {
+    cannotWrite(errno);
+  }
+  if (fileFaultAt(FileStep::rename)) {
+    cannotWrite(EACCES);
+  }
+  if (rename(newFile.name.c_str(), target.c_str()) != 0) {
+    cannotWrite(errno);
+  }
+  newFile.kept = true;
+
+  // Make the rename itself durable; the answer is complete either way.
+  Descriptor directory;
+  directory.fd = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory.fd >= 0) {
+    fsync(directory.fd);
+  }
+}
+
+}  // namespace diadim

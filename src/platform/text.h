@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace diadim {
+
+// Text inside the program: one element per Unicode character. Bytes of files,
+// of the command line and of paths are decoded and encoded only at the edges.
+using Text = std::u32string;
+
+// Text from ASCII or UTF-8 written in the source (messages, literals).
+Text fromUtf8(std::string_view utf8);
+
+// UTF-8 for messages on the error stream; characters that are not valid
+// Unicode scalar values become U+FFFD.
+std::string toUtf8(const Text& text);
+
+}  // namespace diadim

@@ -1,0 +1,70 @@
+#include "run/field_reader.h"
+
+#include "platform/failure.h"
+
+namespace diadim {
+
+namespace {
+
+bool atLineEnd(const TextFile& file) {
+  const char32_t c = (*file.content)[file.position];
+  return c == U'\r' || c == U'\n';
+}
+
+void consumeLineEnd(TextFile& file) {
+  const Text& text = *file.content;
+  if (text[file.position] == U'\r' && file.position + 1 < text.size() &&
+      text[file.position + 1] == U'\n') {
+    file.position += 2;
+  } else {
+    file.position += 1;
+  }
+}
+
+// Moves behind the next comma or line end, or to the end of the file.
+void skipToFieldEnd(TextFile& file) {
+  while (!atEnd(file)) {
+    if ((*file.content)[file.position] == U',') {
+      ++file.position;
+      return;
+    }
+    if (atLineEnd(file)) {
+      consumeLineEnd(file);
+      return;
+    }
+    ++file.position;
+  }
+}
+
+}  // namespace
+
+bool atEnd(const TextFile& file) {
+  return file.position >= file.content->size();
+}
+
+Text readField(TextFile& file) {
+  if (atEnd(file)) {
+    fail(FailureKind::readPastEndOfFile, "a field was read behind the end of the file");
+  }
+  const Text& text = *file.content;
+  if (text[file.position] == U'"') {
+    const std::size_t start = file.position + 1;
+    std::size_t close = text.find(U'"', start);
+    if (close == Text::npos) {
+      close = text.size();
+    }
+    Text field = text.substr(start, close - start);
+    file.position = close < text.size() ? close + 1 : close;
+    skipToFieldEnd(file);
+    return field;
+  }
+  const std::size_t start = file.position;
+  while (!atEnd(file) && text[file.position] != U',' && !atLineEnd(file)) {
+    ++file.position;
+  }
+  Text field = text.substr(start, file.position - start);
+  skipToFieldEnd(file);
+  return field;
+}
+
+}  // namespace diadim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// A decoded text file read sequentially, field by field.
+struct TextFile {
+  const Text* content;
+  std::size_t position = 0;
+};
+
+// True when no character remains.
+bool atEnd(const TextFile& file);
+
+// The next field, leaving the file positioned behind it. A field that begins
+// with a double quote runs to the next double quote (both excluded; what
+// follows up to the next comma or line end is skipped). Otherwise it runs to
+// the next comma or line end. The comma or line end is consumed; a line end at
+// the start of the field gives the empty text. A line end is CR LF, and also a
+// lone LF or a lone CR, as files edited on other systems have them. Blanks stay
+// part of the field. At the end of the file it fails with "read past the end of
+// the file".
+Text readField(TextFile& file);
+
+}  // namespace diadim

@@ -1,0 +1,200 @@
+#include "run/number_text.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "platform/failure.h"
+
+namespace diadim {
+
+namespace {
+
+bool isDigit(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
+
+[[noreturn]] void notANumber(const Text& text, std::string_view what) {
+  fail(FailureKind::typeMismatch, std::string(what) + " " + quoted(text) + " is not a number");
+}
+
+// For a decimal that from_chars finds out of range: true when it lies above the
+// largest double, false when it lies below the smallest (and so reads as zero).
+bool isTooLarge(std::string_view mantissa, std::string_view exponent) {
+  const std::size_t point = mantissa.find('.');
+  const std::string_view integerDigits = mantissa.substr(0, point);
+  long long weight =
+      static_cast<long long>(integerDigits.size()) - (mantissa.front() == '-' ? 2 : 1);
+  long long firstWeight = 0;
+  bool found = false;
+  for (char c : mantissa) {
+    if (c == '-' || c == '.') {
+      continue;
+    }
+    if (c != '0') {
+      firstWeight = weight;
+      found = true;
+      break;
+    }
+    --weight;
+  }
+  long long power = 0;
+  for (char c : exponent) {
+    if (c >= '0' && c <= '9' && power < 1000000) {
+      power = power * 10 + (c - '0');
+    }
+  }
+  if (!exponent.empty() && exponent.front() == '-') {
+    power = -power;
+  }
+  return found && firstWeight + power > 0;
+}
+
+// Decimal digits of an integer, independent of the locale.
+std::string decimalDigits(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string quoted(const Text& text) {
+  return "\"" + toUtf8(text) + "\"";
+}
+
+double toNumber(const Text& text, std::string_view what) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == U' ') {
+    ++i;
+  }
+  std::string mantissa;
+  if (i < n && (text[i] == U'+' || text[i] == U'-')) {
+    if (text[i] == U'-') {
+      mantissa.push_back('-');
+    }
+    ++i;
+  }
+  std::size_t digits = 0;
+  while (i < n && isDigit(text[i])) {
+    mantissa.push_back(static_cast<char>(text[i++]));
+    ++digits;
+  }
+  if (i < n && text[i] == U'.') {
+    mantissa.push_back('.');
+    ++i;
+    while (i < n && isDigit(text[i])) {
+      mantissa.push_back(static_cast<char>(text[i++]));
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    notANumber(text, what);
+  }
+  std::string exponent;
+  if (i < n && (text[i] == U'E' || text[i] == U'e')) {
+    ++i;
+    if (i < n && (text[i] == U'+' || text[i] == U'-')) {
+      exponent.push_back(static_cast<char>(text[i++]));
+    }
+    std::size_t exponentDigits = 0;
+    while (i < n && isDigit(text[i])) {
+      exponent.push_back(static_cast<char>(text[i++]));
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) {
+      notANumber(text, what);
+    }
+  }
+  while (i < n && text[i] == U' ') {
+    ++i;
+  }
+  if (i != n) {
+    notANumber(text, what);
+  }
+
+  std::string decimal = mantissa;
+  if (!exponent.empty()) {
+    decimal += 'e';
+    decimal += exponent;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    if (isTooLarge(mantissa, exponent)) {
+      fail(FailureKind::overflow,
+           std::string(what) + " " + quoted(text) + " is beyond the range of a number");
+    }
+    return mantissa.front() == '-' ? -0.0 : 0.0;
+  }
+  if (error != std::errc() || end != decimal.data() + decimal.size()) {
+    notANumber(text, what);
+  }
+  return value;
+}
+
+Text toText(double value) {
+  if (value == 0) {
+    return U"0";
+  }
+  // d.dddddddddddddde±x: the value rounded to 15 significant digits.
+  char buffer[40];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  const std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const bool negative = form.front() == '-';
+  const std::size_t start = negative ? 1 : 0;
+  const std::size_t ePosition = form.find('e');
+  std::string digits;
+  for (std::size_t k = start; k < ePosition; ++k) {
+    if (form[k] != '.') {
+      digits.push_back(form[k]);
+    }
+  }
+  int exponent = 0;
+  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
+                  form.data() + form.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+  }
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent >= 0) {
+      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() <= integerDigits) {
+        out += digits;
+        out.append(integerDigits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, integerDigits);
+        out += '.';
+        out += digits.substr(integerDigits);
+      }
+    } else {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    }
+  } else {
+    out += digits.front();
+    if (digits.size() > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) {
+      out += '0';
+    }
+    out += decimalDigits(magnitude);
+  }
+  return fromUtf8(out);
+}
+
+Text toText(std::int32_t value) {
+  return fromUtf8(decimalDigits(value));
+}
+
+}  // namespace diadim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// The number a text holds: optional blanks, an optional sign, digits with an
+// optional full stop and fraction (at least one digit in all), an optional
+// exponent (E or e, optional sign, digits), optional blanks. Anything else,
+// the empty text included, fails with "type mismatch"; a value beyond the range
+// of a double fails with "overflow". `what` names the text for the message,
+// e.g. "token 5".
+double toNumber(const Text& text, std::string_view what);
+
+// A number as the host reads it back: rounded to 15 significant digits, plain
+// from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,
+// no trailing zeros, no plus sign, "0" for zero of either sign.
+Text toText(double value);
+
+// An integer's decimal digits, with a minus sign when negative.
+Text toText(std::int32_t value);
+
+// The text in double quotes, for failure messages.
+std::string quoted(const Text& text);
+
+}  // namespace diadim

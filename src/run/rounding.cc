@@ -1,0 +1,125 @@
+#include "run/rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "platform/failure.h"
+#include "run/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+double nearestWholeHalfEven(double value) {
+  double whole = std::floor(value);
+  const double fraction = value - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) {
+    whole += 1;
+  }
+  return whole;
+}
+
+template <typename Integer>
+Integer narrowed(double value, std::string_view what, const char* rangeName) {
+  const double whole = nearestWholeHalfEven(value);
+  if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
+        whole <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
+    fail(FailureKind::overflow, std::string(what) + " " + toUtf8(toText(value)) +
+                                    " is beyond the range of a " + rangeName);
+  }
+  return static_cast<Integer>(whole);
+}
+
+}  // namespace
+
+double integerPart(double value) {
+  return std::floor(value);
+}
+
+double integerPart(const Text& text, std::string_view what) {
+  return integerPart(toNumber(text, what));
+}
+
+std::int16_t toInt16(double value, std::string_view what) {
+  return narrowed<std::int16_t>(value, what, "16-bit integer");
+}
+
+std::int32_t toInt32(double value, std::string_view what) {
+  return narrowed<std::int32_t>(value, what, "32-bit integer");
+}
+
+double roundHalfEven(double value, std::int32_t decimals) {
+  if (decimals < 0) {
+    fail(FailureKind::invalidArgument,
+         "a number cannot be rounded to " + toUtf8(toText(decimals)) + " decimals");
+  }
+  if (value == 0) {
+    return value;
+  }
+  // The 15 significant digits d1 d2 ... d15 as written, the first of weight
+  // 10^exponent.
+  char buffer[40];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const bool negative = form.front() == '-';
+  const std::size_t ePosition = form.find('e');
+  std::string digits;
+  for (std::size_t k = negative ? 1 : 0; k < ePosition; ++k) {
+    if (form[k] != '.') {
+      digits.push_back(form[k]);
+    }
+  }
+  int exponent = 0;
+  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
+                  form.data() + form.size(), exponent);
+
+  // Digits of weight 10^-decimals and above are kept; the kept digits read as
+  // an integer count units of 10^-decimals.
+  const long long keep = static_cast<long long>(exponent) + decimals + 1;
+  std::string decimal;
+  if (keep >= static_cast<long long>(digits.size())) {
+    decimal = form;  // nothing to round away: the value as its 15-digit form
+  } else {
+    std::string kept;
+    if (keep >= 0) {
+      const auto cut = static_cast<std::size_t>(keep);
+      kept = digits.substr(0, cut);
+      const std::string_view dropped = std::string_view(digits).substr(cut);
+      const bool aboveHalf =
+          dropped.front() > '5' ||
+          (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+      const bool exactHalf = !aboveHalf && dropped.front() == '5';
+      const bool lastKeptOdd = !kept.empty() && (kept.back() - '0') % 2 == 1;
+      if (aboveHalf || (exactHalf && lastKeptOdd)) {
+        std::size_t k = kept.size();
+        while (k > 0 && kept[k - 1] == '9') {
+          kept[--k] = '0';
+        }
+        if (k == 0) {
+          kept.insert(kept.begin(), '1');
+        } else {
+          ++kept[k - 1];
+        }
+      }
+    }
+    if (kept.find_first_not_of('0') == std::string::npos) {
+      return 0.0;
+    }
+    decimal = (negative ? "-" : "") + kept + "e-" + std::string(toUtf8(toText(decimals)));
+  }
+  double rounded = 0;
+  const auto [end, error] =
+      std::from_chars(decimal.data(), decimal.data() + decimal.size(), rounded);
+  if (error != std::errc()) {
+    fail(FailureKind::overflow, "the number " + toUtf8(toText(value)) + " rounded to " +
+                                    toUtf8(toText(decimals)) +
+                                    " decimals is beyond the range of a number");
+  }
+  return rounded;
+}
+
+}  // namespace diadim

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// The largest whole number not greater than the value (toward minus infinity).
+double integerPart(double value);
+
+// integerPart of the number a text holds; fails as toNumber does.
+double integerPart(const Text& text, std::string_view what);
+
+// The nearest whole number, an exact half to the even neighbour, then checked
+// against the range: outside it fails with "overflow".
+std::int16_t toInt16(double value, std::string_view what);
+std::int32_t toInt32(double value, std::string_view what);
+
+// The value rounded to `decimals` decimals, an exact half to the even last
+// digit. A half is judged on the value as it is written with 15 significant
+// digits, so what the user reads is what is rounded (2.675 gives 2.68 with 2
+// decimals). A negative count fails with "invalid argument".
+double roundHalfEven(double value, std::int32_t decimals);
+
+}  // namespace diadim

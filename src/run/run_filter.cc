@@ -1,0 +1,44 @@
+#include "run/run_filter.h"
+
+#include "annotation/diameter_label.h"
+#include "annotation/fit_table.h"
+#include "drawing/leader_geometry.h"
+#include "drawing/text_placement.h"
+#include "exchange/answer_writer.h"
+#include "exchange/exchange_reader.h"
+#include "platform/code_page.h"
+#include "platform/command_line.h"
+#include "platform/current_directory.h"
+#include "platform/files.h"
+#include "run/run_parameters.h"
+
+namespace diadim {
+
+Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment) {
+  const Fields tokens = commandTokens(argumentText);
+  const Text& exchangeFileName = tokenAt(tokens, 0);
+  const Text exchangeFilePath = joinPath(environment.currentDirectory(), exchangeFileName);
+  const ExchangeRecords records =
+      readExchangeFile(decodeCodePage(environment.readFile(exchangeFilePath)));
+  RunParameters parameters = readRunParameters(tokens);
+  FitRows fitRows;
+  if (fitClassGiven(parameters)) {
+    parameters.fitTableFileName = tokenAt(tokens, 15);
+    const Text fitTablePath = joinPath(environment.currentDirectory(), parameters.fitTableFileName);
+    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath)));
+  }
+  const DrawingContext context = interpretExchangeRecords(records, parameters);
+  const FitSelection fit = selectFit(parameters, fitRows, context);
+  const DiameterLabel label = composeDiameterLabel(parameters, context);
+  const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
+  const TextPlacement texts = placeTexts(context, parameters, label, fit);
+  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts))};
+}
+
+void runFilter(int argc, char** argv) {
+  const RunEnvironment system{currentDirectory, readWholeFile};
+  const Answer answer = computeAnswer(argumentText(argc, argv), system);
+  writeExchangeFile(answer.exchangeFilePath, answer.bytes);
+}
+
+}  // namespace diadim

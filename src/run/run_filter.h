@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// What the run takes from the system, so that it can also run in memory.
+struct RunEnvironment {
+  std::function<Text()> currentDirectory;
+  std::function<std::string(const Text& path)> readFile;
+};
+
+// The finished answer, not yet written.
+struct Answer {
+  Text exchangeFilePath;
+  std::string bytes;
+};
+
+// The whole run up to the write: tokens, exchange file, parameters, fit table
+// (read only when a fit class is given), context, fit, label, leader, texts and
+// the answer's bytes. Any failure is thrown as a Failure before anything is
+// written.
+Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment);
+
+// The real run: computeAnswer on the system's command line, directory and
+// files, then the answer written over the exchange file.
+void runFilter(int argc, char** argv);
+
+}  // namespace diadim

@@ -1,0 +1,74 @@
+#include "run/run_parameters.h"
+
+#include <string>
+
+#include "platform/failure.h"
+#include "run/number_text.h"
+#include "run/rounding.h"
+
+namespace diadim {
+
+namespace {
+
+// What each token is for, as the failure messages name it.
+const char* const kTokenRoles[] = {
+    "exchange file name",   "line colour",      "label text type", "label width mode",
+    "extra text placement", "unused number",    "unused number",   "text lift",
+    "arrow length",         "arrow half angle", "label decimals",  "extra text",
+    "unused number",        "unused number",    "fit class",       "fit table file name",
+    "tolerance text type",  "label mark",
+};
+
+std::string tokenName(int position) {
+  return "token " + std::to_string(position) + " (" + kTokenRoles[position] + ")";
+}
+
+double numberToken(const Fields& tokens, int position) {
+  return toNumber(tokenAt(tokens, position), tokenName(position));
+}
+
+}  // namespace
+
+Fields commandTokens(const Text& argumentText) {
+  return splitText(argumentText, U" ");
+}
+
+const Text& tokenAt(const Fields& tokens, int position) {
+  if (position >= static_cast<int>(tokens.size())) {
+    fail(FailureKind::subscriptOutOfRange, "the command line has " + std::to_string(tokens.size()) +
+                                               " of the 18 tokens; " + tokenName(position) +
+                                               " is missing");
+  }
+  return tokens[static_cast<std::size_t>(position)];
+}
+
+RunParameters readRunParameters(const Fields& tokens) {
+  RunParameters p;
+  p.exchangeFileName = tokenAt(tokens, 0);
+  p.lineColor = tokenAt(tokens, 1);
+  p.labelTextType = tokenAt(tokens, 2);
+  p.toleranceTextType = tokenAt(tokens, 16);
+  p.labelWidthMode = integerPart(numberToken(tokens, 3));
+  p.extraTextPlacement = integerPart(numberToken(tokens, 4));
+  p.extraText = tokenAt(tokens, 11);
+  numberToken(tokens, 5);
+  numberToken(tokens, 6);
+  p.arrowLength = numberToken(tokens, 8);
+  p.textLift = numberToken(tokens, 7);
+  p.arrowHalfAngle = numberToken(tokens, 9);
+  p.labelDecimals = numberToken(tokens, 10);
+  numberToken(tokens, 12);
+  numberToken(tokens, 13);
+  p.fitClass = tokenAt(tokens, 14);
+  p.labelMark = tokenAt(tokens, 17);
+  if (p.extraText == U"N" || p.extraText == U"n") {
+    p.extraText.clear();
+  }
+  return p;
+}
+
+bool fitClassGiven(const RunParameters& parameters) {
+  return parameters.fitClass != U"z" && parameters.fitClass != U"Z";
+}
+
+}  // namespace diadim

@@ -1,0 +1,53 @@
+#include "run/text_cutting.h"
+
+#include <string>
+
+#include "platform/failure.h"
+#include "run/number_text.h"
+#include "run/rounding.h"
+
+namespace diadim {
+
+Fields splitText(const Text& text, const Text& separator) {
+  Fields fields;
+  if (text.empty()) {
+    return fields;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t found = text.find(separator, start);
+    if (found == Text::npos) {
+      fields.push_back(text.substr(start));
+      return fields;
+    }
+    fields.push_back(text.substr(start, found - start));
+    start = found + separator.size();
+  }
+}
+
+const Text& fieldAt(const Fields& fields, long long position, std::string_view what) {
+  if (position < 0 || position >= static_cast<long long>(fields.size())) {
+    fail(FailureKind::subscriptOutOfRange,
+         std::string(what) + " has no field " + toUtf8(toText(static_cast<double>(position))));
+  }
+  return fields[static_cast<std::size_t>(position)];
+}
+
+const Text& fieldAt(const Fields& fields, double position, std::string_view what) {
+  return fieldAt(fields, static_cast<long long>(toInt32(position, std::string(what) + ": field")),
+                 what);
+}
+
+Text leftChars(const Text& text, std::size_t n) {
+  return text.substr(0, n);
+}
+
+Text rightChars(const Text& text, std::size_t n) {
+  return n >= text.size() ? text : text.substr(text.size() - n);
+}
+
+std::size_t charCount(const Text& text) {
+  return text.size();
+}
+
+}  // namespace diadim

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+using Fields = std::vector<Text>;
+
+// The text cut at every occurrence of the separator, scanned from the left
+// with no overlap; empty fields are kept. The empty text gives no field.
+Fields splitText(const Text& text, const Text& separator);
+
+// Field `position` of the list. A position beyond the list or negative fails
+// with "subscript out of range"; `what` names the list for the message.
+const Text& fieldAt(const Fields& fields, long long position, std::string_view what);
+
+// Field at a position given as a number, which is narrowed to a 32-bit integer
+// first (half to even; beyond the range fails with "overflow").
+const Text& fieldAt(const Fields& fields, double position, std::string_view what);
+
+// The first or last n characters, or the whole text when it is shorter.
+Text leftChars(const Text& text, std::size_t n);
+Text rightChars(const Text& text, std::size_t n);
+
+// The number of characters; a wide character counts once.
+std::size_t charCount(const Text& text);
+
+}  // namespace diadim

@@ -1,0 +1,71 @@
+#include "run/wide_characters.h"
+
+#include <cstddef>
+
+namespace diadim {
+
+namespace {
+
+// Full-width forms of U+FF61 to U+FF9F, in that order.
+constexpr char32_t kFullWidthKana[] = {
+    U'\u3002', U'\u300C', U'\u300D', U'\u3001', U'\u30FB', U'\u30F2', U'\u30A1', U'\u30A3',
+    U'\u30A5', U'\u30A7', U'\u30A9', U'\u30E3', U'\u30E5', U'\u30E7', U'\u30C3', U'\u30FC',
+    U'\u30A2', U'\u30A4', U'\u30A6', U'\u30A8', U'\u30AA', U'\u30AB', U'\u30AD', U'\u30AF',
+    U'\u30B1', U'\u30B3', U'\u30B5', U'\u30B7', U'\u30B9', U'\u30BB', U'\u30BD', U'\u30BF',
+    U'\u30C1', U'\u30C4', U'\u30C6', U'\u30C8', U'\u30CA', U'\u30CB', U'\u30CC', U'\u30CD',
+    U'\u30CE', U'\u30CF', U'\u30D2', U'\u30D5', U'\u30D8', U'\u30DB', U'\u30DE', U'\u30DF',
+    U'\u30E0', U'\u30E1', U'\u30E2', U'\u30E4', U'\u30E6', U'\u30E8', U'\u30E9', U'\u30EA',
+    U'\u30EB', U'\u30EC', U'\u30ED', U'\u30EF', U'\u30F3', U'\u309B', U'\u309C',
+};
+
+constexpr char32_t kVoicedMark = U'\uFF9E';
+constexpr char32_t kSemiVoicedMark = U'\uFF9F';
+
+// Full-width kana that take a voiced mark: カ to ト and ハ to ホ, whose voiced
+// form is the next code point, and ウ, whose voiced form is ヴ. Only forms that
+// code page 932 holds are made.
+char32_t voiced(char32_t kana) {
+  const bool kaToTo = kana >= U'\u30AB' && kana <= U'\u30C8' && kana != U'\u30C3';
+  const bool haToHo = kana >= U'\u30CF' && kana <= U'\u30DB' && (kana - U'\u30CF') % 3 == 0;
+  if (kaToTo || haToHo) {
+    return kana + 1;
+  }
+  return kana == U'\u30A6' ? U'\u30F4' : 0;
+}
+
+char32_t semiVoiced(char32_t kana) {
+  const bool haToHo = kana >= U'\u30CF' && kana <= U'\u30DB' && (kana - U'\u30CF') % 3 == 0;
+  return haToHo ? kana + 2 : 0;
+}
+
+}  // namespace
+
+Text toWide(const Text& text) {
+  Text wide;
+  wide.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U' ') {
+      wide.push_back(U'\u3000');
+    } else if (c >= 33 && c <= 126) {
+      wide.push_back(c - 33 + U'\uFF01');
+    } else if (c >= U'\uFF61' && c <= U'\uFF9F') {
+      const char32_t kana = kFullWidthKana[c - U'\uFF61'];
+      const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
+      const char32_t combined = next == kVoicedMark       ? voiced(kana)
+                                : next == kSemiVoicedMark ? semiVoiced(kana)
+                                                          : 0;
+      if (combined != 0) {
+        wide.push_back(combined);
+        ++i;
+      } else {
+        wide.push_back(kana);
+      }
+    } else {
+      wide.push_back(c);
+    }
+  }
+  return wide;
+}
+
+}  // namespace diadim
