@@ -1,0 +1,139 @@
+// Runs one end-to-end case: a folder with
+//   command   the argument text as the host passes it (code page bytes; one
+//             trailing line end is not part of it)
+//   before/   the files of the working directory before the run
+//   after/    the files expected after it, byte for byte, and no others
+//             (missing: the same as before/, as after a failed run)
+//   expected  "status N" and, for a failure, "kind: KIND"
+// Usage: e2e_runner PROGRAM CASE_DIRECTORY WORK_DIRECTORY
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "launch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  if (fs::exists(directory)) {
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      files[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path()) : "<not a file>";
+    }
+  }
+  return files;
+}
+
+std::string printable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n\n    ";
+    } else if (c < 0x20 || c >= 0x7F) {
+      const char* digits = "0123456789abcdef";
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: e2e_runner PROGRAM CASE_DIRECTORY WORK_DIRECTORY\n";
+    return 2;
+  }
+  const fs::path program = fs::absolute(argv[1]);
+  const fs::path caseDirectory = argv[2];
+  const fs::path work = fs::absolute(argv[3]);
+
+  std::string command = readBytes(caseDirectory / "command");
+  if (command.size() >= 2 && command.compare(command.size() - 2, 2, "\r\n") == 0) {
+    command.resize(command.size() - 2);
+  } else if (!command.empty() && command.back() == '\n') {
+    command.pop_back();
+  }
+  int expectedStatus = 0;
+  std::string expectedKind;
+  {
+    std::istringstream expected(readBytes(caseDirectory / "expected"));
+    std::string line;
+    while (std::getline(expected, line)) {
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      if (line.rfind("status ", 0) == 0) {
+        expectedStatus = std::stoi(line.substr(7));
+      } else if (line.rfind("kind: ", 0) == 0) {
+        expectedKind = line.substr(6);
+      }
+    }
+  }
+
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const auto& [name, bytes] : filesIn(caseDirectory / "before")) {
+    std::ofstream(work / name, std::ios::binary) << bytes;
+  }
+  const auto result = diadim::e2e::launch(program.string(), work.string(), command);
+
+  bool ok = true;
+  if (result.exitStatus != expectedStatus) {
+    std::cerr << "exit status " << result.exitStatus << ", expected " << expectedStatus << "\n";
+    ok = false;
+  }
+  if (expectedStatus == 0 && !result.standardError.empty()) {
+    std::cerr << "unexpected error output: " << result.standardError << "\n";
+    ok = false;
+  }
+  if (!expectedKind.empty() && result.standardError.rfind("diadim: " + expectedKind + ": ", 0) != 0) {
+    std::cerr << "error output \"" << result.standardError << "\" does not report \"" << expectedKind
+              << "\"\n";
+    ok = false;
+  }
+  const fs::path afterDirectory =
+      fs::exists(caseDirectory / "after") ? caseDirectory / "after" : caseDirectory / "before";
+  const auto expectedFiles = filesIn(afterDirectory);
+  const auto actualFiles = filesIn(work);
+  for (const auto& [name, bytes] : expectedFiles) {
+    const auto found = actualFiles.find(name);
+    if (found == actualFiles.end()) {
+      std::cerr << name << ": missing after the run\n";
+      ok = false;
+    } else if (found->second != bytes) {
+      std::cerr << name << ": differs\n  expected:\n    " << printable(bytes) << "\n  actual:\n    "
+                << printable(found->second) << "\n";
+      ok = false;
+    }
+  }
+  for (const auto& [name, bytes] : actualFiles) {
+    if (!expectedFiles.count(name)) {
+      std::cerr << name << ": left behind by the run\n";
+      ok = false;
+    }
+  }
+  if (ok) {
+    fs::remove_all(work);
+  }
+  std::cout << (ok ? "passed" : "FAILED") << ": " << caseDirectory.filename().string() << "\n";
+  return ok ? 0 : 1;
+}
