@@ -2,6 +2,88 @@
 
 #include <gtest/gtest.h>
 
-TEST(Smoke, Builds) {
-  EXPECT_EQ(diadim::toText(100.0), U"100");
+#include <limits>
+
+#include "expect_failure.h"
+
+namespace diadim {
+namespace {
+
+using testing::failsWith;
+
+TEST(ToText, WritesNumbersAsTheHostReadsThem) {
+  const struct {
+    double value;
+    const char32_t* text;
+  } cases[] = {
+      {100, U"100"},
+      {250.0, U"250"},
+      {-3.25, U"-3.25"},
+      {12.50, U"12.5"},
+      {0.5, U"0.5"},
+      {1.0 / 3, U"0.333333333333333"},
+      {2.0 / 3, U"0.666666666666667"},
+      {0.1 + 0.2, U"0.3"},
+      {10 + 1e-14, U"10"},
+      {123456789012345, U"123456789012345"},
+      {1234567890123456, U"1.23456789012346E+15"},
+      {999999999999999.7, U"1E+15"},
+      {1e15, U"1E+15"},
+      {1e100, U"1E+100"},
+      {1e-4, U"0.0001"},
+      {0.00012345, U"0.00012345"},
+      {1e-5, U"1E-05"},
+      {1.5e-7, U"1.5E-07"},
+      {-1e-300, U"-1E-300"},
+      {0.0, U"0"},
+      {-0.0, U"0"},
+      {std::numeric_limits<double>::max(), U"1.79769313486232E+308"},
+      {-107.5, U"-107.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toText(c.value), c.text) << c.value;
+  }
 }
+
+TEST(ToText, WritesIntegersWithTheirSign) {
+  EXPECT_EQ(toText(std::int32_t{0}), U"0");
+  EXPECT_EQ(toText(std::int32_t{-32768}), U"-32768");
+  EXPECT_EQ(toText(std::int32_t{17}), U"17");
+}
+
+TEST(ToNumber, ReadsTheNumberGrammar) {
+  const struct {
+    const char32_t* text;
+    double value;
+  } cases[] = {
+      {U"12.5", 12.5}, {U"-3", -3},    {U"+4", 4},          {U".5", 0.5}, {U"1e3", 1000},
+      {U" 7 ", 7},     {U"1E+2", 100}, {U"-.5e-1", -0.05},  {U"5.", 5},   {U"007", 7},
+      {U"0.1", 0.1},   {U"1e-999", 0}, {U"2.5E-3", 0.0025},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toNumber(c.text, "test"), c.value) << toUtf8(c.text);
+  }
+}
+
+TEST(ToNumber, RejectsWhatIsNotANumber) {
+  for (const char32_t* text : {U"", U" ", U"abc", U"1.2.3", U"5x", U"+", U"-", U".", U"1e", U"1e+",
+                               U"1 2", U"0x10", U"--1", U"1,5", U"\uFF11", U"e5"}) {
+    EXPECT_TRUE(failsWith([&] { toNumber(text, "token 5 (unused number)"); },
+                          FailureKind::typeMismatch, "token 5 (unused number)"))
+        << toUtf8(text);
+  }
+}
+
+TEST(ToNumber, NamesTheTextInTheFailure) {
+  EXPECT_TRUE(failsWith([] { toNumber(U"abc", "token 7 (text lift)"); }, FailureKind::typeMismatch,
+                        "token 7 (text lift) \"abc\" is not a number"));
+}
+
+TEST(ToNumber, FailsWithOverflowBeyondTheRangeOfADouble) {
+  EXPECT_TRUE(failsWith([] { toNumber(U"1e309", "field 3"); }, FailureKind::overflow, "field 3"));
+  EXPECT_TRUE(failsWith([] { toNumber(U"-123456e400", "x"); }, FailureKind::overflow));
+  EXPECT_EQ(toNumber(U"0.000001e-400", "x"), 0);
+}
+
+}  // namespace
+}  // namespace diadim

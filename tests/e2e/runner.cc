@@ -30,7 +30,8 @@ std::map<std::string, std::string> filesIn(const fs::path& directory) {
   std::map<std::string, std::string> files;
   if (fs::exists(directory)) {
     for (const auto& entry : fs::directory_iterator(directory)) {
-      files[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path()) : "<not a file>";
+      files[entry.path().filename().string()] =
+          entry.is_regular_file() ? readBytes(entry.path()) : "<not a file>";
     }
   }
   return files;
@@ -105,9 +106,10 @@ int main(int argc, char** argv) {
     std::cerr << "unexpected error output: " << result.standardError << "\n";
     ok = false;
   }
-  if (!expectedKind.empty() && result.standardError.rfind("diadim: " + expectedKind + ": ", 0) != 0) {
-    std::cerr << "error output \"" << result.standardError << "\" does not report \"" << expectedKind
-              << "\"\n";
+  if (!expectedKind.empty() &&
+      result.standardError.rfind("diadim: " + expectedKind + ": ", 0) != 0) {
+    std::cerr << "error output \"" << result.standardError << "\" does not report \""
+              << expectedKind << "\"\n";
     ok = false;
   }
   const fs::path afterDirectory =

@@ -1,0 +1,56 @@
+#include "run/text_cutting.h"
+
+#include <gtest/gtest.h>
+
+#include "expect_failure.h"
+
+namespace diadim {
+namespace {
+
+using testing::failsWith;
+
+TEST(SplitText, CutsAtEveryWholeSeparatorKeepingEmptyFields) {
+  const struct {
+    const char32_t* text;
+    const char32_t* separator;
+    Fields fields;
+  } cases[] = {
+      {U"a b", U" ", {U"a", U"b"}},
+      {U"a  b", U" ", {U"a", U"", U"b"}},
+      {U" a ", U" ", {U"", U"a", U""}},
+      {U"hp2  130 80", U"  ", {U"hp2", U"130 80"}},
+      {U"a   b", U"  ", {U"a", U" b"}},
+      {U"hp2   130 80", U"  ", {U"hp2", U" 130 80"}},
+      {U"hp2  130  80", U"  ", {U"hp2", U"130", U"80"}},
+      {U"130", U" ", {U"130"}},
+      {U"h7/18/0/-0.018", U"/", {U"h7", U"18", U"0", U"-0.018"}},
+      {U"", U" ", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitText(c.text, c.separator), c.fields) << toUtf8(c.text);
+  }
+}
+
+TEST(FieldAt, FailsOutsideTheList) {
+  const Fields fields = splitText(U"ci 1 2", U" ");
+  EXPECT_EQ(fieldAt(fields, 2LL, "r"), U"2");
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, "exchange record 4 \"ci 1 2\""); },
+                        FailureKind::subscriptOutOfRange,
+                        "exchange record 4 \"ci 1 2\" has no field 3"));
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, "r"); }, FailureKind::subscriptOutOfRange));
+  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, "r"); }, FailureKind::subscriptOutOfRange));
+  EXPECT_EQ(fieldAt(fields, 1.5, "r"), U"2");  // a number position rounds half to even
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 1e12, "r"); }, FailureKind::overflow));
+}
+
+TEST(LeftAndRightChars, TakeAtMostTheWholeText) {
+  EXPECT_EQ(rightChars(U"lg12", 1), U"2");
+  EXPECT_EQ(leftChars(U"hc", 3), U"hc");
+  EXPECT_EQ(leftChars(U"hcw 1", 3), U"hcw");
+  EXPECT_EQ(rightChars(U"ab", 0), U"");
+  EXPECT_EQ(rightChars(U"", 1), U"");
+  EXPECT_EQ(charCount(U"\uFF11\uFF10\uFF0E\uFF15"), 4u);
+}
+
+}  // namespace
+}  // namespace diadim
