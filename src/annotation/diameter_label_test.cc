@@ -1,0 +1,78 @@
+#include "annotation/diameter_label.h"
+
+#include <gtest/gtest.h>
+
+#include "expect_failure.h"
+
+namespace diadim {
+namespace {
+
+struct LabelCase {
+  double radius;
+  double decimals;
+  double widthMode;
+  double placement;
+  const char32_t* mark;
+  const char32_t* extra;
+  const char32_t* text;
+  double width;
+};
+
+DiameterLabel compose(const LabelCase& c) {
+  RunParameters p;
+  p.labelDecimals = c.decimals;
+  p.labelWidthMode = c.widthMode;
+  p.extraTextPlacement = c.placement;
+  p.labelMark = c.mark;
+  p.extraText = c.extra;
+  DrawingContext context;
+  context.circleRadius = c.radius;
+  context.labelCharWidth = 3.5;
+  context.labelCharGap = 0.5;
+  return composeDiameterLabel(p, context);
+}
+
+TEST(DiameterLabel, ComposesTextAndWidthByModeAndPlacement) {
+  const LabelCase cases[] = {
+      // The worked example: 10.25 with a one-character mark.
+      {5.125, 2, 0, 0, U"\u03C6", U"", U"\u03C610.25", 17},
+      {5.125, 2, 1, 0, U"\u03C6", U"", U"\u03C6\uFF11\uFF10\uFF0E\uFF12\uFF15\u03C6", 31.5},
+      {5.125, 2, 2, 0, U"\u03C6", U"", U"\u03C610.25", 0},
+      {5.125, 2, -1, 0, U"\u03C6", U"", U"\u03C610.25", 0},
+      // The extra text goes before or after the number and never counts.
+      {5.125, 2, 0, 0, U"\u03C6", U"4-", U"\u03C64-10.25", 17},
+      {5.125, 2, 0, 1, U"\u03C6", U"H", U"\u03C610.25H", 17},
+      {5.125, 2, 0, 2, U"\u03C6", U"H", U"\u03C610.25H", 17},
+      {5.125, 2, 0, -1, U"\u03C6", U"H", U"\u03C610.25H", 17},
+      {5.125, 2, 1, 1, U"\u03C6", U"\u7A74", U"\u03C6\uFF11\uFF10\uFF0E\uFF12\uFF15\u03C6\u7A74",
+       31.5},
+      {5.125, 2, 1, 0, U"\u03C6", U"2-", U"\u03C62-\uFF11\uFF10\uFF0E\uFF12\uFF15\u03C6", 31.5},
+      {5.125, 2, 2, 1, U"M", U"x", U"M10.25x", 0},
+      // An empty mark adds nothing and counts nothing: n = 5.
+      {5.125, 2, 0, 0, U"", U"", U"10.25", 3.5 + 8.75 + 2.5},
+      // Halves round to even; the decimal count itself rounds half to even.
+      {1.25, 0, 0, 0, U"", U"", U"2", 3.5 + 1.75 + 0.5},
+      {1.75, 0, 0, 0, U"", U"", U"4", 3.5 + 1.75 + 0.5},
+      {1.33335, 2.5, 0, 0, U"", U"", U"2.67", 3.5 + 7 + 2},
+      {1.33335, 3.5, 0, 0, U"", U"", U"2.6667", 3.5 + 10.5 + 3},
+      // No zeros are added.
+      {5.25, 2, 0, 0, U"", U"", U"10.5", 3.5 + 7 + 2},
+      {10, 2, 0, 0, U"", U"", U"20", 3.5 + 3.5 + 1},
+  };
+  for (const auto& c : cases) {
+    const DiameterLabel label = compose(c);
+    EXPECT_EQ(label.labelText, c.text) << toUtf8(c.text);
+    EXPECT_DOUBLE_EQ(label.labelWidth, c.width) << toUtf8(c.text);
+  }
+}
+
+TEST(DiameterLabel, FailsOnANegativeDecimalCount) {
+  EXPECT_TRUE(testing::failsWith(
+      [] {
+        compose({5, -1, 0, 0, U"", U"", U"", 0});
+      },
+      FailureKind::invalidArgument));
+}
+
+}  // namespace
+}  // namespace diadim

@@ -1,0 +1,104 @@
+#include "drawing/leader_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include "expect_failure.h"
+
+namespace diadim {
+namespace {
+
+struct Circle {
+  double x, y, radius;
+};
+
+LeaderGeometry leader(Circle circle, double hp2X, double hp2Y, double scale = 1) {
+  DrawingContext c;
+  c.circleX = circle.x;
+  c.circleY = circle.y;
+  c.circleRadius = circle.radius;
+  c.hp2X = hp2X;
+  c.hp2Y = hp2Y;
+  c.drawingScale = scale;
+  RunParameters p;
+  p.arrowLength = 3;
+  p.arrowHalfAngle = 15;
+  return computeLeaderGeometry(c, p);
+}
+
+struct Point {
+  double x, y;
+};
+
+void expectBarbs(const LeaderGeometry& g, Point start, Point end1, Point end2, int sign) {
+  constexpr double kReading = 5e-4;  // the figures below are rounded to three decimals
+  EXPECT_NEAR(g.leaderStartX, start.x, kReading);
+  EXPECT_NEAR(g.leaderStartY, start.y, kReading);
+  EXPECT_NEAR(g.leaderStartX + sign * g.barbOffset1X, end1.x, kReading);
+  EXPECT_NEAR(g.leaderStartY + sign * g.barbOffset1Y, end1.y, kReading);
+  EXPECT_NEAR(g.leaderStartX + sign * g.barbOffset2X, end2.x, kReading);
+  EXPECT_NEAR(g.leaderStartY + sign * g.barbOffset2Y, end2.y, kReading);
+  EXPECT_EQ(g.barbSign, sign);
+}
+
+TEST(LeaderGeometry, PutsTheArrowTipOnTheCircleAndTheBarbsTowardHp2) {
+  const struct {
+    Circle circle;
+    Point hp2;
+    double scale;
+    Point start, end1, end2;
+    int sign;
+  } cases[] = {
+      {{0, 0, 5}, {10, 10}, 1, {3.536, 3.536}, {6.134, 5.036}, {5.036, 6.134}, 1},
+      {{0, 0, 5}, {10, -10}, 1, {3.536, -3.536}, {5.036, -6.134}, {6.134, -5.036}, -1},
+      {{0, 0, 5}, {0, 20}, 1, {0, 5}, {0.776, 7.898}, {-0.776, 7.898}, 1},
+      {{0, 0, 5}, {0, -20}, 1, {0, -5}, {-0.776, -7.898}, {0.776, -7.898}, -1},
+      {{0, 0, 10}, {3, 4}, 1, {6, 8}, {3.640, 6.148}, {4.882, 5.216}, -1},  // hp2 inside
+      {{0, 0, 5}, {-10, 10}, 2, {-3.536, 3.536}, {-6.536, 8.732}, {-8.732, 6.536}, 1},
+      // Horizontal leaders, toward the right and toward the left.
+      {{0, 0, 5}, {10, 0}, 1, {5, 0}, {7.898, -0.776}, {7.898, 0.776}, 1},
+      {{0, 0, 5}, {-10, 0}, 1, {-5, 0}, {-7.898, 0.776}, {-7.898, -0.776}, 1},
+      {{100, 50, 12.5}, {115, 50}, 1, {112.5, 50}, {115.398, 49.224}, {115.398, 50.776}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hp2 (" << c.hp2.x << ", " << c.hp2.y << ")");
+    expectBarbs(leader(c.circle, c.hp2.x, c.hp2.y, c.scale), c.start, c.end1, c.end2, c.sign);
+  }
+}
+
+TEST(LeaderGeometry, KeepsTheHostsConstantForPi) {
+  // 3.1415926 instead of pi puts 45 degrees about 7.7e-7 below 45.
+  EXPECT_NEAR(leader({0, 0, 5}, 10, 10).leaderAngle, 45 - 7.7e-7, 0.1e-7);
+  EXPECT_NEAR(leader({0, 0, 5}, 10, -10).leaderAngle, 135 + 7.7e-7, 0.1e-7);
+  EXPECT_EQ(leader({0, 0, 5}, 0, 20).leaderAngle, 90);
+  EXPECT_EQ(leader({0, 0, 5}, 10, 0).leaderAngle, 0);
+  EXPECT_EQ(leader({0, 0, 5}, -10, 0).leaderAngle, 180);
+}
+
+TEST(LeaderGeometry, WritesTheLineRecords) {
+  const LeaderGeometry up = leader({0, 0, 5}, 0, 20);
+  EXPECT_EQ(up.leaderLine, U"0 5 0 20");
+  EXPECT_EQ(up.barbLine1.substr(0, 4), U"0 5 ");
+  const LeaderGeometry noBarbs = leader({0, 0, 5}, 0, 20, 0);
+  EXPECT_EQ(noBarbs.barbLine1, U"0 5 0 5");
+  EXPECT_EQ(noBarbs.barbLine2, U"0 5 0 5");
+}
+
+TEST(LeaderGeometry, FailsWhenTheLeaderHasNoDirection) {
+  EXPECT_TRUE(testing::failsWith(
+      [] {
+        leader({0, 0, 5}, 0, 0);
+      },
+      FailureKind::divisionByZero, "hp2 lies exactly at the centre of the circle"));
+  EXPECT_TRUE(testing::failsWith(
+      [] {
+        leader({0, 0, 5}, 5, 0);
+      },
+      FailureKind::divisionByZero, "the leader has no length"));
+}
+
+TEST(LeaderGeometry, FailsWithOverflowBeyondTheRangeOfANumber) {
+  EXPECT_TRUE(testing::failsWith([] { leader({0, 0, 5}, 1e200, 1e200); }, FailureKind::overflow));
+}
+
+}  // namespace
+}  // namespace diadim

@@ -1,0 +1,124 @@
+#include "drawing/text_placement.h"
+
+#include <gtest/gtest.h>
+
+namespace diadim {
+namespace {
+
+struct Layout {
+  double hp2X = 10;
+  double hp4X = 30;
+  double scale = 1;
+  bool withFit = false;
+  bool single = false;
+};
+
+// S 1, text lift 1, label height 5, tolerance height 3.5, hp2 y 20, hp3 x 25,
+// label width 17; with a fit: class label width 4, block width 12.
+TextPlacement place(const Layout& l) {
+  DrawingContext c;
+  c.hp2X = l.hp2X;
+  c.hp2Y = 20;
+  c.hp3X = 25;
+  c.hp4X = l.hp4X;
+  c.drawingScale = l.scale;
+  c.labelCharHeight = 5;
+  c.toleranceCharHeight = 3.5;
+  RunParameters p;
+  p.textLift = 1;
+  DiameterLabel label{U"\u03C625", 17};
+  FitSelection fit;
+  if (l.withFit) {
+    fit.classLabel = U"h7";
+    fit.upperText = l.single ? U"\" " : U"\"0";
+    fit.lowerText = l.single ? U"\"\u00B10.0065" : U"\"-0.021";
+    fit.singleTolerance = l.single ? 1 : 0;
+    fit.classLabelWidth = 4;
+    fit.toleranceBlockWidth = 12;
+  }
+  return placeTexts(c, p, label, fit);
+}
+
+TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
+  const struct {
+    Layout layout;
+    const char32_t* shelf;
+    const char32_t* label;
+    const char32_t* classRecord;
+    const char32_t* upper;
+    const char32_t* lower;
+  } cases[] = {
+      {{10, 30},
+       U"10 20 47 20",
+       U"ch 30 21 1025 0  \"\u03C625",
+       U"ch 47.2 21 1025 0  \"",
+       U"ch 47.5 24.7 1030 0  ",
+       U"ch 47.5 21 1030 0  "},
+      {{50, 40},
+       U"23 20 50 20",
+       U"ch 22.8 21 1025 0  \"\u03C625",
+       U"ch 40 21 1040 0  \"",
+       U"ch 40 24.7 1040 0  ",
+       U"ch 40 21 1040 0  "},
+      {{10, 30, 1, true},
+       U"10 20 59 20",
+       U"ch 30 21 1025 0  \"\u03C625",
+       U"ch 47.2 21 1025 0  \"h7",
+       U"ch 51.5 24.7 1030 0  \"0",
+       U"ch 51.5 21 1030 0  \"-0.021"},
+      {{50, 40, 1, true},
+       U"11 20 50 20",
+       U"ch 10.8 21 1025 0  \"\u03C625",
+       U"ch 28 21 1040 0  \"h7",
+       U"ch 32 24.7 1040 0  \"0",
+       U"ch 32 21 1040 0  \"-0.021"},
+      {{10, 30, 1, true, true},
+       U"10 20 59 20",
+       U"ch 30 21 1025 0  \"\u03C625",
+       U"ch 47.2 21 1025 0  \"h7",
+       U"",
+       U"ch 51.5 21.75 1030 0  \"\u00B10.0065"},
+      {{50, 40, 1, true, true},
+       U"11 20 50 20",
+       U"ch 10.8 21 1025 0  \"\u03C625",
+       U"ch 28 21 1040 0  \"h7",
+       U"",
+       U"ch 32 21.75 1040 0  \"\u00B10.0065"},
+      // Scale 2 doubles the paper distances but not the block width.
+      {{10, 30, 2, true},
+       U"10 20 76 20",
+       U"ch 30 22 1025 0  \"\u03C625",
+       U"ch 64.4 22 1025 0  \"h7",
+       U"ch 73 29.4 1030 0  \"0",
+       U"ch 73 22 1030 0  \"-0.021"},
+      // The third number is the point's x plus 1000, whatever its sign.
+      {{-990, -1000},
+       U"-1017 20 -990 20",
+       U"ch -1017.2 21 1025 0  \"\u03C625",
+       U"ch -1000 21 0 0  \"",
+       U"ch -1000 24.7 0 0  ",
+       U"ch -1000 21 0 0  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.shelf));
+    const TextPlacement t = place(c.layout);
+    EXPECT_EQ(t.shelfLine, c.shelf);
+    EXPECT_EQ(t.labelRecord, c.label);
+    EXPECT_EQ(t.classRecord, c.classRecord);
+    EXPECT_EQ(t.upperRecord, c.upper);
+    EXPECT_EQ(t.lowerRecord, c.lower);
+  }
+}
+
+TEST(TextPlacement, PlacesNothingWhenHp4StandsAtHp2) {
+  const TextPlacement t = place({30, 30, 1, true});
+  EXPECT_EQ(t.textSide, TextSide::none);
+  EXPECT_EQ(t.shelfLine, U"");
+  EXPECT_EQ(t.labelRecord, U"");
+  EXPECT_EQ(t.classRecord, U"");
+  EXPECT_EQ(t.upperRecord, U"");
+  EXPECT_EQ(t.lowerRecord, U"");
+}
+
+}  // namespace
+}  // namespace diadim

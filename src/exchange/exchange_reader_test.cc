@@ -1,0 +1,167 @@
+#include "exchange/exchange_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "expect_failure.h"
+
+namespace diadim {
+namespace {
+
+using testing::failsWith;
+
+RunParameters textTypes(const Text& label, const Text& tolerance) {
+  RunParameters p;
+  p.labelTextType = label;
+  p.toleranceTextType = tolerance;
+  return p;
+}
+
+const Text kPoints = U"hp2  130 80\r\nhp3   150 80\r\nhp4   160 80\r\n";
+
+DrawingContext interpret(const Text& file, const RunParameters& p = textTypes(U"2", U"1")) {
+  return interpretExchangeRecords(readExchangeFile(file), p);
+}
+
+TEST(ExchangeReader, ReadsTheWorkedExample) {
+  const Text file =
+      U"hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 2 5\r\n"
+      U"ci 100 50 12.5\r\nhp1  0 0\r\nhp2  130 80\r\nhp3   150 80\r\nhp4   160 80\r\n";
+  const ExchangeRecords records = readExchangeFile(file);
+  ASSERT_EQ(records.records.size(), 11u);
+  EXPECT_EQ(records.records[0], U"hcw 2.5 3.5 5");
+  const DrawingContext c = interpretExchangeRecords(records, textTypes(U"2", U"1"));
+  EXPECT_EQ(c.labelCharWidth, 3.5);
+  EXPECT_EQ(c.toleranceCharWidth, 2.5);
+  EXPECT_EQ(c.labelCharGap, 0.75);
+  EXPECT_EQ(c.toleranceCharGap, 0.5);
+  EXPECT_EQ(c.labelCharHeight, 3.5);
+  EXPECT_EQ(c.toleranceCharHeight, 2.5);
+  EXPECT_EQ(c.layerGroup, 1);
+  EXPECT_EQ(c.layer, 3);
+  EXPECT_EQ(c.drawingScale, 2);
+  EXPECT_EQ(c.circleX, 100);
+  EXPECT_EQ(c.circleY, 50);
+  EXPECT_EQ(c.circleRadius, 12.5);
+  EXPECT_EQ(c.hp1Text, U"0 0");
+  EXPECT_EQ(c.hp2X, 130);
+  EXPECT_EQ(c.hp2Y, 80);
+  EXPECT_EQ(c.hp3X, 150);
+  EXPECT_EQ(c.hp4X, 160);
+  EXPECT_EQ(c.hp4Y, 80);
+
+  // Any order of the lines gives the same context: the scale looks at the
+  // layer group of the whole file.
+  const Text reordered =
+      U"hp4   160 80\r\nhs 1 2 5\r\nhp3   150 80\r\nci 100 50 12.5\r\nhp2  130 80\r\n"
+      U"hch 2.5 3.5 5\r\nhp1  0 0\r\nly3\r\nhcd 0.5 0.75 1\r\nlg1\r\nhcw 2.5 3.5 5\r\n";
+  const DrawingContext r = interpret(reordered);
+  EXPECT_EQ(r.drawingScale, 2);
+  EXPECT_EQ(r.labelCharGap, 0.75);
+  EXPECT_EQ(r.hp2X, 130);
+}
+
+TEST(ExchangeReader, LeavesWhatNoRecordGave) {
+  const DrawingContext c = interpret(kPoints);
+  EXPECT_EQ(c.layerGroup, 0);
+  EXPECT_FALSE(c.layer.has_value());
+  EXPECT_EQ(c.drawingScale, 0);
+  EXPECT_EQ(c.circleRadius, 0);
+  EXPECT_EQ(c.labelCharWidth, 0);
+}
+
+TEST(ExchangeReader, RecognisesRecordsByTheirLeadingCharactersAlone) {
+  const DrawingContext c =
+      interpret(U"hcwx 1 2\r\nHCW 9 9\r\nLG5\r\nHp2  1 1\r\nlg12\r\nly15\r\nhs 9 9 4\r\n" + kPoints,
+                textTypes(U"1", U"2"));
+  EXPECT_EQ(c.labelCharWidth, 1);
+  EXPECT_EQ(c.toleranceCharWidth, 2);
+  EXPECT_EQ(c.layerGroup, 2);  // only the last character is read
+  EXPECT_EQ(c.layer, 5);
+  EXPECT_EQ(c.drawingScale, 4);  // field 3, for layer group 2
+  EXPECT_EQ(c.hp2X, 130);
+}
+
+TEST(ExchangeReader, LaterRecordsWinAndOnlyTheLastPointIsConverted) {
+  const DrawingContext c =
+      interpret(U"ci 1 2 3\r\nhp2  a b\r\nci 4 5 6\r\nhcw 1 2 3\r\nhcw 7 8 9\r\n" + kPoints,
+                textTypes(U"1", U"1"));
+  EXPECT_EQ(c.circleX, 4);
+  EXPECT_EQ(c.circleRadius, 6);
+  EXPECT_EQ(c.labelCharWidth, 7);
+  EXPECT_EQ(c.toleranceCharWidth, 7);
+  EXPECT_EQ(c.hp2X, 130);
+}
+
+TEST(ExchangeReader, ReadsFiftyRecordsAndFailsOnTheFiftyFirst) {
+  Text fifty = kPoints;
+  for (int i = 3; i < 50; ++i) {
+    fifty += U"x\r\n";
+  }
+  EXPECT_EQ(readExchangeFile(fifty).records.size(), 50u);
+  EXPECT_NO_THROW(interpret(fifty));
+  EXPECT_TRUE(failsWith([&] { readExchangeFile(fifty + U"y\r\n"); },
+                        FailureKind::subscriptOutOfRange, "more than 50 records"));
+  // A comma makes two records of one line.
+  EXPECT_TRUE(failsWith([&] { readExchangeFile(fifty.substr(0, fifty.size() - 3) + U"a,b\r\n"); },
+                        FailureKind::subscriptOutOfRange));
+  EXPECT_TRUE(readExchangeFile(U"").records.empty());
+}
+
+TEST(ExchangeReader, FailsAtTheRecordThatCannotBeRead) {
+  const struct {
+    Text file;
+    RunParameters parameters;
+    FailureKind kind;
+    std::string words;
+  } cases[] = {
+      {U"", textTypes(U"2", U"1"), FailureKind::subscriptOutOfRange, "no hp2 record"},
+      {U"hp2  130 80\r\nhp4   160 80\r\n", textTypes(U"2", U"1"), FailureKind::subscriptOutOfRange,
+       "no hp3 record"},
+      {U"hcw 1 2\r\n" + kPoints, textTypes(U"x", U"1"), FailureKind::typeMismatch,
+       "token 2 (label text type)"},
+      {U"hcw 1 2\r\n" + kPoints, textTypes(U"1", U""), FailureKind::typeMismatch,
+       "token 16 (tolerance text type)"},
+      {U"hcw 1 2\r\n" + kPoints, textTypes(U"3", U"1"), FailureKind::subscriptOutOfRange,
+       "exchange record 1 \"hcw 1 2\" has no field 3"},
+      {U"hcd 1 2\r\n" + kPoints, textTypes(U"-1", U"1"), FailureKind::subscriptOutOfRange,
+       "has no field -1"},
+      {U"hch 1 2\r\n" + kPoints, textTypes(U"0", U"1"), FailureKind::typeMismatch, "\"hch\""},
+      {U"hch 1 x\r\n" + kPoints, textTypes(U"1", U"2"), FailureKind::typeMismatch, "\"x\""},
+      {U"lg\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "layer group"},
+      {U"lyA\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "the layer"},
+      {U"hp1 x\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
+       "2 blanks after its key"},
+      {U"hp2 130 80\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
+       FailureKind::subscriptOutOfRange, "exchange record 1 \"hp2 130 80\""},
+      {U"hp2  130  80\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
+       FailureKind::subscriptOutOfRange, "the hp2 point \"130\" has no field 1"},
+      {U"hp2  130 80\r\nhp3  150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
+       FailureKind::subscriptOutOfRange, "3 blanks after its key"},
+      {U"hp2  130 8O\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
+       FailureKind::typeMismatch, "the hp2 point's y \"8O\""},
+      {U"hs 1\r\nlg1\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
+       "scale of layer group 1"},
+      {U"hs 1 x\r\nlg1\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "\"x\""},
+      {U"ci 1 2\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
+       "has no field 3"},
+      {U"ci 1  2 3\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch,
+       "field 2 of exchange record 1"},
+      {U"circle of 1 2 3\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch,
+       "field 1 of exchange record 1 \"circle of 1 2 3\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(failsWith([&] { interpret(c.file, c.parameters); }, c.kind, c.words))
+        << toUtf8(c.file);
+  }
+}
+
+TEST(ExchangeReader, TextTypesAreNoNumbersUntilAMetricRecordNeedsThem) {
+  EXPECT_NO_THROW(interpret(kPoints, textTypes(U"", U"x")));
+}
+
+TEST(ExchangeReader, AFirstPointRecordNeedsOnlyItsSeparator) {
+  EXPECT_EQ(interpret(U"hp2  a b\r\n" + kPoints).hp2Y, 80);
+}
+
+}  // namespace
+}  // namespace diadim
