@@ -14,17 +14,27 @@
 
 namespace diadim {
 
+namespace {
+
+// A file of the current directory, where the host put the exchange file and
+// the user's fit table.
+Text pathInCurrentDirectory(const RunEnvironment& environment, const Text& name) {
+  return joinPath(environment.currentDirectory(), name);
+}
+
+}  // namespace
+
 Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment) {
   const Fields tokens = commandTokens(argumentText);
   const Text& exchangeFileName = tokenAt(tokens, 0);
-  const Text exchangeFilePath = joinPath(environment.currentDirectory(), exchangeFileName);
+  const Text exchangeFilePath = pathInCurrentDirectory(environment, exchangeFileName);
   const ExchangeRecords records =
       readExchangeFile(decodeCodePage(environment.readFile(exchangeFilePath)));
   RunParameters parameters = readRunParameters(tokens);
   FitRows fitRows;
   if (fitClassGiven(parameters)) {
     parameters.fitTableFileName = tokenAt(tokens, 15);
-    const Text fitTablePath = joinPath(environment.currentDirectory(), parameters.fitTableFileName);
+    const Text fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
     fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath)));
   }
   const DrawingContext context = interpretExchangeRecords(records, parameters);
