@@ -1,0 +1,59 @@
+#include "drawing_reader.h"
+
+#include <string>
+
+#include "platform/failure.h"
+#include "run/number_text.h"
+#include "run/rounding.h"
+#include "run/run_parameters.h"
+#include "run/text_cutting.h"
+
+namespace diadim::preview {
+
+namespace {
+
+bool isTextMetricRecord(const Text& record) {
+  const Text key = leftChars(record, 3);
+  return key == U"hcw" || key == U"hcd" || key == U"hch";
+}
+
+}  // namespace
+
+PreviewDrawing readDrawing(const Text& content) {
+  PreviewDrawing drawing;
+  drawing.records = readExchangeFile(content);
+  // Emptied rather than removed, so that failures still name the record's place.
+  ExchangeRecords withoutMetrics = drawing.records;
+  for (Text& record : withoutMetrics.records) {
+    if (isTextMetricRecord(record)) {
+      record.clear();
+    }
+  }
+  drawing.context = interpretExchangeRecords(withoutMetrics, RunParameters{});
+  return drawing;
+}
+
+double textHeight(const PreviewDrawing& drawing, const Text& textType) {
+  const Text* heights = nullptr;
+  std::size_t heightsIndex = 0;
+  for (std::size_t i = 0; i < drawing.records.records.size(); ++i) {
+    if (leftChars(drawing.records.records[i], 3) == U"hch") {
+      heights = &drawing.records.records[i];
+      heightsIndex = i;
+    }
+  }
+  if (heights == nullptr) {
+    fail(FailureKind::subscriptOutOfRange,
+         "the drawing has no hch record, so the height of text type " + quoted(textType) +
+             " is unknown");
+  }
+  const std::string where = "exchange record " + std::to_string(heightsIndex + 1) + " " +
+                            quoted(*heights) + " (the heights of the text types)";
+  const double position = integerPart(textType, "the text type");
+  const Fields fields = splitText(*heights, U" ");
+  const Text& value = fieldAt(fields, position, where);
+  return toNumber(value, "the height of text type " + quoted(textType) + " in " + where) *
+         drawing.context.drawingScale;
+}
+
+}  // namespace diadim::preview

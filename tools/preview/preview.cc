@@ -1,0 +1,131 @@
+#include "preview.h"
+
+#include <utility>
+
+#include "answer_reader.h"
+#include "drawing_reader.h"
+#include "palette.h"
+#include "platform/code_page.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "svg_writer.h"
+
+namespace diadim::preview {
+
+namespace {
+
+constexpr const char* kUsage = "usage: diadim-preview DRAWING ANSWER [-o OUT.svg]";
+
+// Runs a step on one file; a failure gets the file's name in front.
+template <typename Step>
+auto inFile(const Text& name, Step&& step) {
+  try {
+    return step();
+  } catch (Failure& failure) {
+    failure.detail = toUtf8(name) + ": " + failure.detail;
+    throw;
+  }
+}
+
+Scene sceneOf(const PreviewFiles& files) {
+  const PreviewDrawing drawing =
+      inFile(files.drawingName, [&] { return readDrawing(decodeCodePage(files.drawingBytes)); });
+  const AnswerDrawing answer =
+      inFile(files.answerName, [&] { return readAnswer(decodeCodePage(files.answerBytes)); });
+  const DrawingContext& context = drawing.context;
+
+  Scene scene;
+  scene.circleX = context.circleX;
+  scene.circleY = context.circleY;
+  scene.circleRadius = context.circleRadius;
+  scene.points = {{U"hp2", context.hp2X, context.hp2Y},
+                  {U"hp3", context.hp3X, context.hp3Y},
+                  {U"hp4", context.hp4X, context.hp4Y}};
+  for (const AnswerLine& line : answer.lines) {
+    scene.lines.push_back({line.x1, line.y1, line.x2, line.y2, std::string(colourOf(line.colour))});
+  }
+  for (const AnswerText& text : answer.texts) {
+    const double height = inFile(files.drawingName, [&] {
+      try {
+        return textHeight(drawing, text.textType);
+      } catch (Failure& failure) {
+        failure.detail += ", needed by line " + std::to_string(text.lineNumber) + " of " +
+                          toUtf8(files.answerName);
+        throw;
+      }
+    });
+    scene.texts.push_back({text.x, text.y, height, text.text, std::string(colourOf(text.colour))});
+  }
+  return scene;
+}
+
+// The answer's path with its extension, if any, replaced by ".svg".
+Text defaultOutput(const Text& answer) {
+  const std::size_t separator = answer.find_last_of(U"/\\");
+  const std::size_t dot = answer.rfind(U'.');
+  const bool hasExtension =
+      dot != Text::npos && dot > 0 && (separator == Text::npos || dot > separator + 1);
+  return (hasExtension ? answer.substr(0, dot) : answer) + U".svg";
+}
+
+struct Arguments {
+  Text drawing;
+  Text answer;
+  Text output;
+};
+
+bool readArguments(const std::vector<Text>& arguments, Arguments& result, std::ostream& errors) {
+  std::vector<Text> files;
+  bool outputGiven = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == U"-o") {
+      if (i + 1 == arguments.size() || outputGiven) {
+        errors << "diadim-preview: -o needs one file name\n" << kUsage << "\n";
+        return false;
+      }
+      result.output = arguments[++i];
+      outputGiven = true;
+    } else {
+      files.push_back(arguments[i]);
+    }
+  }
+  if (files.size() != 2) {
+    errors << "diadim-preview: give the drawing and the answer\n" << kUsage << "\n";
+    return false;
+  }
+  result.drawing = files[0];
+  result.answer = files[1];
+  if (!outputGiven) {
+    result.output = defaultOutput(result.answer);
+  }
+  if (result.output == result.drawing || result.output == result.answer) {
+    errors << "diadim-preview: the picture would overwrite " << toUtf8(result.output)
+           << "; name another with -o\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string renderPreview(const PreviewFiles& files) {
+  return writeSvg(sceneOf(files));
+}
+
+int runPreview(const std::vector<Text>& arguments, std::ostream& errors) {
+  Arguments paths;
+  if (!readArguments(arguments, paths, errors)) {
+    return 1;
+  }
+  try {
+    PreviewFiles files{paths.drawing, readWholeFile(paths.drawing), paths.answer,
+                       readWholeFile(paths.answer)};
+    replaceFile(paths.output, renderPreview(files));
+  } catch (const Failure& failure) {
+    errors << "diadim-preview: " << failure.detail << " (" << kindName(failure.kind) << ")\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace diadim::preview
