@@ -46,7 +46,7 @@ PreviewFiles files(const std::string& drawing, const std::string& answer) {
 TEST(RenderPreview, DrawsTheAnswerOnTheDrawingWithHeightsAndColoursOfItsRecords) {
   const std::vector<Element> elements = scanXml(renderPreview(files(kDrawing, kAnswer)));
 
-  const Element& circle = withClass(elements, "circle").at(0);
+  const Element circle = withClass(elements, "circle").at(0);
   EXPECT_EQ(numberOf(circle, "cx"), 100);
   EXPECT_EQ(numberOf(circle, "cy"), -50);
   EXPECT_EQ(numberOf(circle, "r"), 12.5);

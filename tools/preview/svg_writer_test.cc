@@ -110,7 +110,7 @@ TEST(WriteSvg, FitsEverythingWithAMarginAndAddsAScaleBar) {
   const Scene scene = smallScene();
   const std::vector<Element> elements = scanXml(writeSvg(scene));
   const ViewBox view = viewBoxOf(elements.front());
-  const Element& sheet = withClass(elements, "sheet").at(0);
+  const Element sheet = withClass(elements, "sheet").at(0);
   EXPECT_EQ(numberOf(sheet, "x"), view.x);
   EXPECT_EQ(numberOf(sheet, "y"), view.y);
   EXPECT_EQ(numberOf(sheet, "width"), view.width);
