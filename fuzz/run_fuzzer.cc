@@ -1,0 +1,254 @@
+// libFuzzer target: the whole run in memory, on any argument text, exchange
+// file, fit table and current directory.
+//
+// An input is up to four pieces separated by the byte 0x1E (record separator):
+//   ARGUMENT-TEXT 0x1E EXCHANGE-FILE 0x1E FIT-TABLE 0x1E CURRENT-DIRECTORY
+// all in code page bytes. A piece that is absent (fewer separators) is a file
+// that does not exist; without a fourth piece the directory is /host/drawings.
+// Further separators belong to the current directory.
+//
+// Checked on every input: the run ends with either a complete answer or one
+// Failure of a known kind with a readable UTF-8 detail; it reads the exchange
+// file first and the fit table only when a fit class is given, each at most
+// once; the same input gives the same outcome twice. Anything else aborts, so
+// that libFuzzer keeps the input.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/current_directory.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "run/run_filter.h"
+#include "run/text_cutting.h"
+
+namespace diadim {
+
+namespace {
+
+constexpr char kPieceSeparator = '\x1e';
+
+struct FuzzInput {
+  std::string argumentBytes;
+  std::optional<std::string> exchangeFile;
+  std::optional<std::string> fitTable;
+  std::optional<std::string> currentDirectory;
+};
+
+FuzzInput splitInput(std::string_view data) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (pieces.size() < 3) {
+    const std::size_t separator = data.find(kPieceSeparator, start);
+    if (separator == std::string_view::npos) {
+      break;
+    }
+    pieces.emplace_back(data.substr(start, separator - start));
+    start = separator + 1;
+  }
+  pieces.emplace_back(data.substr(start));
+  FuzzInput input;
+  input.argumentBytes = pieces[0];
+  if (pieces.size() > 1) {
+    input.exchangeFile = pieces[1];
+  }
+  if (pieces.size() > 2) {
+    input.fitTable = pieces[2];
+  }
+  if (pieces.size() > 3) {
+    input.currentDirectory = pieces[3];
+  }
+  return input;
+}
+
+[[noreturn]] void violated(const std::string& property) {
+  std::fprintf(stderr, "diadim fuzz: property violated: %s\n", property.c_str());
+  std::abort();
+}
+
+struct Outcome {
+  std::optional<Answer> answer;
+  std::optional<Failure> failure;
+  std::vector<Text> pathsRead;
+};
+
+Outcome runOnce(const FuzzInput& input, const Text& argumentText, const Text& directory,
+                const Fields& tokens) {
+  Outcome outcome;
+  const Text exchangePath = tokens.empty() ? Text() : joinPath(directory, tokens[0]);
+  const Text fitTablePath = tokens.size() > 15 ? joinPath(directory, tokens[15]) : Text();
+  const RunEnvironment environment{
+      [&] { return directory; },
+      [&](const Text& path) -> std::string {
+        outcome.pathsRead.push_back(path);
+        const std::size_t read = outcome.pathsRead.size();
+        if (read == 1 && path == exchangePath && input.exchangeFile) {
+          return *input.exchangeFile;
+        }
+        if (read == 2 && path == fitTablePath && input.fitTable) {
+          return *input.fitTable;
+        }
+        if (read > 2) {
+          violated("more than two files read");
+        }
+        fail(FailureKind::fileCannotBeOpened,
+             "the file \"" + toUtf8(path) + "\" cannot be read: No such file or directory");
+      }};
+  try {
+    outcome.answer = computeAnswer(argumentText, environment);
+  } catch (const Failure& failure) {
+    outcome.failure = failure;
+  } catch (const std::exception& exception) {
+    violated(std::string("an exception other than a Failure: ") + exception.what());
+  } catch (...) {
+    violated("an exception other than a Failure");
+  }
+  if (!outcome.pathsRead.empty() && outcome.pathsRead[0] != exchangePath) {
+    violated("the first file read is not the exchange file");
+  }
+  if (outcome.pathsRead.size() == 2 && outcome.pathsRead[1] != fitTablePath) {
+    violated("the second file read is not the fit table");
+  }
+  return outcome;
+}
+
+bool knownKind(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::typeMismatch:
+    case FailureKind::subscriptOutOfRange:
+    case FailureKind::overflow:
+    case FailureKind::invalidArgument:
+    case FailureKind::divisionByZero:
+    case FailureKind::readPastEndOfFile:
+    case FailureKind::fileCannotBeOpened:
+    case FailureKind::fileCannotBeWritten:
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> answerLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      return lines;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+}
+
+bool isLineRecord(const std::string& line) {
+  int fields = 1;
+  for (char c : line) {
+    if (c == ' ') {
+      ++fields;
+    } else if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E')) {
+      return false;
+    }
+  }
+  return !line.empty() && fields == 4;
+}
+
+bool startsWith(const std::string& line, std::string_view key) {
+  return line.compare(0, key.size(), key) == 0;
+}
+
+void checkAnswer(const Answer& answer, const Text& argumentText, const Text& exchangePath,
+                 bool fitClassGiven) {
+  if (answer.exchangeFilePath != exchangePath) {
+    violated("the answer is not for the exchange file");
+  }
+  const std::string& bytes = answer.bytes;
+  if (bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, "\r\n\r\n") != 0) {
+    violated("the answer does not end with CR LF CR LF");
+  }
+  // Tokens are written into the answer unchanged, so only a command line
+  // without line ends fixes the number of lines.
+  if (argumentText.find_first_of(U"\r\n") != Text::npos) {
+    return;
+  }
+  std::vector<std::string> lines = answerLines(bytes);
+  lines.resize(lines.size() - 2);  // the empty last line and what follows its CR LF
+  const std::size_t expected = fitClassGiven ? 14 : 10;
+  if (lines.size() != expected) {
+    violated("the answer has " + std::to_string(lines.size()) + " lines instead of " +
+             std::to_string(expected));
+  }
+  const std::size_t shift = fitClassGiven ? 1 : 0;
+  const bool keysInPlace = startsWith(lines[0], "lg") && startsWith(lines[1], "ly") &&
+                           (!fitClassGiven || startsWith(lines[2], "cn")) &&
+                           lines[2 + shift] == "lt1" && startsWith(lines[3 + shift], "lc") &&
+                           startsWith(lines[8 + 3 * shift], "cn");
+  if (!keysInPlace) {
+    violated("the attribute records are not in their places");
+  }
+  for (std::size_t i = 4; i < 7; ++i) {
+    if (!isLineRecord(lines[i + shift])) {
+      violated("line " + std::to_string(i + shift + 1) + " is not a line record of four numbers");
+    }
+  }
+}
+
+bool sameOutcome(const Outcome& a, const Outcome& b) {
+  if (a.pathsRead != b.pathsRead || a.answer.has_value() != b.answer.has_value()) {
+    return false;
+  }
+  if (a.answer) {
+    return a.answer->bytes == b.answer->bytes &&
+           a.answer->exchangeFilePath == b.answer->exchangeFilePath;
+  }
+  return a.failure->kind == b.failure->kind && a.failure->detail == b.failure->detail;
+}
+
+}  // namespace
+
+}  // namespace diadim
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace diadim;
+  const FuzzInput input = splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const Text argumentText = decodeCodePage(input.argumentBytes);
+  const Text directory =
+      input.currentDirectory ? decodeCodePage(*input.currentDirectory) : Text(U"/host/drawings");
+  const Fields tokens = splitText(argumentText, U" ");
+
+  const Outcome outcome = runOnce(input, argumentText, directory, tokens);
+  if (outcome.answer.has_value() == outcome.failure.has_value()) {
+    violated("the run gave neither exactly an answer nor exactly a failure");
+  }
+  const bool fitClassGiven = tokens.size() > 14 && tokens[14] != U"z" && tokens[14] != U"Z";
+  if (outcome.pathsRead.size() == 2 && !fitClassGiven) {
+    violated("the fit table was read although no fit class is given");
+  }
+  if (outcome.failure) {
+    const Failure& failure = *outcome.failure;
+    if (!knownKind(failure.kind)) {
+      violated("a failure of an unknown kind");
+    }
+    if (failure.detail.empty() || toUtf8(fromUtf8(failure.detail)) != failure.detail) {
+      violated("the failure's detail is empty or not UTF-8: " + failure.detail);
+    }
+  } else {
+    if (fitClassGiven && outcome.pathsRead.size() != 2) {
+      violated("an answer with a fit class but without reading the fit table");
+    }
+    checkAnswer(*outcome.answer, argumentText, joinPath(directory, tokens[0]), fitClassGiven);
+  }
+
+  if (!sameOutcome(outcome, runOnce(input, argumentText, directory, tokens))) {
+    violated("the same input gave another outcome the second time");
+  }
+  return 0;
+}

@@ -1,0 +1,145 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+#include "expect_failure.h"
+#include "platform/code_page.h"
+#include "platform/file_faults.h"
+
+namespace diadim {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::failsWith;
+
+const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\nhp2  115 70\r\n";
+const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
+
+// A fresh directory of its own for each test, removed afterwards; the fault is
+// reset so that no other test sees it.
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    directory = fs::temp_directory_path() /
+                ("diadim-files-test-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(directory);
+  }
+
+  void TearDown() override {
+    injectFileFault(FileStep::none);
+    std::error_code ignored;
+    fs::remove_all(directory, ignored);
+  }
+
+  Text pathOf(const std::string& name) const { return decodeCodePage((directory / name).string()); }
+
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(directory / name, std::ios::binary) << bytes;
+  }
+
+  std::string read(const std::string& name) const {
+    std::ifstream in(directory / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::set<std::string> names() const {
+    std::set<std::string> result;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      result.insert(entry.path().filename().string());
+    }
+    return result;
+  }
+
+  fs::path directory;
+};
+
+TEST_F(Files, ReadsEveryByteOfALargeFile) {
+  std::string content;
+  for (int i = 0; content.size() < 200000; ++i) {
+    content += "row " + std::to_string(i) + std::string(1, '\0') + "\x83\xd3\r\n";
+  }
+  write("fits.txt", content);
+  EXPECT_EQ(readWholeFile(pathOf("fits.txt")), content);
+  write("empty.txt", "");
+  EXPECT_EQ(readWholeFile(pathOf("empty.txt")), "");
+}
+
+TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
+  write("drawing.txt", kHostContent);
+  fs::create_directory(directory / "folder");
+  const struct {
+    const char* name;
+    const char* path;
+    FileStep fault;
+  } cases[] = {
+      {"missing", "missing.txt", FileStep::none},
+      {"a directory", "folder", FileStep::none},
+      {"refused at opening", "drawing.txt", FileStep::openForReading},
+      {"refused while reading", "drawing.txt", FileStep::read},
+  };
+  for (const auto& c : cases) {
+    injectFileFault(c.fault);
+    EXPECT_TRUE(
+        failsWith([&] { readWholeFile(pathOf(c.path)); }, FailureKind::fileCannotBeOpened, c.path))
+        << c.name;
+    injectFileFault(FileStep::none);
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+    EXPECT_EQ(names(), (std::set<std::string>{"drawing.txt", "folder"})) << c.name;
+  }
+}
+
+TEST_F(Files, ReplacesTheFileWithAllTheBytesAndLeavesNoOtherFile) {
+  write("drawing.txt", kHostContent);
+  replaceFile(pathOf("drawing.txt"), kAnswer);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  // A shorter answer leaves nothing of the longer content behind.
+  replaceFile(pathOf("drawing.txt"), "\r\n");
+  EXPECT_EQ(read("drawing.txt"), "\r\n");
+  EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"});
+}
+
+TEST_F(Files, CreatesAMissingFile) {
+  replaceFile(pathOf("drawing.txt"), kAnswer);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"});
+}
+
+TEST_F(Files, AReplacementThatFailsLeavesTheFileAsItWasAndNoNewFile) {
+  const struct {
+    const char* name;
+    FileStep fault;
+    FailureKind kind;
+  } cases[] = {
+      {"the new file cannot be created", FileStep::createNewFile, FailureKind::fileCannotBeOpened},
+      {"the disk fills half-way", FileStep::write, FailureKind::fileCannotBeWritten},
+      {"the flush fails", FileStep::flush, FailureKind::fileCannotBeWritten},
+      {"the rename fails", FileStep::rename, FailureKind::fileCannotBeWritten},
+  };
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    injectFileFault(c.fault);
+    EXPECT_TRUE(
+        failsWith([&] { replaceFile(pathOf("drawing.txt"), kAnswer); }, c.kind, "drawing.txt\""))
+        << c.name;
+    injectFileFault(FileStep::none);
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+  }
+}
+
+TEST_F(Files, AFileInAMissingDirectoryCannotBeCreated) {
+  EXPECT_TRUE(failsWith([&] { replaceFile(pathOf("missing/drawing.txt"), kAnswer); },
+                        FailureKind::fileCannotBeOpened, "cannot be created"));
+  EXPECT_TRUE(names().empty());
+}
+
+}  // namespace
+}  // namespace diadim
