@@ -83,14 +83,6 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::string readWholeFile(const Text& path) {
@@ -158,9 +150,15 @@ void replaceFile(const Text& path, std::string_view bytes) {
   }
   newFile.name = pattern;
 
+  // The answer keeps the permission bits of the file it replaces; a file that
+  // did not exist gets those of any new file (mkstemp's are owner-only).
   struct stat original;
   if (stat(target.c_str(), &original) == 0) {
     fchmod(file.fd, original.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(file.fd, 0666 & ~mask);
   }
 
   if (fileFaultAt(FileStep::write)) {
@@ -170,11 +168,14 @@ void replaceFile(const Text& path, std::string_view bytes) {
   if (!writeAll(file.fd, bytes.data(), bytes.size())) {
     cannotWrite(errno);
   }
+  // No fsync: the host reads the answer back from the system as soon as the
+  // process ends, and a crash of the machine ends the host's session as well.
+  // The rename alone shows the host either its own content or the whole
+  // answer, and a sync to disk would take longer than all the rest of the run.
+  // The close hands the last bytes over and reports what the system could not
+  // keep.
   if (fileFaultAt(FileStep::flush)) {
     cannotWrite(EIO);
-  }
-  if (fsync(file.fd) != 0) {
-    cannotWrite(errno);
   }
   const int fd = file.fd;
   file.fd = -1;
@@ -188,13 +189,6 @@ void replaceFile(const Text& path, std::string_view bytes) {
     cannotWrite(errno);
   }
   newFile.kept = true;
-
-  // Make the rename itself durable; the answer is complete either way.
-  Descriptor directory;
-  directory.fd = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory.fd >= 0) {
-    fsync(directory.fd);
-  }
 }
 
 }  // namespace diadim

@@ -1,0 +1,131 @@
+#include "fitgen_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace diadim::fitgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t rowCount(const std::string& table) {
+  std::size_t rows = 0;
+  for (std::size_t at = table.find("\r\n"); at != std::string::npos;
+       at = table.find("\r\n", at + 2)) {
+    ++rows;
+  }
+  return rows;
+}
+
+// A directory of its own with a fit table already in it.
+class OutputFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() /
+                ("fitgen-test-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    std::ofstream(path(), std::ios::binary) << "old table\r\n";
+  }
+  void TearDown() override { fs::remove_all(directory); }
+  std::string path() const { return (directory / "fits.txt").string(); }
+  std::size_t filesInDirectory() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+  }
+  fs::path directory;
+};
+
+TEST_F(OutputFile, WrittenWholeWithNothingLeftBeside) {
+  const CommandResult toFile = runFitgen({"-o", path(), "--max-size", "30", "h7", "H7"});
+  EXPECT_EQ(toFile.exitStatus, 0) << toFile.standardError;
+  EXPECT_EQ(toFile.standardOutput, "");
+  const CommandResult toOutput = runFitgen({"h7", "--max-size=30", "H7"});
+  EXPECT_EQ(readBytes(path()), toOutput.standardOutput);
+  EXPECT_EQ(rowCount(toOutput.standardOutput), 1u + 6 + 6);
+  EXPECT_EQ(filesInDirectory(), 1u);
+}
+
+TEST_F(OutputFile, RefusedRequestsWriteNothing) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"h7", "w7"},                  // unknown class
+      {"h11"},                       // grade no code can hold
+      {"j9"},                        // grade the standard does not define for j
+      {"--max-size", "4000", "h7"},  // size beyond the standard
+      {"--max-size", "0", "h7"},
+      {"--max-size", "ten", "h7"},
+      {"--max-size", "10", "t6"},  // t6 begins over 24 mm
+      {"--max-size"},
+      {"--all"},  // more rows than diadim reads
+      {"--frobnicate", "h7"},
+      {},
+  };
+  for (std::vector<std::string> arguments : refused) {
+    arguments.insert(arguments.begin(), {"-o", path()});
+    const CommandResult result = runFitgen(arguments);
+    EXPECT_EQ(result.exitStatus, 2) << arguments.back();
+    EXPECT_EQ(result.standardError.rfind("fitgen: ", 0), 0u) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(readBytes(path()), "old table\r\n");
+    EXPECT_EQ(filesInDirectory(), 1u);
+  }
+}
+
+TEST_F(OutputFile, UnwritableFileReported) {
+  const CommandResult result = runFitgen({"-o", (directory / "no" / "fits.txt").string(), "h7"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardError.find("not written"), std::string::npos) << result.standardError;
+}
+
+TEST(FitgenCommand, AllExceedsTheRowsDiadimReadsAndSaysSo) {
+  const CommandResult result = runFitgen({"--all", "--max-size", "500"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.standardError.find("would have 6720 rows"), std::string::npos)
+      << result.standardError;
+  EXPECT_NE(result.standardError.find("at most 1001"), std::string::npos);
+  EXPECT_NE(result.standardError.find("split the classes"), std::string::npos);
+}
+
+TEST(FitgenCommand, AllFitsForSmallSizes) {
+  const CommandResult result = runFitgen({"--all", "--max-size", "3"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_LE(rowCount(result.standardOutput), kMaxTableRows);
+  EXPECT_NE(result.standardOutput.find("\r\nZ9/3/-0.026/-0.051\r\n"), std::string::npos);
+  EXPECT_NE(result.standardOutput.find("\r\n9J/3/ /\x81\x7D"
+                                       "0.0125\r\n"),
+            std::string::npos);
+  EXPECT_EQ(result.standardOutput.find("\r\nj9/"), std::string::npos);  // no such class
+}
+
+TEST(FitgenCommand, SetClassesBeyondTheSizesKeepTheirClosingGuard) {
+  const CommandResult result = runFitgen({"--common", "--max-size", "10"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find("\r\nt6/1E+300\r\n"), std::string::npos);
+  EXPECT_NE(result.standardOutput.find("\r\nT7/1E+300\r\n"), std::string::npos);
+}
+
+TEST(FitgenCommand, ClassNamedTwiceOrAlsoInTheSetWrittenOnce) {
+  const CommandResult once = runFitgen({"h7", "--max-size", "30"});
+  EXPECT_EQ(runFitgen({"h7", "h7", "--max-size", "30"}).standardOutput, once.standardOutput);
+  const CommandResult withSet = runFitgen({"h7", "--common", "--max-size", "30"});
+  EXPECT_EQ(withSet.standardOutput.find("h7/3/"), withSet.standardOutput.rfind("h7/3/"));
+  EXPECT_EQ(withSet.standardOutput.find("h7/3/"), once.standardOutput.find("h7/3/"));
+}
+
+TEST(FitgenCommand, HelpIsTheUsage) {
+  const CommandResult result = runFitgen({"--help"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput.rfind("usage: fitgen", 0), 0u);
+}
+
+}  // namespace
+}  // namespace diadim::fitgen

@@ -1,0 +1,69 @@
+#include "row_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/code_page.h"
+#include "run/number_text.h"
+
+namespace diadim::fitgen {
+
+namespace {
+
+constexpr Amount kMillimetre = 1000 * kMicrometre;
+constexpr int kFinestDecimals = 5;  // hundredths of a micrometre
+
+std::string magnitudeText(Amount magnitude, int decimals) {
+  std::string fraction = std::to_string(magnitude % kMillimetre);
+  fraction.insert(0, static_cast<std::size_t>(kFinestDecimals) - fraction.size(), '0');
+  fraction.resize(static_cast<std::size_t>(decimals));
+  return std::to_string(magnitude / kMillimetre) + "." + fraction;
+}
+
+}  // namespace
+
+std::string deviationText(Amount value, int decimals) {
+  if (value == 0) {
+    return "0";
+  }
+  return (value > 0 ? "+" : "-") + magnitudeText(std::llabs(value), decimals);
+}
+
+int decimalsFor(Amount upper, Amount lower) {
+  const auto needs = [](Amount value) {
+    int decimals = kFinestDecimals;
+    for (Amount unit = 10; decimals > 3 && value % unit == 0; unit *= 10) {
+      --decimals;
+    }
+    return decimals;
+  };
+  return std::max(needs(upper), needs(lower));
+}
+
+Text rowText(const FitRow& row) {
+  Text text = fromUtf8(row.code) + U"/" + toText(row.sizeBound);
+  if (!row.limits) {
+    return text;
+  }
+  const Limits& limits = *row.limits;
+  const int decimals = decimalsFor(limits.upper, limits.lower);
+  if (limits.symmetric) {
+    return text + U"/ /\u00B1" + fromUtf8(magnitudeText(limits.upper, decimals));
+  }
+  return text + U"/" + fromUtf8(deviationText(limits.upper, decimals)) + U"/" +
+         fromUtf8(deviationText(limits.lower, decimals));
+}
+
+Text fitTableText(const std::vector<FitRow>& rows) {
+  Text text = U"code/size bound/upper/lower\r\n";
+  for (const FitRow& row : rows) {
+    text += rowText(row) + U"\r\n";
+  }
+  return text;
+}
+
+std::string fitTableBytes(const std::vector<FitRow>& rows) {
+  return encodeCodePage(fitTableText(rows));
+}
+
+}  // namespace diadim::fitgen

@@ -1,0 +1,18 @@
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "standard_output.h"
+
+namespace diadim::fitgen {
+
+bool writeStandardOutput(std::string_view bytes) {
+  // The console and pipes would otherwise turn every LF into CR LF.
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  return std::fflush(stdout) == 0 && written;
+}
+
+}  // namespace diadim::fitgen
