@@ -165,19 +165,13 @@ bool startsWith(const std::string& line, std::string_view key) {
   return line.compare(0, key.size(), key) == 0;
 }
 
-void checkAnswer(const Answer& answer, const Text& argumentText, const Text& exchangePath,
-                 bool fitClassGiven) {
+void checkAnswer(const Answer& answer, const Text& exchangePath, bool fitClassGiven) {
   if (answer.exchangeFilePath != exchangePath) {
     violated("the answer is not for the exchange file");
   }
   const std::string& bytes = answer.bytes;
   if (bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, "\r\n\r\n") != 0) {
     violated("the answer does not end with CR LF CR LF");
-  }
-  // Tokens are written into the answer unchanged, so only a command line
-  // without line ends fixes the number of lines.
-  if (argumentText.find_first_of(U"\r\n") != Text::npos) {
-    return;
   }
   std::vector<std::string> lines = answerLines(bytes);
   lines.resize(lines.size() - 2);  // the empty last line and what follows its CR LF
@@ -244,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fitClassGiven && outcome.pathsRead.size() != 2) {
       violated("an answer with a fit class but without reading the fit table");
     }
-    checkAnswer(*outcome.answer, argumentText, joinPath(directory, tokens[0]), fitClassGiven);
+    checkAnswer(*outcome.answer, joinPath(directory, tokens[0]), fitClassGiven);
   }
 
   if (!sameOutcome(outcome, runOnce(input, argumentText, directory, tokens))) {

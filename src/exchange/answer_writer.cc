@@ -8,8 +8,13 @@ namespace diadim {
 
 namespace {
 
+// A line end inside a record (from a fit table row whose double quote is never
+// closed, or from a token) would split it into two commands for the host; it
+// is written as a blank, which keeps the text as wide as it was measured.
 void appendLine(Text& stream, const Text& record) {
-  stream += record;
+  for (const char32_t c : record) {
+    stream += c == U'\r' || c == U'\n' ? U' ' : c;
+  }
   stream += U"\r\n";
 }
 
