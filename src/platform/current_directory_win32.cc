@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/current_directory.h"
+#include "platform/failure.h"
+#include "platform/utf16_win32.h"
+
+namespace diadim {
+
+const char32_t kPathSeparator = U'\\';
+
+Text currentDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) {
+      fail(FailureKind::fileCannotBeOpened, "the current directory cannot be determined");
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return fromUtf16(buffer);
+    }
+    // Too small: the length asked for counts the terminating null.
+    buffer.resize(length);
+  }
+}
+
+Text joinPath(const Text& directory, const Text& name) {
+  Text path = directory;
+  if (path.empty() || path.back() != kPathSeparator) {
+    path.push_back(kPathSeparator);
+  }
+  return path + name;
+}
+
+}  // namespace diadim

@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include <string>
+
+#include "launch.h"
+
+namespace diadim::e2e {
+
+namespace {
+
+// The text as the system reads bytes that a program hands it: in its ANSI code
+// page, which is what a host that starts the filter with code page bytes gets.
+std::wstring wide(const std::string& bytes) {
+  if (bytes.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
+  return text;
+}
+
+struct Handle {
+  HANDLE handle = nullptr;
+  ~Handle() {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
+    }
+  }
+};
+
+}  // namespace
+
+LaunchResult launch(const std::string& program, const std::string& directory,
+                    const std::string& argumentText) {
+  // The command line written raw, as the host writes it: the program's path in
+  // double quotes, one blank, then the argument text unchanged, so that double
+  // blanks, empty tokens and quotes reach the program as they are.
+  std::wstring commandLine = L"\"" + wide(program) + L"\" " + wide(argumentText);
+
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle errorRead;
+  Handle errorWrite;
+  if (!CreatePipe(&errorRead.handle, &errorWrite.handle, &inheritable, 0) ||
+      !SetHandleInformation(errorRead.handle, HANDLE_FLAG_INHERIT, 0)) {
+    return {};
+  }
+  Handle nothing;
+  nothing.handle =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inheritable, OPEN_EXISTING, 0, nullptr);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nothing.handle;
+  startup.hStdOutput = nothing.handle;
+  startup.hStdError = errorWrite.handle;
+  PROCESS_INFORMATION process{};
+  const std::wstring workingDirectory = wide(directory);
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, workingDirectory.c_str(), &startup, &process)) {
+    return {};
+  }
+  Handle processHandle{process.hProcess};
+  Handle threadHandle{process.hThread};
+  // Only the child holds the pipe's write end now, so reading ends with it.
+  CloseHandle(errorWrite.handle);
+  errorWrite.handle = nullptr;
+
+  LaunchResult result;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(errorRead.handle, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    result.standardError.append(buffer, got);
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  if (GetExitCodeProcess(process.hProcess, &status)) {
+    result.exitStatus = static_cast<int>(status);
+  }
+  return result;
+}
+
+}  // namespace diadim::e2e
