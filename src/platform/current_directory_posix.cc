@@ -23,12 +23,4 @@ Text currentDirectory() {
   return decodeCodePage(buffer.data());
 }
 
-Text joinPath(const Text& directory, const Text& name) {
-  Text path = directory;
-  if (path.empty() || path.back() != kPathSeparator) {
-    path.push_back(kPathSeparator);
-  }
-  return path + name;
-}
-
 }  // namespace diadim

@@ -26,12 +26,4 @@ Text currentDirectory() {
   }
 }
 
-Text joinPath(const Text& directory, const Text& name) {
-  Text path = directory;
-  if (path.empty() || path.back() != kPathSeparator) {
-    path.push_back(kPathSeparator);
-  }
-  return path + name;
-}
-
 }  // namespace diadim
