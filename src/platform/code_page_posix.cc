@@ -12,8 +12,10 @@ namespace diadim {
 namespace {
 
 constexpr const char* kCodePage = "CP932";
-constexpr const char* kUnicode =
-    std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
+// UCS-4 rather than UTF-32: glibc converts it without a module of its own, so
+// a run loads one converter module fewer and passes each character through one
+// step fewer. The texts hold only Unicode scalar values, so the two agree.
+constexpr const char* kUnicode = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
 
 // One converter per direction for the life of the process.
 iconv_t converter(const char* to, const char* from) {

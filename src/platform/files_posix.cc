@@ -161,6 +161,14 @@ void replaceFile(const Text& path, std::string_view bytes) {
     fchmod(file.fd, 0666 & ~mask);
   }
 
+  // The space is taken before the bytes are written, so that the rename does
+  // not have to: a file system that allocates late (ext4) would otherwise
+  // start writing the new file out inside the rename over the old one. Where
+  // it fails, the write below meets the same fault and reports it.
+  if (!bytes.empty()) {
+    posix_fallocate(file.fd, 0, static_cast<off_t>(bytes.size()));
+  }
+
   if (fileFaultAt(FileStep::write)) {
     writeAll(file.fd, bytes.data(), bytes.size() / 2);
     cannotWrite(ENOSPC);
