@@ -28,6 +28,19 @@ std::string rowName(std::size_t index, const Text& row) {
   return "fit table row " + std::to_string(index) + " " + quoted(row);
 }
 
+// Field 1 of a row of the class, its size bound. The row's name for the
+// failure is made only when the bound is missing or no number, as a lookup may
+// pass a thousand rows.
+double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
+  if (fields.size() > 1) {
+    if (const std::optional<double> bound = numberIn(fields[1])) {
+      return *bound;
+    }
+  }
+  const std::string where = rowName(index, row);
+  return toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
+}
+
 }  // namespace
 
 FitRows readFitTable(const Text& fileText) {
@@ -56,8 +69,7 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
       continue;
     }
     const Fields fields = splitText(row, U"/");
-    const std::string where = rowName(i, row);
-    const double sizeBound = toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
+    const double sizeBound = sizeBoundOf(fields, i, row);
     if (!diameter) {
       diameter = nominalDiameter(p, c);
     }
@@ -67,7 +79,8 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange,
            "the fit table has no deviations for class " + toUtf8(p.fitClass) + " at diameter " +
-               toUtf8(toText(*diameter)) + " (" + where + " has no upper and lower deviation)");
+               toUtf8(toText(*diameter)) + " (" + rowName(i, row) +
+               " has no upper and lower deviation)");
     }
     const Text& upper = fields[2];
     const Text& lower = fields[3];

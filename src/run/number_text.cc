@@ -1,6 +1,7 @@
 #include "run/number_text.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -57,13 +58,14 @@ std::string decimalDigits(long long value) {
   return std::string(buffer, result.ptr);
 }
 
-}  // namespace
+// What a text reads as under the grammar of toNumber.
+struct NumberReading {
+  enum { number, notANumber, tooLarge } state;
+  double value;
+};
 
-std::string quoted(const Text& text) {
-  return "\"" + toUtf8(text) + "\"";
-}
-
-double toNumber(const Text& text, std::string_view what) {
+NumberReading readNumber(const Text& text) {
+  const NumberReading noNumber{NumberReading::notANumber, 0};
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == U' ') {
@@ -90,7 +92,7 @@ double toNumber(const Text& text, std::string_view what) {
     }
   }
   if (digits == 0) {
-    notANumber(text, what);
+    return noNumber;
   }
   std::string exponent;
   if (i < n && (text[i] == U'E' || text[i] == U'e')) {
@@ -104,14 +106,14 @@ double toNumber(const Text& text, std::string_view what) {
       ++exponentDigits;
     }
     if (exponentDigits == 0) {
-      notANumber(text, what);
+      return noNumber;
     }
   }
   while (i < n && text[i] == U' ') {
     ++i;
   }
   if (i != n) {
-    notANumber(text, what);
+    return noNumber;
   }
 
   std::string decimal = mantissa;
@@ -123,15 +125,40 @@ double toNumber(const Text& text, std::string_view what) {
   const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (isTooLarge(mantissa, exponent)) {
-      fail(FailureKind::overflow,
-           std::string(what) + " " + quoted(text) + " is beyond the range of a number");
+      return {NumberReading::tooLarge, 0};
     }
-    return mantissa.front() == '-' ? -0.0 : 0.0;
+    return {NumberReading::number, mantissa.front() == '-' ? -0.0 : 0.0};
   }
   if (error != std::errc() || end != decimal.data() + decimal.size()) {
+    return noNumber;
+  }
+  return {NumberReading::number, value};
+}
+
+}  // namespace
+
+std::string quoted(const Text& text) {
+  return "\"" + toUtf8(text) + "\"";
+}
+
+double toNumber(const Text& text, std::string_view what) {
+  const NumberReading reading = readNumber(text);
+  if (reading.state == NumberReading::notANumber) {
     notANumber(text, what);
   }
-  return value;
+  if (reading.state == NumberReading::tooLarge) {
+    fail(FailureKind::overflow,
+         std::string(what) + " " + quoted(text) + " is beyond the range of a number");
+  }
+  return reading.value;
+}
+
+std::optional<double> numberIn(const Text& text) {
+  const NumberReading reading = readNumber(text);
+  if (reading.state != NumberReading::number) {
+    return std::nullopt;
+  }
+  return reading.value;
 }
 
 Text toText(double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text.h"
@@ -14,6 +15,10 @@ namespace diadim {
 // of a double fails with "overflow". `what` names the text for the message,
 // e.g. "token 5".
 double toNumber(const Text& text, std::string_view what);
+
+// The number of toNumber, or nothing where toNumber would fail: for a loop
+// over many rows that names a row for the failure only when there is one.
+std::optional<double> numberIn(const Text& text);
 
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,

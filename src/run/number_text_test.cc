@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "expect_failure.h"
 
@@ -83,6 +84,20 @@ TEST(ToNumber, FailsWithOverflowBeyondTheRangeOfADouble) {
   EXPECT_TRUE(failsWith([] { toNumber(U"1e309", "field 3"); }, FailureKind::overflow, "field 3"));
   EXPECT_TRUE(failsWith([] { toNumber(U"-123456e400", "x"); }, FailureKind::overflow));
   EXPECT_EQ(toNumber(U"0.000001e-400", "x"), 0);
+}
+
+TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
+  for (const char32_t* text : {U"12.5", U" 7 ", U"-0.5", U"1e3", U"1E-400", U"", U" ", U"abc",
+                               U"1.2.3", U"5x", U"+", U"1e", U"1E+400", U"-1e999"}) {
+    const std::optional<double> number = numberIn(text);
+    try {
+      const double value = toNumber(text, "the text");
+      ASSERT_TRUE(number.has_value()) << toUtf8(text);
+      EXPECT_EQ(*number, value) << toUtf8(text);
+    } catch (const Failure&) {
+      EXPECT_FALSE(number.has_value()) << toUtf8(text);
+    }
+  }
 }
 
 }  // namespace
