@@ -41,6 +41,14 @@ double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
   return toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
 }
 
+// Whether the row's key, its first two characters (or the whole row when it is
+// shorter), is the fit class: leftChars(row, 2) == fitClass, without making
+// the key for every row of the table.
+bool hasClassKey(const Text& row, const Text& fitClass) {
+  const std::size_t keyLength = std::min<std::size_t>(2, row.size());
+  return fitClass.size() == keyLength && row.compare(0, keyLength, fitClass) == 0;
+}
+
 }  // namespace
 
 FitRows readFitTable(const Text& fileText) {
@@ -65,7 +73,7 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
   std::optional<double> diameter;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const Text& row = table.rows[i];
-    if (leftChars(row, 2) != p.fitClass) {
+    if (!hasClassKey(row, p.fitClass)) {
       continue;
     }
     const Fields fields = splitText(row, U"/");

@@ -37,18 +37,31 @@ iconv_t encoder() {
   return cd;
 }
 
-}  // namespace
+// Code page 932 writes the characters 0 to 127 as the single bytes 0 to 127
+// (its 0x5C is the backslash and its 0x7E the tilde), so ASCII passes through
+// unchanged and only the other characters go through the converter: most of a
+// file is ASCII. A test checks that the converter agrees on all 128.
+bool isAscii(char32_t c) {
+  return c < 0x80;
+}
 
-Text decodeCodePage(std::string_view bytes) {
+// A lead byte of a double-byte character; its trail byte may lie in the ASCII
+// range, so it belongs to the same run.
+bool isLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
+}
+
+void decodeRun(std::string_view bytes, Text& text) {
   iconv_t cd = decoder();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  Text text(bytes.size(), U'\0');
+  const std::size_t start = text.size();
+  // Every byte yields at most one character, so the output never runs short.
+  text.resize(start + bytes.size());
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  auto* outStart = reinterpret_cast<char*>(text.data());
+  auto* outStart = reinterpret_cast<char*>(text.data() + start);
   char* out = outStart;
-  // Every byte yields at most one character, so the output never runs short.
-  std::size_t outLeft = text.size() * sizeof(char32_t);
+  std::size_t outLeft = bytes.size() * sizeof(char32_t);
   while (inLeft > 0) {
     if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
       break;
@@ -63,19 +76,20 @@ Text decodeCodePage(std::string_view bytes) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  text.resize(static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
-  return text;
+  text.resize(start + static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
 }
 
-std::string encodeCodePage(const Text& text) {
+void encodeRun(std::u32string_view characters, std::string& bytes) {
   iconv_t cd = encoder();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  const std::size_t start = bytes.size();
   // A character of code page 932 takes at most two bytes.
-  std::string bytes(text.size() * 2, '\0');
-  char* in = reinterpret_cast<char*>(const_cast<char32_t*>(text.data()));
-  std::size_t inLeft = text.size() * sizeof(char32_t);
-  char* out = bytes.data();
-  std::size_t outLeft = bytes.size();
+  bytes.resize(start + characters.size() * 2);
+  char* in = reinterpret_cast<char*>(const_cast<char32_t*>(characters.data()));
+  std::size_t inLeft = characters.size() * sizeof(char32_t);
+  char* outStart = bytes.data() + start;
+  char* out = outStart;
+  std::size_t outLeft = characters.size() * 2;
   while (inLeft > 0) {
     if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
       break;
@@ -86,7 +100,52 @@ std::string encodeCodePage(const Text& text) {
     inLeft -= sizeof(char32_t);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  bytes.resize(start + static_cast<std::size_t>(out - outStart));
+}
+
+}  // namespace
+
+Text decodeCodePage(std::string_view bytes) {
+  Text text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t asciiEnd = i;
+    while (asciiEnd < bytes.size() && isAscii(static_cast<unsigned char>(bytes[asciiEnd]))) {
+      ++asciiEnd;
+    }
+    text.append(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                bytes.begin() + static_cast<std::ptrdiff_t>(asciiEnd));
+    i = asciiEnd;
+    if (i == bytes.size()) {
+      break;
+    }
+    const std::size_t runStart = i;
+    while (i < bytes.size() && !isAscii(static_cast<unsigned char>(bytes[i]))) {
+      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+    }
+    i = i < bytes.size() ? i : bytes.size();
+    decodeRun(bytes.substr(runStart, i - runStart), text);
+  }
+  return text;
+}
+
+std::string encodeCodePage(const Text& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (isAscii(text[i])) {
+      bytes.push_back(static_cast<char>(text[i]));
+      ++i;
+      continue;
+    }
+    const std::size_t runStart = i;
+    while (i < text.size() && !isAscii(text[i])) {
+      ++i;
+    }
+    encodeRun(std::u32string_view(text).substr(runStart, i - runStart), bytes);
+  }
   return bytes;
 }
 

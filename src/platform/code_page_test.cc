@@ -21,11 +21,25 @@ TEST(CodePage, EncodesTheCharactersOfTheAnswerInCodePage932) {
       {U"\u3000", "\x81\x40"},                // ideographic space
       {U"\uFF76", "\xB6"},                    // half-width ｶ
       {U"\u76F4\u5F84", "\x92\xBC\x8C\x61"},  // 直径
+      {U"a\u30A1b\\~",
+       "a\x83\x40"
+       "b\\~"},  // ァ has a trail byte in the ASCII range
   };
   for (const auto& c : cases) {
     EXPECT_EQ(encodeCodePage(c.text), c.bytes) << toUtf8(c.text);
     EXPECT_EQ(decodeCodePage(c.bytes), c.text) << toUtf8(c.text);
   }
+}
+
+TEST(CodePage, KeepsASCIIAsItIs) {
+  std::string bytes;
+  Text text;
+  for (char32_t c = 1; c < 128; ++c) {
+    bytes.push_back(static_cast<char>(c));
+    text.push_back(c);
+  }
+  EXPECT_EQ(decodeCodePage(bytes), text);
+  EXPECT_EQ(encodeCodePage(text), bytes);
 }
 
 TEST(CodePage, WritesAQuestionMarkForACharacterItCannotHold) {

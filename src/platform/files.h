@@ -13,7 +13,7 @@ std::string readWholeFile(const Text& path);
 
 // Replaces the file at path with bytes so that the file is either untouched or
 // holds all of them: the bytes go to a new file of a unique name in the same
-// directory, which is flushed and closed and then renamed over the file. On any
+// directory, which is flushed to disk and then renamed over the file. On any
 // failure the new file is removed and the file at path keeps its content.
 // Fails with "file cannot be opened" when the new file cannot be created and
 // with "file cannot be written" when a write, the flush or the rename fails.

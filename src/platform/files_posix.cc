@@ -161,14 +161,6 @@ void replaceFile(const Text& path, std::string_view bytes) {
     fchmod(file.fd, 0666 & ~mask);
   }
 
-  // The space is taken before the bytes are written, so that the rename does
-  // not have to: a file system that allocates late (ext4) would otherwise
-  // start writing the new file out inside the rename over the old one. Where
-  // it fails, the write below meets the same fault and reports it.
-  if (!bytes.empty()) {
-    posix_fallocate(file.fd, 0, static_cast<off_t>(bytes.size()));
-  }
-
   if (fileFaultAt(FileStep::write)) {
     writeAll(file.fd, bytes.data(), bytes.size() / 2);
     cannotWrite(ENOSPC);
@@ -176,14 +168,14 @@ void replaceFile(const Text& path, std::string_view bytes) {
   if (!writeAll(file.fd, bytes.data(), bytes.size())) {
     cannotWrite(errno);
   }
-  // No fsync: the host reads the answer back from the system as soon as the
-  // process ends, and a crash of the machine ends the host's session as well.
-  // The rename alone shows the host either its own content or the whole
-  // answer, and a sync to disk would take longer than all the rest of the run.
-  // The close hands the last bytes over and reports what the system could not
-  // keep.
+  // The answer is on the disk before it takes the exchange file's name, so
+  // that even a machine that stops right after the rename shows the host's
+  // content or the whole answer, never an empty or partly written file.
   if (fileFaultAt(FileStep::flush)) {
     cannotWrite(EIO);
+  }
+  if (fsync(file.fd) != 0) {
+    cannotWrite(errno);
   }
   const int fd = file.fd;
   file.fd = -1;
