@@ -112,6 +112,18 @@ TEST_F(Files, CreatesAMissingFile) {
   EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"});
 }
 
+#ifndef _WIN32
+// Windows keeps no permission bits beyond read-only.
+TEST_F(Files, TheAnswerKeepsThePermissionBitsOfTheFileItReplaces) {
+  write("drawing.txt", kHostContent);
+  const fs::perms hostBits = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::group_write;
+  fs::permissions(directory / "drawing.txt", hostBits);
+  replaceFile(pathOf("drawing.txt"), kAnswer);
+  EXPECT_EQ(fs::status(directory / "drawing.txt").permissions(), hostBits);
+}
+#endif
+
 TEST_F(Files, AReplacementThatFailsLeavesTheFileAsItWasAndNoNewFile) {
   const struct {
     const char* name;
