@@ -52,17 +52,7 @@ bool hasClassKey(const Text& row, const Text& fitClass) {
 }  // namespace
 
 FitRows readFitTable(const Text& fileText) {
-  FitRows table;
-  TextFile file{&fileText};
-  while (!atEnd(file)) {
-    Text row = readField(file);
-    if (table.rows.size() == kMaxFitRows) {
-      fail(FailureKind::subscriptOutOfRange,
-           "the fit table holds more than 1001 rows; row 1001 is " + quoted(row));
-    }
-    table.rows.push_back(std::move(row));
-  }
-  return table;
+  return {readAllFields(fileText, kMaxFitRows, "the fit table", "row", 0)};
 }
 
 FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {

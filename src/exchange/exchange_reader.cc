@@ -74,17 +74,7 @@ Point convertPoint(const std::optional<Text>& text, const char* key) {
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
-  ExchangeRecords result;
-  TextFile file{&fileText};
-  while (!atEnd(file)) {
-    Text record = readField(file);
-    if (result.records.size() == kMaxExchangeRecords) {
-      fail(FailureKind::subscriptOutOfRange,
-           "the exchange file holds more than 50 records; record 51 is " + quoted(record));
-    }
-    result.records.push_back(std::move(record));
-  }
-  return result;
+  return {readAllFields(fileText, kMaxExchangeRecords, "the exchange file", "record", 1)};
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,

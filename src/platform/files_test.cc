@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "expect_failure.h"
 #include "platform/code_page.h"
 #include "platform/file_faults.h"
+#include "temporary_directory.h"
 
 namespace diadim {
 namespace {
@@ -22,43 +20,19 @@ using testing::failsWith;
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\nhp2  115 70\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
 
-// A fresh directory of its own for each test, removed afterwards; the fault is
-// reset so that no other test sees it.
+// A fresh directory for each test; the fault is reset so that no other test
+// sees it.
 class Files : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    directory = fs::temp_directory_path() /
-                ("diadim-files-test-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(directory);
-  }
-
-  void TearDown() override {
-    injectFileFault(FileStep::none);
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
-  }
+  void TearDown() override { injectFileFault(FileStep::none); }
 
   Text pathOf(const std::string& name) const { return decodeCodePage((directory / name).string()); }
+  void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
+  std::string read(const std::string& name) const { return folder.read(name); }
+  std::set<std::string> names() const { return folder.names(); }
 
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(directory / name, std::ios::binary) << bytes;
-  }
-
-  std::string read(const std::string& name) const {
-    std::ifstream in(directory / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::set<std::string> names() const {
-    std::set<std::string> result;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-      result.insert(entry.path().filename().string());
-    }
-    return result;
-  }
-
-  fs::path directory;
+  testing::TemporaryDirectory folder{"diadim-files-test-"};
+  const fs::path& directory = folder.path();
 };
 
 TEST_F(Files, ReadsEveryByteOfALargeFile) {

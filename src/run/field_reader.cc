@@ -1,6 +1,9 @@
 #include "run/field_reader.h"
 
+#include <string>
+
 #include "platform/failure.h"
+#include "run/number_text.h"
 
 namespace diadim {
 
@@ -65,6 +68,23 @@ Text readField(TextFile& file) {
   Text field = text.substr(start, file.position - start);
   skipToFieldEnd(file);
   return field;
+}
+
+std::vector<Text> readAllFields(const Text& content, std::size_t limit, std::string_view fileName,
+                                std::string_view fieldName, std::size_t firstNumber) {
+  std::vector<Text> fields;
+  TextFile file{&content};
+  while (!atEnd(file)) {
+    Text field = readField(file);
+    if (fields.size() == limit) {
+      fail(FailureKind::subscriptOutOfRange,
+           std::string(fileName) + " holds more than " + std::to_string(limit) + " " +
+               std::string(fieldName) + "s; " + std::string(fieldName) + " " +
+               std::to_string(firstNumber + limit) + " is " + quoted(field));
+    }
+    fields.push_back(std::move(field));
+  }
+  return fields;
 }
 
 }  // namespace diadim

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -24,5 +26,11 @@ bool atEnd(const TextFile& file);
 // part of the field. At the end of the file it fails with "read past the end of
 // the file".
 Text readField(TextFile& file);
+
+// Every field of a decoded file in order, read up to its end. One field more
+// than `limit` fails with "subscript out of range", naming the file ("the fit
+// table"), the kind of field ("row") and its number, counted from `firstNumber`.
+std::vector<Text> readAllFields(const Text& content, std::size_t limit, std::string_view fileName,
+                                std::string_view fieldName, std::size_t firstNumber);
 
 }  // namespace diadim

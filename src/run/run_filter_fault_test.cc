@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
@@ -17,6 +14,7 @@
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "run/run_filter.h"
+#include "temporary_directory.h"
 
 namespace diadim {
 namespace {
@@ -36,19 +34,12 @@ Text argumentsFor(const std::string& exchangeFile, const std::string& fitTable) 
 class RunWithFileFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    directory = fs::temp_directory_path() /
-                ("diadim-run-test-" + std::to_string(random()) + std::to_string(random()));
     fs::create_directories(directory / "folder");
-    std::ofstream(directory / "drawing.txt", std::ios::binary) << kDrawing;
-    std::ofstream(directory / "fits.txt", std::ios::binary) << kFits;
+    folder.write("drawing.txt", kDrawing);
+    folder.write("fits.txt", kFits);
   }
 
-  void TearDown() override {
-    injectFileFault(FileStep::none);
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
-  }
+  void TearDown() override { injectFileFault(FileStep::none); }
 
   // The run as the program makes it, with this directory as the current one.
   void run(const Text& argumentText) const {
@@ -57,20 +48,11 @@ class RunWithFileFaults : public ::testing::Test {
     writeExchangeFile(answer.exchangeFilePath, answer.bytes);
   }
 
-  std::string drawing() const {
-    std::ifstream in(directory / "drawing.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string drawing() const { return folder.read("drawing.txt"); }
+  std::set<std::string> names() const { return folder.names(); }
 
-  std::set<std::string> names() const {
-    std::set<std::string> result;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-      result.insert(entry.path().filename().string());
-    }
-    return result;
-  }
-
-  fs::path directory;
+  testing::TemporaryDirectory folder{"diadim-run-test-"};
+  const fs::path& directory = folder.path();
 };
 
 const std::set<std::string> kFilesOfTheHost = {"drawing.txt", "fits.txt", "folder"};
