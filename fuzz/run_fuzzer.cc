@@ -28,7 +28,7 @@
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "run/run_filter.h"
-#include "run/text_cutting.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 

@@ -1,10 +1,10 @@
 #include "annotation/diameter_label.h"
 
-#include "run/checked_arithmetic.h"
-#include "run/number_text.h"
-#include "run/rounding.h"
-#include "run/text_cutting.h"
-#include "run/wide_characters.h"
+#include "values/checked_arithmetic.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
+#include "values/text_cutting.h"
+#include "values/wide_characters.h"
 
 namespace diadim {
 

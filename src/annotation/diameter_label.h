@@ -1,8 +1,8 @@
 #pragma once
 
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
+#include "input/run_parameters.h"
 #include "platform/text.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

@@ -6,10 +6,10 @@
 
 #include "annotation/diameter_label.h"
 #include "platform/failure.h"
-#include "run/checked_arithmetic.h"
-#include "run/field_reader.h"
-#include "run/number_text.h"
-#include "run/text_cutting.h"
+#include "values/checked_arithmetic.h"
+#include "values/field_reader.h"
+#include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 

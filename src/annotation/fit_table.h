@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
+#include "input/run_parameters.h"
 #include "platform/text.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

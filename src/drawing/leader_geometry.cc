@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "exchange/record_format.h"
+#include "drawing/record_format.h"
 #include "platform/failure.h"
-#include "run/checked_arithmetic.h"
+#include "values/checked_arithmetic.h"
 
 namespace diadim {
 

@@ -1,7 +1,7 @@
 #include "drawing/text_placement.h"
 
-#include "exchange/record_format.h"
-#include "run/checked_arithmetic.h"
+#include "drawing/record_format.h"
+#include "values/checked_arithmetic.h"
 
 namespace diadim {
 

@@ -2,9 +2,9 @@
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
+#include "input/run_parameters.h"
 #include "platform/text.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

@@ -2,15 +2,15 @@
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
+#include "drawing/answer_writer.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
-#include "exchange/answer_writer.h"
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
+#include "input/run_parameters.h"
 #include "platform/code_page.h"
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

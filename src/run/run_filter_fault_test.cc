@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "exchange/answer_writer.h"
+#include "drawing/answer_writer.h"
 #include "expect_failure.h"
 #include "platform/code_page.h"
 #include "platform/file_faults.h"

@@ -10,8 +10,8 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "row_text.h"
-#include "run/number_text.h"
 #include "tolerance_class.h"
+#include "values/number_text.h"
 
 namespace diadim::fitgen {
 

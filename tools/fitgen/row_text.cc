@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/code_page.h"
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim::fitgen {
 

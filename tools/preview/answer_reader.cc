@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "run/number_text.h"
-#include "run/text_cutting.h"
+#include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim::preview {
 

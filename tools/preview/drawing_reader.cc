@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "input/run_parameters.h"
 #include "platform/failure.h"
-#include "run/number_text.h"
-#include "run/rounding.h"
-#include "run/run_parameters.h"
-#include "run/text_cutting.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
+#include "values/text_cutting.h"
 
 namespace diadim::preview {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
 #include "platform/text.h"
 
 namespace diadim::preview {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/number_text.h"
+#include "values/number_text.h"
 #include "xml_text.h"
 
 namespace diadim::preview {

@@ -1,10 +1,10 @@
-#include "run/text_cutting.h"
+#include "values/text_cutting.h"
 
 #include <string>
 
 #include "platform/failure.h"
-#include "run/number_text.h"
-#include "run/rounding.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
 
 namespace diadim {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "input/run_parameters.h"
 #include "platform/text.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

@@ -1,8 +1,8 @@
-#include "exchange/answer_writer.h"
+#include "drawing/answer_writer.h"
 
 #include "platform/code_page.h"
 #include "platform/files.h"
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim {
 

@@ -1,4 +1,4 @@
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 #include <charconv>
 #include <optional>

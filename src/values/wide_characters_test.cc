@@ -1,8 +1,8 @@
-#include "run/wide_characters.h"
+#include "values/wide_characters.h"
 
 #include <gtest/gtest.h>
 
-#include "run/text_cutting.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 namespace {

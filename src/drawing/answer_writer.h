@@ -4,9 +4,9 @@
 
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
+#include "input/run_parameters.h"
 #include "platform/text.h"
-#include "run/run_parameters.h"
 
 namespace diadim {
 

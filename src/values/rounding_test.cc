@@ -1,9 +1,9 @@
-#include "run/rounding.h"
+#include "values/rounding.h"
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/text_cutting.h"
+#include "values/text_cutting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/text.h"
-#include "run/text_cutting.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 

@@ -1,10 +1,10 @@
-#include "run/run_parameters.h"
+#include "input/run_parameters.h"
 
 #include <string>
 
 #include "platform/failure.h"
-#include "run/number_text.h"
-#include "run/rounding.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
 
 namespace diadim {
 

@@ -1,4 +1,4 @@
-#include "run/checked_arithmetic.h"
+#include "values/checked_arithmetic.h"
 
 #include <cmath>
 #include <string>

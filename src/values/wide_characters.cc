@@ -1,4 +1,4 @@
-#include "run/wide_characters.h"
+#include "values/wide_characters.h"
 
 #include <cstddef>
 

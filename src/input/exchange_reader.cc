@@ -1,12 +1,12 @@
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
 
 #include <string>
 
 #include "platform/failure.h"
-#include "run/field_reader.h"
-#include "run/number_text.h"
-#include "run/rounding.h"
-#include "run/text_cutting.h"
+#include "values/field_reader.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 

@@ -1,4 +1,4 @@
-#include "run/rounding.h"
+#include "values/rounding.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim {
 

@@ -1,4 +1,4 @@
-#include "exchange/exchange_reader.h"
+#include "input/exchange_reader.h"
 
 #include <gtest/gtest.h>
 

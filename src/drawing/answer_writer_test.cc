@@ -1,4 +1,4 @@
-#include "exchange/answer_writer.h"
+#include "drawing/answer_writer.h"
 
 #include <gtest/gtest.h>
 

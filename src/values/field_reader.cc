@@ -1,9 +1,9 @@
-#include "run/field_reader.h"
+#include "values/field_reader.h"
 
 #include <string>
 
 #include "platform/failure.h"
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim {
 

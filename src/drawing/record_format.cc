@@ -1,6 +1,6 @@
-#include "exchange/record_format.h"
+#include "drawing/record_format.h"
 
-#include "run/number_text.h"
+#include "values/number_text.h"
 
 namespace diadim {
 
