@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
+#include "values/saved_text.h"
 
 namespace diadim {
 
@@ -35,7 +36,7 @@ Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment
   if (fitClassGiven(parameters)) {
     parameters.fitTableFileName = tokenAt(tokens, 15);
     const Text fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
-    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath)));
+    fitRows = readFitTable(decodeSavedText(environment.readFile(fitTablePath)));
   }
   const DrawingContext context = interpretExchangeRecords(records, parameters);
   const FitSelection fit = selectFit(parameters, fitRows, context);
