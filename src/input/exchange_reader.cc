@@ -42,8 +42,7 @@ MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
 
 // The text of a point record: field 1 of the split on its separator.
 Text pointText(std::size_t index, const Text& record, const Text& separator) {
-  const Fields fields = splitText(record, separator);
-  return fieldAt(fields, 1LL,
+  return fieldOf(record, separator, 1LL,
                  recordName(index, record) + " (the point needs " +
                      std::to_string(separator.size()) + " blanks after its key)");
 }
@@ -59,10 +58,9 @@ Point convertPoint(const std::optional<Text>& text, const char* key) {
     fail(FailureKind::subscriptOutOfRange,
          "the exchange file has no " + std::string(key) + " record");
   }
-  const Fields fields = splitText(*text, U" ");
   const std::string what = where + " " + quoted(*text);
-  const double x = toNumber(fieldAt(fields, 0LL, what), where + "'s x");
-  const double y = toNumber(fieldAt(fields, 1LL, what), where + "'s y");
+  const double x = toNumber(fieldOf(*text, U" ", 0LL, what), where + "'s x");
+  const double y = toNumber(fieldOf(*text, U" ", 1LL, what), where + "'s y");
   return {x, y};
 }
 
@@ -79,9 +77,7 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
   if (!recordRole.empty()) {
     where += " (" + std::string(recordRole) + ")";
   }
-  const Fields fields = splitText(record, U" ");
-  const Text& field = fieldAt(fields, position, where);
-  return toNumber(field, std::string(valueName) + " in " + where);
+  return toNumber(fieldOf(record, U" ", position, where), std::string(valueName) + " in " + where);
 }
 
 namespace {
@@ -136,18 +132,18 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Text& record = records[i];
     if (hasKey(record, U"hs")) {
-      const Fields fields = splitText(record, U" ");
       const long long position = static_cast<long long>(c.layerGroup) + 1;
       const std::string where = recordName(i, record) + " (the scale of layer group " +
                                 std::to_string(c.layerGroup) + ")";
-      c.drawingScale = toNumber(fieldAt(fields, position, where), "the scale in " + where);
+      c.drawingScale = toNumber(fieldOf(record, U" ", position, where), "the scale in " + where);
     }
     if (hasKey(record, U"ci")) {
-      const Fields fields = splitText(record, U" ");
-      c.circleX = toNumber(fieldAt(fields, 1LL, recordName(i, record)), fieldName(i, record, 1));
-      c.circleY = toNumber(fieldAt(fields, 2LL, recordName(i, record)), fieldName(i, record, 2));
+      c.circleX =
+          toNumber(fieldOf(record, U" ", 1LL, recordName(i, record)), fieldName(i, record, 1));
+      c.circleY =
+          toNumber(fieldOf(record, U" ", 2LL, recordName(i, record)), fieldName(i, record, 2));
       c.circleRadius =
-          toNumber(fieldAt(fields, 3LL, recordName(i, record)), fieldName(i, record, 3));
+          toNumber(fieldOf(record, U" ", 3LL, recordName(i, record)), fieldName(i, record, 3));
     }
   }
 

@@ -20,38 +20,6 @@ bool isDigit(char32_t c) {
   fail(FailureKind::typeMismatch, std::string(what) + " " + quoted(text) + " is not a number");
 }
 
-// For a decimal that from_chars finds out of range: true when it lies above the
-// largest double, false when it lies below the smallest (and so reads as zero).
-bool isTooLarge(std::string_view mantissa, std::string_view exponent) {
-  const std::size_t point = mantissa.find('.');
-  const std::string_view integerDigits = mantissa.substr(0, point);
-  long long weight =
-      static_cast<long long>(integerDigits.size()) - (mantissa.front() == '-' ? 2 : 1);
-  long long firstWeight = 0;
-  bool found = false;
-  for (char c : mantissa) {
-    if (c == '-' || c == '.') {
-      continue;
-    }
-    if (c != '0') {
-      firstWeight = weight;
-      found = true;
-      break;
-    }
-    --weight;
-  }
-  long long power = 0;
-  for (char c : exponent) {
-    if (c >= '0' && c <= '9' && power < 1000000) {
-      power = power * 10 + (c - '0');
-    }
-  }
-  if (!exponent.empty() && exponent.front() == '-') {
-    power = -power;
-  }
-  return found && firstWeight + power > 0;
-}
-
 // Decimal digits of an integer, independent of the locale.
 std::string decimalDigits(long long value) {
   char buffer[24];
@@ -65,72 +33,115 @@ struct NumberReading {
   double value;
 };
 
+// Significant digits kept of a longer number. A double is the nearest to a
+// decimal of at most 767 significant digits, so from the 800th on only whether
+// any digit is not 0 can matter; that is kept as one digit 1 in their place.
+constexpr std::size_t kKeptDigits = 800;
+
+// An exponent beyond any that a number of a file can reach is held at this.
+constexpr long long kExponentBound = 1'000'000'000'000LL;
+
+// The number's digits read in place, each character once, so that a number of
+// any length is read in time linear in its length and with at most
+// kKeptDigits of them copied.
 NumberReading readNumber(const Text& text) {
   const NumberReading noNumber{NumberReading::notANumber, 0};
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == U' ') {
+  const char32_t* i = text.data();
+  const char32_t* const end = i + text.size();
+  while (i != end && *i == U' ') {
     ++i;
   }
-  std::string mantissa;
-  if (i < n && (text[i] == U'+' || text[i] == U'-')) {
-    if (text[i] == U'-') {
-      mantissa.push_back('-');
+  bool negative = false;
+  if (i != end && (*i == U'+' || *i == U'-')) {
+    negative = *i == U'-';
+    ++i;
+  }
+  // The value is 0.digits x 10^pointWeight: leading zeros are not kept, and
+  // pointWeight counts the integer digits from the first one not 0 on.
+  std::string digits;
+  long long pointWeight = 0;
+  bool droppedNonZero = false;
+  std::size_t digitCount = 0;
+  const auto takeDigit = [&](char32_t c, bool integerDigit) {
+    ++digitCount;
+    if (digits.empty() && c == U'0') {
+      if (!integerDigit) {
+        --pointWeight;
+      }
+      return;
     }
-    ++i;
+    if (integerDigit) {
+      ++pointWeight;
+    }
+    if (digits.size() < kKeptDigits) {
+      digits.push_back(static_cast<char>(c));
+    } else if (c != U'0') {
+      droppedNonZero = true;
+    }
+  };
+  while (i != end && isDigit(*i)) {
+    takeDigit(*i++, true);
   }
-  std::size_t digits = 0;
-  while (i < n && isDigit(text[i])) {
-    mantissa.push_back(static_cast<char>(text[i++]));
-    ++digits;
-  }
-  if (i < n && text[i] == U'.') {
-    mantissa.push_back('.');
+  if (i != end && *i == U'.') {
     ++i;
-    while (i < n && isDigit(text[i])) {
-      mantissa.push_back(static_cast<char>(text[i++]));
-      ++digits;
+    while (i != end && isDigit(*i)) {
+      takeDigit(*i++, false);
     }
   }
-  if (digits == 0) {
+  if (digitCount == 0) {
     return noNumber;
   }
-  std::string exponent;
-  if (i < n && (text[i] == U'E' || text[i] == U'e')) {
+  long long exponent = 0;
+  if (i != end && (*i == U'E' || *i == U'e')) {
     ++i;
-    if (i < n && (text[i] == U'+' || text[i] == U'-')) {
-      exponent.push_back(static_cast<char>(text[i++]));
+    bool negativeExponent = false;
+    if (i != end && (*i == U'+' || *i == U'-')) {
+      negativeExponent = *i == U'-';
+      ++i;
     }
-    std::size_t exponentDigits = 0;
-    while (i < n && isDigit(text[i])) {
-      exponent.push_back(static_cast<char>(text[i++]));
-      ++exponentDigits;
+    const char32_t* const exponentStart = i;
+    while (i != end && isDigit(*i)) {
+      if (exponent < kExponentBound) {
+        exponent = exponent * 10 + (*i - U'0');
+      }
+      ++i;
     }
-    if (exponentDigits == 0) {
+    if (i == exponentStart) {
       return noNumber;
     }
+    exponent = negativeExponent ? -exponent : exponent;
   }
-  while (i < n && text[i] == U' ') {
+  while (i != end && *i == U' ') {
     ++i;
   }
-  if (i != n) {
+  if (i != end) {
     return noNumber;
   }
 
-  std::string decimal = mantissa;
-  if (!exponent.empty()) {
-    decimal += 'e';
-    decimal += exponent;
+  const double zero = negative ? -0.0 : 0.0;
+  if (digits.empty()) {
+    return {NumberReading::number, zero};
   }
+  if (droppedNonZero) {
+    digits.push_back('1');
+  }
+  // digits as an integer, times 10^(weight of the point - number of digits).
+  const long long power = pointWeight + exponent - static_cast<long long>(digits.size());
+  std::string decimal = negative ? "-" : "";
+  decimal += digits;
+  decimal += 'e';
+  decimal += decimalDigits(power);
   double value = 0;
-  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  const auto [last, error] =
+      std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
   if (error == std::errc::result_out_of_range) {
-    if (isTooLarge(mantissa, exponent)) {
+    // Above the largest double, or below the smallest, which reads as 0.
+    if (pointWeight + exponent > 0) {
       return {NumberReading::tooLarge, 0};
     }
-    return {NumberReading::number, mantissa.front() == '-' ? -0.0 : 0.0};
+    return {NumberReading::number, zero};
   }
-  if (error != std::errc() || end != decimal.data() + decimal.size()) {
+  if (error != std::errc() || last != decimal.data() + decimal.size()) {
     return noNumber;
   }
   return {NumberReading::number, value};

@@ -38,6 +38,31 @@ const Text& fieldAt(const Fields& fields, double position, std::string_view what
                  what);
 }
 
+Text fieldOf(const Text& text, const Text& separator, long long position, std::string_view what) {
+  std::size_t start = 0;
+  long long index = 0;
+  if (!text.empty() && position >= 0) {
+    for (;;) {
+      const std::size_t found = text.find(separator, start);
+      if (index == position) {
+        return text.substr(start, found == Text::npos ? Text::npos : found - start);
+      }
+      if (found == Text::npos) {
+        break;
+      }
+      start = found + separator.size();
+      ++index;
+    }
+  }
+  // No such field: the failure as fieldAt gives it.
+  return fieldAt(Fields(), position, what);
+}
+
+Text fieldOf(const Text& text, const Text& separator, double position, std::string_view what) {
+  return fieldOf(text, separator,
+                 static_cast<long long>(toInt32(position, std::string(what) + ": field")), what);
+}
+
 Text leftChars(const Text& text, std::size_t n) {
   return text.substr(0, n);
 }

@@ -22,6 +22,11 @@ const Text& fieldAt(const Fields& fields, long long position, std::string_view w
 // first (half to even; beyond the range fails with "overflow").
 const Text& fieldAt(const Fields& fields, double position, std::string_view what);
 
+// fieldAt(splitText(text, separator), position, what), without making the
+// other fields: a record may hold a great many of them.
+Text fieldOf(const Text& text, const Text& separator, long long position, std::string_view what);
+Text fieldOf(const Text& text, const Text& separator, double position, std::string_view what);
+
 // The first or last n characters, or the whole text when it is shorter.
 Text leftChars(const Text& text, std::size_t n);
 Text rightChars(const Text& text, std::size_t n);
