@@ -14,7 +14,9 @@ namespace diadim {
 // overlong form or an encoded surrogate included).
 std::optional<Text> decodeUtf8Strictly(std::string_view bytes);
 
-// The text of UTF-8 bytes; a sequence that is no character decodes to U+FFFD.
+// The text of UTF-8 bytes; a sequence that is no character decodes to U+FFFD
+// (one or more: the systems differ on some sequences, such as an encoded
+// surrogate), and so does a character cut off at the end.
 Text decodeUtf8(std::string_view bytes);
 
 enum class ByteOrder { littleEndian, bigEndian };

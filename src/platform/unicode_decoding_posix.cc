@@ -1,6 +1,7 @@
 #include <iconv.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/failure.h"
@@ -34,7 +35,7 @@ iconv_t utf16Decoder(ByteOrder order) {
 
 // Decodes the bytes; at a sequence that is no character, either stops
 // (`skip` 0, the result is then nothing) or puts U+FFFD for the next `skip`
-// bytes (at most the bytes left) and goes on.
+// bytes and goes on; a sequence cut off by the end gives one U+FFFD.
 std::optional<Text> decode(iconv_t cd, std::string_view bytes, std::size_t skip) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   Text text;
@@ -52,11 +53,13 @@ std::optional<Text> decode(iconv_t cd, std::string_view bytes, std::size_t skip)
     if (skip == 0) {
       return std::nullopt;
     }
+    const bool cutOff = errno == EINVAL;
     const char32_t replacement = U'\uFFFD';
     std::memcpy(out, &replacement, sizeof replacement);
     out += sizeof replacement;
     outLeft -= sizeof replacement;
-    const std::size_t skipped = skip < inLeft ? skip : inLeft;
+    // A character cut off at the end is one replacement, as on Windows.
+    const std::size_t skipped = cutOff || skip > inLeft ? inLeft : skip;
     in += skipped;
     inLeft -= skipped;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -11,7 +11,7 @@ TEST(DecodeUtf8, ReadsValidUtf8AndRefusesAnythingElseStrictly) {
   const struct {
     std::string bytes;
     std::optional<Text> strictly;
-    Text leniently;
+    std::optional<Text> leniently;  // nothing where the systems differ
   } cases[] = {
       {"", U"", U""},
       {"h7/30", U"h7/30", U"h7/30"},
@@ -21,14 +21,19 @@ TEST(DecodeUtf8, ReadsValidUtf8AndRefusesAnythingElseStrictly) {
       {"\xE7\xA9\xB4\xF0\x9F\x98\x80", U"\u7A74\U0001F600", U"\u7A74\U0001F600"},  // 穴 😀
       {"a\x81"
        "b",
-       std::nullopt, U"a\uFFFDb"},                            // a code page 932 lead byte
-      {"\xC0\x80", std::nullopt, U"\uFFFD\uFFFD"},            // an overlong NUL
-      {"\xED\xA0\x80", std::nullopt, U"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
-      {"a\xE7\xA9", std::nullopt, U"a\uFFFD\uFFFD"},          // cut off at the end
+       std::nullopt, U"a\uFFFDb"},                   // a code page 932 lead byte
+      {"\xC0\x80", std::nullopt, std::nullopt},      // an overlong NUL
+      {"\xED\xA0\x80", std::nullopt, std::nullopt},  // an encoded surrogate
+      {"a\xE7\xA9", std::nullopt, U"a\uFFFD"},       // cut off at the end
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decodeUtf8Strictly(c.bytes), c.strictly) << c.bytes;
-    EXPECT_EQ(decodeUtf8(c.bytes), c.leniently) << c.bytes;
+    const Text lenient = decodeUtf8(c.bytes);
+    if (c.leniently) {
+      EXPECT_EQ(lenient, *c.leniently) << c.bytes;
+    } else {
+      EXPECT_EQ(lenient.find_first_not_of(U'\uFFFD'), Text::npos) << c.bytes;
+    }
   }
 }
 
