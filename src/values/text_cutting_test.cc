@@ -31,6 +31,34 @@ TEST(SplitText, CutsAtEveryWholeSeparatorKeepingEmptyFields) {
   }
 }
 
+TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
+  const struct {
+    const char32_t* text;
+    const char32_t* separator;
+  } cases[] = {
+      {U"a b", U" "},  {U"a  b", U" "}, {U" a ", U" "}, {U"hp2   130 80", U"  "},
+      {U"130", U" "},  {U"", U" "},     {U"ab", U"ab"}, {U"h7/18/0/-0.018", U"/"},
+      {U"a b ", U" "},
+  };
+  for (const auto& c : cases) {
+    const Fields fields = splitText(c.text, c.separator);
+    for (long long position = -1; position <= static_cast<long long>(fields.size()); ++position) {
+      if (position >= 0 && position < static_cast<long long>(fields.size())) {
+        EXPECT_EQ(fieldOf(c.text, c.separator, position, "r"),
+                  fields[static_cast<std::size_t>(position)])
+            << toUtf8(c.text) << " " << position;
+      } else {
+        EXPECT_TRUE(failsWith([&] { fieldOf(c.text, c.separator, position, "the record"); },
+                              FailureKind::subscriptOutOfRange,
+                              "the record has no field " + std::to_string(position)))
+            << toUtf8(c.text) << " " << position;
+      }
+    }
+  }
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.4, "r"), U"2");
+  EXPECT_TRUE(failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, "r"); }, FailureKind::overflow));
+}
+
 TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
   const struct {
     const char32_t* record;
