@@ -15,8 +15,6 @@ struct FitRows {
   std::vector<Text> rows;
 };
 
-constexpr std::size_t kMaxFitRows = 1001;
-
 struct FitSelection {
   Text classLabel;                   // field 0, with js5 for 5j and so on
   Text upperText;                    // a double quote and field 2

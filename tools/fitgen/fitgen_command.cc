@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "annotation/fit_table_format.h"
 #include "class_rows.h"
 #include "platform/code_page.h"
 #include "platform/failure.h"
@@ -158,10 +159,10 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
   }
 
   const std::size_t total = rows.size() + 1;
-  if (total > kMaxTableRows) {
+  if (total > kMaxFitTableRows) {
     throw Refusal{"the table would have " + std::to_string(total) +
                   " rows (header and guard rows included), but diadim reads at most " +
-                  std::to_string(kMaxTableRows) +
+                  std::to_string(kMaxFitTableRows) +
                   (request.all ? "; --all does not fit in one table" : "") +
                   ": split the classes over several tables, or lower --max-size"};
   }

@@ -5,10 +5,6 @@
 
 namespace diadim::fitgen {
 
-// The most rows a fit table may have, its header row included: diadim stops
-// at the 1002nd.
-constexpr std::size_t kMaxTableRows = 1001;
-
 struct CommandResult {
   int exitStatus = 0;          // 0 done, 2 a request fitgen refuses, 1 the file not written
   std::string standardOutput;  // the table, unless -o named a file; or the usage

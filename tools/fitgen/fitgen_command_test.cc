@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "annotation/fit_table_format.h"
+
 namespace diadim::fitgen {
 namespace {
 
@@ -98,7 +100,7 @@ TEST(FitgenCommand, AllExceedsTheRowsDiadimReadsAndSaysSo) {
 TEST(FitgenCommand, AllFitsForSmallSizes) {
   const CommandResult result = runFitgen({"--all", "--max-size", "3"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_LE(rowCount(result.standardOutput), kMaxTableRows);
+  EXPECT_LE(rowCount(result.standardOutput), kMaxFitTableRows);
   EXPECT_NE(result.standardOutput.find("\r\nZ9/3/-0.026/-0.051\r\n"), std::string::npos);
   EXPECT_NE(result.standardOutput.find("\r\n9J/3/ /\x81\x7D"
                                        "0.0125\r\n"),

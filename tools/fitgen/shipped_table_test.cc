@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "annotation/fit_table.h"
+#include "annotation/fit_table_format.h"
 #include "expect_failure.h"
 #include "fitgen_command.h"
 #include "platform/code_page.h"
@@ -47,7 +48,7 @@ TEST(ShippedTable, EndToEndCasesUseTheShippedTable) {
 
 TEST(ShippedTable, FitsInDiadim) {
   const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
-  EXPECT_LE(table.rows.size(), kMaxTableRows);
+  EXPECT_LE(table.rows.size(), kMaxFitTableRows);
   EXPECT_GT(table.rows.size(), 61u * 14);
 }
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "annotation/fit_table_format.h"
+#include "platform/text.h"
+
 namespace diadim::fitgen {
 
 namespace {
@@ -58,11 +61,7 @@ std::string className(const ToleranceClass& c) {
 }
 
 std::string tableCode(const ToleranceClass& c) {
-  const std::string grade = std::to_string(c.grade);
-  if (c.letter == "js") {
-    return grade + (c.hole ? "J" : "j");
-  }
-  return (c.hole ? upperCase(c.letter) : c.letter) + grade;
+  return toUtf8(codeOf(fromUtf8(className(c))));
 }
 
 ToleranceClass parseClass(std::string_view text) {
