@@ -33,12 +33,18 @@ double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
   return toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
 }
 
-// Whether the row's key, its first two characters (or the whole row when it is
-// shorter), is the fit class: leftChars(row, 2) == fitClass, without making
-// the key for every row of the table.
-bool hasClassKey(const Text& row, const Text& fitClass) {
-  const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-  return fitClass.size() == keyLength && row.compare(0, keyLength, fitClass) == 0;
+// Whether the row belongs to the fit class, tested in place. A class of one or
+// two characters is the row's key, its first two characters (or the whole row
+// when it is shorter): leftChars(row, 2) == fitClass, so h7 also finds a row
+// h7x. A longer class is the row's class label, field 0 after the js
+// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
+// finds 6j rows.
+bool hasClassKey(std::u32string_view row, const Text& fitClass) {
+  if (fitClass.size() <= 2) {
+    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
+    return fitClass.size() == keyLength && row.substr(0, keyLength) == fitClass;
+  }
+  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
 }
 
 }  // namespace

@@ -10,13 +10,29 @@ bool isShortCodeGrade(char32_t c) {
   return c >= U'5' && c <= U'9';
 }
 
+bool isShortCode(std::u32string_view code) {
+  return code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J');
+}
+
+std::u32string_view shortCodeLetters(char32_t j) {
+  return j == U'j' ? U"js" : U"JS";
+}
+
 }  // namespace
 
 Text classLabelOf(std::u32string_view code) {
-  if (code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J')) {
-    return (code[1] == U'j' ? Text(U"js") : Text(U"JS")) + code[0];
+  if (isShortCode(code)) {
+    return Text(shortCodeLetters(code[1])) + code[0];
   }
   return Text(code);
+}
+
+bool showsLabel(std::u32string_view code, std::u32string_view label) {
+  if (isShortCode(code)) {
+    return label.size() == 3 && label[2] == code[0] &&
+           label.substr(0, 2) == shortCodeLetters(code[1]);
+  }
+  return code == label;
 }
 
 Text codeOf(std::u32string_view classLabel) {

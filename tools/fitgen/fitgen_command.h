@@ -11,7 +11,7 @@ struct CommandResult {
   std::string standardError;
 };
 
-// fitgen [--max-size MM] [-o FILE] [--common] [--all] CLASS...
+// fitgen [--max-size MM] [-o FILE] [--common] [--coarse] [--all] CLASS...
 // Runs on the arguments after the program's name. With -o the table replaces
 // FILE as a whole (or FILE stays as it was); otherwise it is the standard
 // output. A refused request writes nothing.
