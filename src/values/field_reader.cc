@@ -1,5 +1,6 @@
 #include "values/field_reader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/failure.h"
@@ -78,6 +79,9 @@ std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit,
                                      std::string_view fileName, std::string_view fieldName,
                                      std::size_t firstNumber) {
   std::vector<FieldSpan> fields;
+  // Room for every field the limit lets in, and one more, so that the list
+  // never grows while the file is read: a field takes at least one character.
+  fields.reserve(std::min(limit, content.size()) + 1);
   TextFile file{&content};
   while (!atEnd(file)) {
     const FieldSpan field = nextField(file);
