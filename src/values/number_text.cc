@@ -1,6 +1,7 @@
 #include "values/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -41,10 +42,17 @@ constexpr std::size_t kKeptDigits = 800;
 // An exponent beyond any that a number of a file can reach is held at this.
 constexpr long long kExponentBound = 1'000'000'000'000LL;
 
+// Up to 15 decimal digits make an integer that a double holds exactly, as it
+// holds the powers of ten up to 1E+15; the quotient of the two is then the
+// correctly rounded value of the decimal, as from_chars gives it.
+constexpr std::size_t kMaxExactDigits = 15;
+constexpr double kExactPowersOfTen[kMaxExactDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The number's digits read in place, each character once, so that a number of
 // any length is read in time linear in its length and with at most
 // kKeptDigits of them copied.
-NumberReading readNumber(const Text& text) {
+NumberReading readNumber(std::u32string_view text) {
   const NumberReading noNumber{NumberReading::notANumber, 0};
   const char32_t* i = text.data();
   const char32_t* const end = i + text.size();
@@ -62,8 +70,14 @@ NumberReading readNumber(const Text& text) {
   long long pointWeight = 0;
   bool droppedNonZero = false;
   std::size_t digitCount = 0;
+  std::size_t fractionDigits = 0;
+  // The value of all digits, used only while there are at most kMaxExactDigits.
+  std::uint64_t digitValue = 0;
   const auto takeDigit = [&](char32_t c, bool integerDigit) {
     ++digitCount;
+    if (digitCount <= kMaxExactDigits) {
+      digitValue = digitValue * 10 + (c - U'0');
+    }
     if (digits.empty() && c == U'0') {
       if (!integerDigit) {
         --pointWeight;
@@ -86,13 +100,16 @@ NumberReading readNumber(const Text& text) {
     ++i;
     while (i != end && isDigit(*i)) {
       takeDigit(*i++, false);
+      ++fractionDigits;
     }
   }
   if (digitCount == 0) {
     return noNumber;
   }
+  bool hasExponent = false;
   long long exponent = 0;
   if (i != end && (*i == U'E' || *i == U'e')) {
+    hasExponent = true;
     ++i;
     bool negativeExponent = false;
     if (i != end && (*i == U'+' || *i == U'-')) {
@@ -118,6 +135,10 @@ NumberReading readNumber(const Text& text) {
     return noNumber;
   }
 
+  if (!hasExponent && digitCount <= kMaxExactDigits) {
+    const double magnitude = static_cast<double>(digitValue) / kExactPowersOfTen[fractionDigits];
+    return {NumberReading::number, negative ? -magnitude : magnitude};
+  }
   const double zero = negative ? -0.0 : 0.0;
   if (digits.empty()) {
     return {NumberReading::number, zero};
@@ -135,7 +156,8 @@ NumberReading readNumber(const Text& text) {
   const auto [last, error] =
       std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // Above the largest double, or below the smallest, which reads as 0.
+    // Above the largest double (the first digit's weight is positive), or below
+    // the smallest, which reads as 0.
     if (pointWeight + exponent > 0) {
       return {NumberReading::tooLarge, 0};
     }
@@ -165,7 +187,7 @@ double toNumber(const Text& text, std::string_view what) {
   return reading.value;
 }
 
-std::optional<double> numberIn(const Text& text) {
+std::optional<double> numberIn(std::u32string_view text) {
   const NumberReading reading = readNumber(text);
   if (reading.state != NumberReading::number) {
     return std::nullopt;
