@@ -1,5 +1,8 @@
 #include "run/run_filter.h"
 
+#include <optional>
+#include <utility>
+
 #include <utility>
 
 #include "annotation/diameter_label.h"
@@ -25,6 +28,26 @@ Text pathInCurrentDirectory(const RunEnvironment& environment, const Text& name)
   return joinPath(environment.currentDirectory(), name);
 }
 
+struct ContextAndFit {
+  DrawingContext context;
+  FitSelection fit;
+};
+
+// The fit table (when there is a path to it) is read before the exchange
+// records are interpreted, and lives only until the fit is selected: a table
+// may be megabytes long, and the answer is made without it.
+ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
+                            const std::optional<Text>& fitTablePath,
+                            const RunEnvironment& environment) {
+  FitRows fitRows;
+  if (fitTablePath) {
+    fitRows = readFitTable(decodeSavedText(environment.readFile(*fitTablePath)));
+  }
+  DrawingContext context = interpretExchangeRecords(records, parameters);
+  FitSelection fit = selectFit(parameters, fitRows, context);
+  return {std::move(context), std::move(fit)};
+}
+
 }  // namespace
 
 Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment) {
@@ -34,14 +57,12 @@ Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment
   std::string hostBytes = environment.readFile(exchangeFilePath);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   RunParameters parameters = readRunParameters(tokens);
-  FitRows fitRows;
+  std::optional<Text> fitTablePath;
   if (fitClassGiven(parameters)) {
     parameters.fitTableFileName = tokenAt(tokens, 15);
-    const Text fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
-    fitRows = readFitTable(decodeSavedText(environment.readFile(fitTablePath)));
+    fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
   }
-  const DrawingContext context = interpretExchangeRecords(records, parameters);
-  const FitSelection fit = selectFit(parameters, fitRows, context);
+  const auto [context, fit] = contextAndFit(records, parameters, fitTablePath, environment);
   const DiameterLabel label = composeDiameterLabel(parameters, context);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit);

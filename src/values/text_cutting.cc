@@ -25,6 +25,24 @@ Fields splitText(const Text& text, const Text& separator) {
   }
 }
 
+Fields leadingFields(std::u32string_view text, const Text& separator, std::size_t most) {
+  Fields fields;
+  if (text.empty()) {
+    return fields;
+  }
+  std::size_t start = 0;
+  while (fields.size() < most) {
+    const std::size_t found = text.find(separator, start);
+    if (found == std::u32string_view::npos) {
+      fields.emplace_back(text.substr(start));
+      break;
+    }
+    fields.emplace_back(text.substr(start, found - start));
+    start = found + separator.size();
+  }
+  return fields;
+}
+
 const Text& fieldAt(const Fields& fields, long long position, std::string_view what) {
   if (position < 0 || position >= static_cast<long long>(fields.size())) {
     fail(FailureKind::subscriptOutOfRange,

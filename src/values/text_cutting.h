@@ -14,6 +14,10 @@ using Fields = std::vector<Text>;
 // with no overlap; empty fields are kept. The empty text gives no field.
 Fields splitText(const Text& text, const Text& separator);
 
+// The first `most` fields of splitText(text, separator), without making the
+// others: a row may hold a great many of them.
+Fields leadingFields(std::u32string_view text, const Text& separator, std::size_t most);
+
 // Field `position` of the list. A position beyond the list or negative fails
 // with "subscript out of range"; `what` names the list for the message.
 const Text& fieldAt(const Fields& fields, long long position, std::string_view what);

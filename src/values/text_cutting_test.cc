@@ -59,6 +59,25 @@ TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
   EXPECT_TRUE(failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, "r"); }, FailureKind::overflow));
 }
 
+TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
+  const struct {
+    const char32_t* text;
+    std::size_t most;
+    Fields fields;
+  } cases[] = {
+      {U"h7/18/0/-0.018", 4, {U"h7", U"18", U"0", U"-0.018"}},
+      {U"h7/18/0/-0.018/x/y", 4, {U"h7", U"18", U"0", U"-0.018"}},
+      {U"h7/18", 4, {U"h7", U"18"}},
+      {U"h7//", 4, {U"h7", U"", U""}},
+      {U"////////", 2, {U"", U""}},
+      {U"", 4, {}},
+      {U"h7/18", 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leadingFields(c.text, U"/", c.most), c.fields) << toUtf8(c.text);
+  }
+}
+
 TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
   const struct {
     const char32_t* record;
