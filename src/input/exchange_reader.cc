@@ -20,10 +20,6 @@ std::string fieldName(std::size_t index, const Text& record, int field) {
   return "field " + std::to_string(field) + " of " + recordName(index, record);
 }
 
-bool hasKey(const Text& record, const Text& key) {
-  return leftChars(record, key.size()) == key;
-}
-
 // A text metric record: the values of the label's and of the tolerance text
 // type, found at the positions the two text types give.
 struct MetricPair {
@@ -31,17 +27,16 @@ struct MetricPair {
   double tolerance;
 };
 
-MetricPair readMetrics(std::size_t index, const Text& record, const RunParameters& parameters) {
-  const Fields fields = splitText(record, U" ");
-  const std::string where = recordName(index, record);
+MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
+                       const RunParameters& parameters) {
+  const std::string where = recordName(index, records.records[index]);
   const double labelPosition =
       integerPart(parameters.labelTextType, "token 2 (label text type), needed by " + where + ",");
-  const Text& labelField = fieldAt(fields, labelPosition, where);
-  const double label = toNumber(labelField, "the label text type's value in " + where);
+  const double label = textMetric(records, index, labelPosition, "the label text type's value");
   const double tolerancePosition = integerPart(
       parameters.toleranceTextType, "token 16 (tolerance text type), needed by " + where + ",");
-  const Text& toleranceField = fieldAt(fields, tolerancePosition, where);
-  const double tolerance = toNumber(toleranceField, "the tolerance text type's value in " + where);
+  const double tolerance =
+      textMetric(records, index, tolerancePosition, "the tolerance text type's value");
   return {label, tolerance};
 }
 
@@ -77,8 +72,23 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
   return {readAllFields(fileText, kMaxExchangeRecords, "the exchange file", "record", 1)};
 }
 
-DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
-                                        const RunParameters& parameters) {
+double textMetric(const ExchangeRecords& records, std::size_t index, double position,
+                  std::string_view valueName, std::string_view recordRole) {
+  const Text& record = records.records[index];
+  std::string where = recordName(index, record);
+  if (!recordRole.empty()) {
+    where += " (" + std::string(recordRole) + ")";
+  }
+  const Fields fields = splitText(record, U" ");
+  const Text& field = fieldAt(fields, position, where);
+  return toNumber(field, std::string(valueName) + " in " + where);
+}
+
+namespace {
+
+// Both forms of interpretExchangeRecords; without parameters the text metric
+// records are passed over.
+DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* parameters) {
   DrawingContext c;
   std::optional<Text> hp2Text;
   std::optional<Text> hp3Text;
@@ -87,18 +97,18 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
 
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Text& record = records[i];
-    if (hasKey(record, U"hcw")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hcw")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharWidth = m.label;
       c.toleranceCharWidth = m.tolerance;
     }
-    if (hasKey(record, U"hcd")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hcd")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharGap = m.label;
       c.toleranceCharGap = m.tolerance;
     }
-    if (hasKey(record, U"hch")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hch")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharHeight = m.label;
       c.toleranceCharHeight = m.tolerance;
     }
@@ -151,6 +161,17 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
   c.hp4X = hp4.x;
   c.hp4Y = hp4.y;
   return c;
+}
+
+}  // namespace
+
+DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
+                                        const RunParameters& parameters) {
+  return interpret(records, &parameters);
+}
+
+DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
+  return interpret(records, nullptr);
 }
 
 }  // namespace diadim

@@ -1,8 +1,9 @@
 #include "drawing_reader.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "input/run_parameters.h"
 #include "platform/failure.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
@@ -10,49 +11,30 @@
 
 namespace diadim::preview {
 
-namespace {
-
-bool isTextMetricRecord(const Text& record) {
-  const Text key = leftChars(record, 3);
-  return key == U"hcw" || key == U"hcd" || key == U"hch";
-}
-
-}  // namespace
-
 PreviewDrawing readDrawing(const Text& content) {
   PreviewDrawing drawing;
   drawing.records = readExchangeFile(content);
-  // Emptied rather than removed, so that failures still name the record's place.
-  ExchangeRecords withoutMetrics = drawing.records;
-  for (Text& record : withoutMetrics.records) {
-    if (isTextMetricRecord(record)) {
-      record.clear();
-    }
-  }
-  drawing.context = interpretExchangeRecords(withoutMetrics, RunParameters{});
+  drawing.context = interpretExchangeRecords(drawing.records);
   return drawing;
 }
 
 double textHeight(const PreviewDrawing& drawing, const Text& textType) {
-  const Text* heights = nullptr;
-  std::size_t heightsIndex = 0;
-  for (std::size_t i = 0; i < drawing.records.records.size(); ++i) {
-    if (leftChars(drawing.records.records[i], 3) == U"hch") {
-      heights = &drawing.records.records[i];
-      heightsIndex = i;
+  const std::vector<Text>& records = drawing.records.records;
+  std::optional<std::size_t> heights;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (hasKey(records[i], U"hch")) {
+      heights = i;
     }
   }
-  if (heights == nullptr) {
+  if (!heights) {
     fail(FailureKind::subscriptOutOfRange,
          "the drawing has no hch record, so the height of text type " + quoted(textType) +
              " is unknown");
   }
-  const std::string where = "exchange record " + std::to_string(heightsIndex + 1) + " " +
-                            quoted(*heights) + " (the heights of the text types)";
   const double position = integerPart(textType, "the text type");
-  const Fields fields = splitText(*heights, U" ");
-  const Text& value = fieldAt(fields, position, where);
-  return toNumber(value, "the height of text type " + quoted(textType) + " in " + where) *
+  return textMetric(drawing.records, *heights, position,
+                    "the height of text type " + quoted(textType),
+                    "the heights of the text types") *
          drawing.context.drawingScale;
 }
 
