@@ -6,20 +6,18 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/file_faults.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
 
 namespace diadim {
 
 namespace {
-
-std::string quoted(const Text& path) {
-  return "\"" + toUtf8(path) + "\"";
-}
 
 std::string reason(int error) {
   return std::strerror(error);
@@ -27,7 +25,7 @@ std::string reason(int error) {
 
 [[noreturn]] void failOpen(const Text& path, int error) {
   fail(FailureKind::fileCannotBeOpened,
-       "the file " + quoted(path) + " cannot be read: " + reason(error));
+       "the file " + quotedPath(path) + " cannot be read: " + reason(error));
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -83,6 +81,47 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
+// Writes the bytes over the whole file from its start, cuts it at their end and
+// flushes it; the reason when that fails. The seam step makes it fail after half
+// of the bytes (FileStep::none: never).
+std::optional<std::string> overwrite(int fd, std::string_view bytes, FileStep seamStep) {
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    return reason(errno);
+  }
+  if (fileFaultAt(seamStep)) {
+    writeAll(fd, bytes.data(), bytes.size() / 2);
+    return reason(ENOSPC);
+  }
+  if (!writeAll(fd, bytes.data(), bytes.size()) ||
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || fsync(fd) != 0) {
+    return reason(errno);
+  }
+  return std::nullopt;
+}
+
+// The last way: the answer written into the exchange file itself, with the
+// host's bytes written back when that fails.
+void writeInPlace(const Text& path, const std::string& target, std::string_view answer,
+                  std::string_view hostBytes) {
+  Descriptor file;
+  if (fileFaultAt(FileStep::openInPlace)) {
+    failCannotWrite(path, kInUseReason);
+  }
+  file.fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (file.fd < 0) {
+    failCannotWrite(path, reason(errno));
+  }
+  overwriteWithWriteBack(
+      path, answer, hostBytes,
+      [&](std::string_view bytes) { return overwrite(file.fd, bytes, FileStep::writeInPlace); },
+      [&](std::string_view bytes) -> std::optional<std::string> {
+        if (fileFaultAt(FileStep::writeBack)) {
+          return reason(EIO);
+        }
+        return overwrite(file.fd, bytes, FileStep::none);
+      });
+}
+
 }  // namespace
 
 std::string readWholeFile(const Text& path) {
@@ -126,25 +165,29 @@ std::string readWholeFile(const Text& path) {
   return content;
 }
 
-void replaceFile(const Text& path, std::string_view bytes) {
+void replaceFile(const Text& path, std::string_view bytes,
+                 std::optional<std::string_view> hostBytes) {
   const std::string target = targetOf(encodeCodePage(path));
-  const auto cannotWrite = [&](int error) {
-    fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quoted(path) +
-                                               ": " + reason(error) +
-                                               "; the file is left as it was");
-  };
+  const auto cannotWrite = [&](int error) { failCannotWrite(path, reason(error)); };
+
+  // A file the user may not write stays as it is, as an overwrite would leave
+  // it; the rename alone would replace it, since it asks only for the folder.
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EROFS)) {
+    failCannotWrite(path, kReadOnlyReason);
+  }
 
   NewFile newFile;
   Descriptor file;
   std::string pattern = target + ".diadim-XXXXXX";
   if (fileFaultAt(FileStep::createNewFile)) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
+    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quotedPath(path) +
                                               " cannot be created: " + reason(EACCES) +
                                               "; the file is left as it was");
   }
   file.fd = mkstemp(pattern.data());
   if (file.fd < 0) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
+    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quotedPath(path) +
                                               " cannot be created: " + reason(errno) +
                                               "; the file is left as it was");
   }
@@ -182,13 +225,33 @@ void replaceFile(const Text& path, std::string_view bytes) {
   if (close(fd) != 0) {
     cannotWrite(errno);
   }
-  if (fileFaultAt(FileStep::rename)) {
-    cannotWrite(EACCES);
+
+  // A rename replaces a file that others hold open; only a file the system
+  // keeps busy refuses it, and that is tried again as on Windows.
+  const ReplaceTry replaced = replaceWithRetry([&]() -> ReplaceTry {
+    if (fileFaultAt(FileStep::renameInUse)) {
+      return {ReplaceOutcome::inUse, kInUseReason};
+    }
+    if (fileFaultAt(FileStep::rename)) {
+      return {ReplaceOutcome::failed, reason(EIO)};
+    }
+    if (rename(newFile.name.c_str(), target.c_str()) == 0) {
+      newFile.kept = true;
+      return {};
+    }
+    const int error = errno;
+    if (error == EBUSY || error == ETXTBSY) {
+      return {ReplaceOutcome::inUse, kInUseReason};
+    }
+    return {ReplaceOutcome::failed, reason(error)};
+  });
+  if (replaced.outcome == ReplaceOutcome::done) {
+    return;
   }
-  if (rename(newFile.name.c_str(), target.c_str()) != 0) {
-    cannotWrite(errno);
+  if (replaced.outcome == ReplaceOutcome::failed || !hostBytes) {
+    failCannotWrite(path, replaced.reason);
   }
-  newFile.kept = true;
+  writeInPlace(path, target, bytes, *hostBytes);
 }
 
 }  // namespace diadim
