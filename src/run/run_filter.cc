@@ -3,14 +3,13 @@
 #include <optional>
 #include <utility>
 
-#include <utility>
-
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
 #include "drawing/answer_writer.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
 #include "input/exchange_reader.h"
+#include "input/file_limits.h"
 #include "input/run_parameters.h"
 #include "platform/code_page.h"
 #include "platform/command_line.h"
@@ -24,7 +23,7 @@ namespace {
 
 // A file of the current directory, where the host put the exchange file and
 // the user's fit table.
-Text pathInCurrentDirectory(const RunEnvironment& environment, const Text& name) {
+SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const SystemPath& name) {
   return joinPath(environment.currentDirectory(), name);
 }
 
@@ -37,11 +36,11 @@ struct ContextAndFit {
 // records are interpreted, and lives only until the fit is selected: a table
 // may be megabytes long, and the answer is made without it.
 ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
-                            const std::optional<Text>& fitTablePath,
+                            const std::optional<SystemPath>& fitTablePath,
                             const RunEnvironment& environment) {
   FitRows fitRows;
   if (fitTablePath) {
-    fitRows = readFitTable(decodeSavedText(environment.readFile(*fitTablePath)));
+    fitRows = readFitTable(decodeSavedText(environment.readFile(*fitTablePath, kFitTableLimit)));
   }
   DrawingContext context = interpretExchangeRecords(records, parameters);
   FitSelection fit = selectFit(parameters, fitRows, context);
@@ -50,17 +49,17 @@ ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters&
 
 }  // namespace
 
-Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment) {
-  const Fields tokens = commandTokens(argumentText);
-  const Text& exchangeFileName = tokenAt(tokens, 0);
-  const Text exchangeFilePath = pathInCurrentDirectory(environment, exchangeFileName);
-  std::string hostBytes = environment.readFile(exchangeFilePath);
+Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& environment) {
+  const CommandTokens tokens = commandTokens(argumentText);
+  // The exchange file is read before the other tokens are converted, so that a
+  // missing file is what a run without it reports.
+  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, 0)});
+  std::string hostBytes = environment.readFile(exchangeFilePath, kExchangeFileLimit);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
-  RunParameters parameters = readRunParameters(tokens);
-  std::optional<Text> fitTablePath;
-  if (fitClassGiven(parameters)) {
-    parameters.fitTableFileName = tokenAt(tokens, 15);
-    fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
+  const RunParameters parameters = readRunParameters(tokens);
+  std::optional<SystemPath> fitTablePath;
+  if (parameters.fitTableFileName) {
+    fitTablePath = pathInCurrentDirectory(environment, *parameters.fitTableFileName);
   }
   const auto [context, fit] = contextAndFit(records, parameters, fitTablePath, environment);
   const DiameterLabel label = composeDiameterLabel(parameters, context);
