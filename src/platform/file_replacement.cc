@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "platform/failure.h"
@@ -10,6 +12,7 @@ namespace diadim {
 
 const char* const kReadOnlyReason = "the file is read-only";
 const char* const kInUseReason = "another program has the file open";
+const char* const kNotAFileReason = "the name is not a file on disk but a device or a pipe";
 
 namespace {
 
@@ -36,8 +39,9 @@ ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace) {
   }
 }
 
-void overwriteWithWriteBack(const Text& path, std::string_view answer, std::string_view hostBytes,
-                            const Overwrite& overwrite, const Overwrite& writeBack) {
+void overwriteWithWriteBack(const SystemPath& path, std::string_view answer,
+                            std::string_view hostBytes, const Overwrite& overwrite,
+                            const Overwrite& writeBack) {
   const std::optional<std::string> failed = overwrite(answer);
   if (!failed) {
     return;
@@ -51,11 +55,27 @@ void overwriteWithWriteBack(const Text& path, std::string_view answer, std::stri
   failCannotWrite(path, *failed);
 }
 
-std::string quotedPath(const Text& path) {
-  return "\"" + toUtf8(path) + "\"";
+std::string tooLargeReason(unsigned long long size, std::size_t maxBytes) {
+  return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+         " bytes such a file may have";
 }
 
-void failCannotWrite(const Text& path, const std::string& reason) {
+std::string newFileName() {
+  static const char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+  std::string name = "~dd";
+  for (int i = 0; i < 8; ++i) {
+    name.push_back(kCharacters[pick(random)]);
+  }
+  return name;
+}
+
+std::string quotedPath(const SystemPath& path) {
+  return "\"" + toUtf8(shownPath(path)) + "\"";
+}
+
+void failCannotWrite(const SystemPath& path, const std::string& reason) {
   fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quotedPath(path) +
                                              ": " + reason + "; the file is left as it was");
 }
