@@ -87,7 +87,7 @@ Outcome runOnce(const FuzzInput& input, const Text& argumentText, const Text& di
   const Text fitTablePath = tokens.size() > 15 ? joinPath(directory, tokens[15]) : Text();
   const RunEnvironment environment{
       [&] { return directory; },
-      [&](const Text& path) -> std::string {
+      [&](const Text& path, FileRole role) -> std::string {
         outcome.pathsRead.push_back(path);
         const std::size_t read = outcome.pathsRead.size();
         if (read == 1 && path == exchangePath && input.exchangeFile) {
@@ -99,8 +99,9 @@ Outcome runOnce(const FuzzInput& input, const Text& argumentText, const Text& di
         if (read > 2) {
           violated("more than two files read");
         }
-        fail(FailureKind::fileCannotBeOpened,
-             "the file \"" + toUtf8(path) + "\" cannot be read: No such file or directory");
+        fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+             {nested("file", fileNamed(path, role)),
+              nested("reason", {MessageId::reasonNoSuchFile})});
       }};
   try {
     outcome.answer = computeAnswer(argumentText, environment);
@@ -231,8 +232,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!knownKind(failure.kind)) {
       violated("a failure of an unknown kind");
     }
-    if (failure.detail.empty() || toUtf8(fromUtf8(failure.detail)) != failure.detail) {
-      violated("the failure's detail is empty or not UTF-8: " + failure.detail);
+    for (const Language language : {Language::english, Language::japanese}) {
+      const std::string line = failureLine(failure, language);
+      if (detailText(failure, language).empty() || toUtf8(fromUtf8(line)) != line) {
+        violated("the failure's detail is empty or not UTF-8: " + line);
+      }
+      if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) {
+        violated("the failure's report takes more than one line: " + line);
+      }
     }
   } else {
     if (fitClassGiven && outcome.pathsRead.size() != 2) {

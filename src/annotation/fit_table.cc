@@ -24,8 +24,8 @@ Text classLabelOf(const Text& code) {
   return code;
 }
 
-std::string rowName(std::size_t index, const Text& row) {
-  return "fit table row " + std::to_string(index) + " " + quoted(row);
+Message rowName(std::size_t index, const Text& row) {
+  return {MessageId::fitTableRow, {integer("number", static_cast<long long>(index)), quoted("text", row)}};
 }
 
 // Field 1 of a row of the class, its size bound. The row's name for the
@@ -37,8 +37,8 @@ double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
       return *bound;
     }
   }
-  const std::string where = rowName(index, row);
-  return toNumber(fieldAt(fields, 1LL, where), "the size bound of " + where);
+  const Message where = rowName(index, row);
+  return toNumber(fieldAt(fields, 1LL, where), {MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
 // Whether the row's key, its first two characters (or the whole row when it is
@@ -52,7 +52,7 @@ bool hasClassKey(const Text& row, const Text& fitClass) {
 }  // namespace
 
 FitRows readFitTable(const Text& fileText) {
-  return {readAllFields(fileText, kMaxFitRows, "the fit table", "row", 0)};
+  return {readAllFields(fileText, kMaxFitRows, MessageId::tooManyFitRows, 0)};
 }
 
 FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
@@ -75,10 +75,9 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
       continue;
     }
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange,
-           "the fit table has no deviations for class " + toUtf8(p.fitClass) + " at diameter " +
-               toUtf8(toText(*diameter)) + " (" + rowName(i, row) +
-               " has no upper and lower deviation)");
+      fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
+           {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
+            nested("row", rowName(i, row))});
     }
     const Text& upper = fields[2];
     const Text& lower = fields[3];
@@ -89,14 +88,14 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     const auto labelChars = static_cast<double>(charCount(selection.classLabel));
     selection.classLabelWidth =
         finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-               "the width of the class label");
+               {MessageId::classLabelWidth});
     const auto widest = static_cast<double>(std::max(charCount(upper), charCount(lower)));
     const auto classChars = static_cast<double>(charCount(p.fitClass));
     selection.toleranceBlockWidth = finite(
         ((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
          selection.classLabelWidth) *
             c.drawingScale,
-        "the width of the deviation texts");
+        {MessageId::deviationTextsWidth});
     selection.upperText = U"\"" + upper;
     selection.lowerText = U"\"" + lower;
     return selection;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/message.h"
 #include "platform/text.h"
 #include "values/text_cutting.h"
 
@@ -25,6 +26,9 @@ struct RunParameters {
 
 // The command line cut at every single blank, empty tokens kept.
 Fields commandTokens(const Text& argumentText);
+
+// The token as failure messages name it: token 10 (label decimals).
+Message tokenName(int position);
 
 // Token `position`; a missing one fails with "subscript out of range".
 const Text& tokenAt(const Fields& tokens, int position);

@@ -3,13 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message.h"
 #include "platform/text.h"
 
 namespace diadim {
 
+// What a file is to the run, so that a failure names it in the user's words:
+// the exchange file, the fit table, or just a file.
+enum class FileRole { someFile, exchangeFile, fitTable };
+
+// The file as failure messages name it: the file "…", in Japanese by its role.
+Message fileNamed(const Text& path, FileRole role);
+
 // The whole content of a file. Fails with "file cannot be opened" when the file
 // is missing, is a directory or cannot be read.
-std::string readWholeFile(const Text& path);
+std::string readWholeFile(const Text& path, FileRole role = FileRole::someFile);
 
 // Replaces the file at path with bytes so that the file is either untouched or
 // holds all of them: the bytes go to a new file of a unique name in the same

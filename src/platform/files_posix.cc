@@ -17,17 +17,35 @@ namespace diadim {
 
 namespace {
 
-std::string quoted(const Text& path) {
-  return "\"" + toUtf8(path) + "\"";
+// The reason of a file failure: the catalogue's words for the causes users
+// meet most, the system's own text for any other.
+Message reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return {MessageId::reasonNoSuchFile};
+    case EACCES:
+      return {MessageId::reasonPermissionDenied};
+    case EISDIR:
+      return {MessageId::reasonIsADirectory};
+    case ENOTDIR:
+      return {MessageId::reasonNotADirectory};
+    case ENOSPC:
+      return {MessageId::reasonDiskFull};
+    case EIO:
+      return {MessageId::reasonInputOutput};
+    case ENAMETOOLONG:
+      return {MessageId::reasonNameTooLong};
+    case EROFS:
+      return {MessageId::reasonReadOnlyFileSystem};
+    default:
+      break;
+  }
+  return {MessageId::reasonOfSystem, {plain("words", fromUtf8(std::strerror(error)))}};
 }
 
-std::string reason(int error) {
-  return std::strerror(error);
-}
-
-[[noreturn]] void failOpen(const Text& path, int error) {
-  fail(FailureKind::fileCannotBeOpened,
-       "the file " + quoted(path) + " cannot be read: " + reason(error));
+[[noreturn]] void failOpen(const Text& path, FileRole role, int error) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+       {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -85,22 +103,22 @@ std::string targetOf(const std::string& path) {
 
 }  // namespace
 
-std::string readWholeFile(const Text& path) {
+std::string readWholeFile(const Text& path, FileRole role) {
   const std::string name = encodeCodePage(path);
   Descriptor file;
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, EACCES);
+    failOpen(path, role, EACCES);
   }
   file.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (file.fd < 0) {
-    failOpen(path, errno);
+    failOpen(path, role, errno);
   }
   struct stat status;
   if (fstat(file.fd, &status) != 0) {
-    failOpen(path, errno);
+    failOpen(path, role, errno);
   }
   if (S_ISDIR(status.st_mode)) {
-    failOpen(path, EISDIR);
+    failOpen(path, role, EISDIR);
   }
   std::string content;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
@@ -109,14 +127,14 @@ std::string readWholeFile(const Text& path) {
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, EIO);
+      failOpen(path, role, EIO);
     }
     const ssize_t got = read(file.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      failOpen(path, errno);
+      failOpen(path, role, errno);
     }
     if (got == 0) {
       break;
@@ -129,24 +147,21 @@ std::string readWholeFile(const Text& path) {
 void replaceFile(const Text& path, std::string_view bytes) {
   const std::string target = targetOf(encodeCodePage(path));
   const auto cannotWrite = [&](int error) {
-    fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quoted(path) +
-                                               ": " + reason(error) +
-                                               "; the file is left as it was");
+    fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
+         {quotedPath("path", path), nested("reason", reason(error))});
   };
 
   NewFile newFile;
   Descriptor file;
   std::string pattern = target + ".diadim-XXXXXX";
   if (fileFaultAt(FileStep::createNewFile)) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
-                                              " cannot be created: " + reason(EACCES) +
-                                              "; the file is left as it was");
+    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+         {quotedPath("path", path), nested("reason", reason(EACCES))});
   }
   file.fd = mkstemp(pattern.data());
   if (file.fd < 0) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
-                                              " cannot be created: " + reason(errno) +
-                                              "; the file is left as it was");
+    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+         {quotedPath("path", path), nested("reason", reason(errno))});
   }
   newFile.name = pattern;
 

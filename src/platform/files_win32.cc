@@ -12,39 +12,35 @@ namespace diadim {
 
 namespace {
 
-std::string quoted(const Text& path) {
-  return "\"" + toUtf8(path) + "\"";
-}
-
 // The reason in the words the POSIX build uses for the same cause, so that a
 // report reads alike on both systems; the system's own message otherwise.
-std::string reason(DWORD error) {
+Message reason(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-      return "No such file or directory";
+      return {MessageId::reasonNoSuchFile};
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
-      return "Permission denied";
+      return {MessageId::reasonPermissionDenied};
     case ERROR_DIRECTORY:
-      return "Is a directory";
+      return {MessageId::reasonIsADirectory};
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "No space left on device";
+      return {MessageId::reasonDiskFull};
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
-      return "Input/output error";
+      return {MessageId::reasonInputOutput};
     case ERROR_FILENAME_EXCED_RANGE:
-      return "File name too long";
+      return {MessageId::reasonNameTooLong};
     case ERROR_INVALID_NAME:
-      return "Invalid argument";
+      return {MessageId::reasonInvalidName};
     default:
       break;
   }
@@ -58,13 +54,16 @@ std::string reason(DWORD error) {
                            text.back() == L'.')) {
     text.pop_back();
   }
-  std::string words = text.empty() ? "system error" : toUtf8(fromUtf16(text));
-  return words + " (" + std::to_string(error) + ")";
+  if (text.empty()) {
+    return {MessageId::reasonUnknown, {integer("code", static_cast<long long>(error))}};
+  }
+  return {MessageId::reasonOfSystemWithCode,
+          {plain("words", fromUtf16(text)), integer("code", static_cast<long long>(error))}};
 }
 
-[[noreturn]] void failOpen(const Text& path, DWORD error) {
-  fail(FailureKind::fileCannotBeOpened,
-       "the file " + quoted(path) + " cannot be read: " + reason(error));
+[[noreturn]] void failOpen(const Text& path, FileRole role, DWORD error) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+       {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
 }
 
 // Closes the handle when it goes out of scope.
@@ -123,10 +122,10 @@ HANDLE createNewFile(const std::wstring& path, std::wstring& name) {
 
 }  // namespace
 
-std::string readWholeFile(const Text& path) {
+std::string readWholeFile(const Text& path, FileRole role) {
   const std::wstring name = toUtf16(path);
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, ERROR_ACCESS_DENIED);
+    failOpen(path, role, ERROR_ACCESS_DENIED);
   }
   Handle file;
   file.handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -137,7 +136,7 @@ std::string readWholeFile(const Text& path) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    failOpen(path, directory ? ERROR_DIRECTORY : error);
+    failOpen(path, role, directory ? ERROR_DIRECTORY : error);
   }
   std::string content;
   LARGE_INTEGER size;
@@ -147,11 +146,11 @@ std::string readWholeFile(const Text& path) {
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, ERROR_READ_FAULT);
+      failOpen(path, role, ERROR_READ_FAULT);
     }
     DWORD got = 0;
     if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
-      failOpen(path, GetLastError());
+      failOpen(path, role, GetLastError());
     }
     if (got == 0) {
       break;
@@ -164,14 +163,12 @@ std::string readWholeFile(const Text& path) {
 void replaceFile(const Text& path, std::string_view bytes) {
   const std::wstring target = toUtf16(path);
   const auto cannotCreate = [&](DWORD error) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quoted(path) +
-                                              " cannot be created: " + reason(error) +
-                                              "; the file is left as it was");
+    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+         {quotedPath("path", path), nested("reason", reason(error))});
   };
   const auto cannotWrite = [&](DWORD error) {
-    fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quoted(path) +
-                                               ": " + reason(error) +
-                                               "; the file is left as it was");
+    fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
+         {quotedPath("path", path), nested("reason", reason(error))});
   };
 
   NewFile newFile;

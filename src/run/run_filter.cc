@@ -29,13 +29,13 @@ Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment
   const Text& exchangeFileName = tokenAt(tokens, 0);
   const Text exchangeFilePath = pathInCurrentDirectory(environment, exchangeFileName);
   const ExchangeRecords records =
-      readExchangeFile(decodeCodePage(environment.readFile(exchangeFilePath)));
+      readExchangeFile(decodeCodePage(environment.readFile(exchangeFilePath, FileRole::exchangeFile)));
   RunParameters parameters = readRunParameters(tokens);
   FitRows fitRows;
   if (fitClassGiven(parameters)) {
     parameters.fitTableFileName = tokenAt(tokens, 15);
     const Text fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
-    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath)));
+    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath, FileRole::fitTable)));
   }
   const DrawingContext context = interpretExchangeRecords(records, parameters);
   const FitSelection fit = selectFit(parameters, fitRows, context);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -10,7 +11,7 @@ namespace diadim {
 // What the run takes from the system, so that it can also run in memory.
 struct RunEnvironment {
   std::function<Text()> currentDirectory;
-  std::function<std::string(const Text& path)> readFile;
+  std::function<std::string(const Text& path, FileRole role)> readFile;
 };
 
 // The finished answer, not yet written.

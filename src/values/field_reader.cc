@@ -47,7 +47,7 @@ bool atEnd(const TextFile& file) {
 
 Text readField(TextFile& file) {
   if (atEnd(file)) {
-    fail(FailureKind::readPastEndOfFile, "a field was read behind the end of the file");
+    fail(FailureKind::readPastEndOfFile, MessageId::readPastEnd);
   }
   const Text& text = *file.content;
   if (text[file.position] == U'"') {
@@ -70,17 +70,17 @@ Text readField(TextFile& file) {
   return field;
 }
 
-std::vector<Text> readAllFields(const Text& content, std::size_t limit, std::string_view fileName,
-                                std::string_view fieldName, std::size_t firstNumber) {
+std::vector<Text> readAllFields(const Text& content, std::size_t limit, MessageId tooMany,
+                                std::size_t firstNumber) {
   std::vector<Text> fields;
   TextFile file{&content};
   while (!atEnd(file)) {
     Text field = readField(file);
     if (fields.size() == limit) {
-      fail(FailureKind::subscriptOutOfRange,
-           std::string(fileName) + " holds more than " + std::to_string(limit) + " " +
-               std::string(fieldName) + "s; " + std::string(fieldName) + " " +
-               std::to_string(firstNumber + limit) + " is " + quoted(field));
+      fail(FailureKind::subscriptOutOfRange, tooMany,
+           {integer("limit", static_cast<long long>(limit)),
+            integer("number", static_cast<long long>(firstNumber + limit)),
+            quoted("text", std::move(field))});
     }
     fields.push_back(std::move(field));
   }

@@ -43,16 +43,15 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
     }
   }
   if (heights == nullptr) {
-    fail(FailureKind::subscriptOutOfRange,
-         "the drawing has no hch record, so the height of text type " + quoted(textType) +
-             " is unknown");
+    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoHeights, {quoted("type", textType)});
   }
-  const std::string where = "exchange record " + std::to_string(heightsIndex + 1) + " " +
-                            quoted(*heights) + " (the heights of the text types)";
-  const double position = integerPart(textType, "the text type");
+  const Message where{MessageId::previewHeightsRecord,
+                      {integer("number", static_cast<long long>(heightsIndex + 1)),
+                       quoted("text", *heights)}};
+  const double position = integerPart(textType, {MessageId::previewTheTextType});
   const Fields fields = splitText(*heights, U" ");
   const Text& value = fieldAt(fields, position, where);
-  return toNumber(value, "the height of text type " + quoted(textType) + " in " + where) *
+  return toNumber(value, {MessageId::previewHeightOf, {quoted("type", textType), nested("record", where)}}) *
          drawing.context.drawingScale;
 }
 
