@@ -9,6 +9,10 @@
 
 namespace diadim::e2e {
 
+bool speaksJapanese(const std::string& locale) {
+  return locale.rfind("ja", 0) == 0;
+}
+
 std::string asErrorStreamText(const std::string& utf8) {
   return utf8;
 }

@@ -55,19 +55,18 @@ struct Handle {
 
 }  // namespace
 
+// Windows gives a new process the user's UI language, whatever its
+// environment; under Wine it is that of the locale Wine was started in.
+bool speaksJapanese(const std::string&) {
+  return (GetUserDefaultUILanguage() & 0x3FF) == LANG_JAPANESE;
+}
+
 std::string asErrorStreamText(const std::string& utf8) {
   return narrow(fromUtf8(utf8), CP_ACP);
 }
 
 LaunchResult launch(const std::string& program, const std::string& directory,
-                    const std::string& argumentText, const std::string& locale) {
-  // Wine takes the user's UI language of the new process from its locale
-  // variables and the system's code page from LC_CTYPE, which stays Japanese.
-  SetEnvironmentVariableW(L"LC_ALL", nullptr);
-  SetEnvironmentVariableW(L"LC_MESSAGES", nullptr);
-  SetEnvironmentVariableW(L"LANG", fromUtf8(locale).c_str());
-  SetEnvironmentVariableW(L"LC_CTYPE", L"ja_JP.UTF-8");
-
+                    const std::string& argumentText, const std::string& /*locale*/) {
   // The command line written raw, as the host writes it: the program's path in
   // double quotes, one blank, then the argument text unchanged, so that double
   // blanks, empty tokens and quotes reach the program as they are.

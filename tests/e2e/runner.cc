@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   }
   // In English the kind follows "diadim: "; in Japanese it follows the kind
   // in Japanese, in parentheses.
-  const bool japanese = locale.rfind("ja", 0) == 0;
+  const bool japanese = diadim::e2e::speaksJapanese(locale);
   const bool kindReported = japanese
                                 ? report.rfind("diadim: ", 0) == 0 &&
                                       report.find(" (" + expectedKind + "): ") != std::string::npos
@@ -138,7 +138,12 @@ int main(int argc, char** argv) {
     std::cerr << "the report takes more than one line: " << printable(result.standardError) << "\n";
     ok = false;
   }
-  if (!expectedReport.empty() && report != diadim::e2e::asErrorStreamText(expectedReport)) {
+  // A case of one language is run in the other only where the system's
+  // language is not the case's (under Wine, the drive-root run): the report is
+  // then checked for its kind alone.
+  const bool caseLanguage = japanese == (locale.rfind("ja", 0) == 0);
+  if (!expectedReport.empty() && caseLanguage &&
+      report != diadim::e2e::asErrorStreamText(expectedReport)) {
     std::cerr << "the report is\n    " << printable(report) << "\nexpected\n    "
               << printable(diadim::e2e::asErrorStreamText(expectedReport)) << "\n";
     ok = false;
