@@ -5,6 +5,7 @@
 #include <string>
 
 #include "annotation/diameter_label.h"
+#include "annotation/fit_table_format.h"
 #include "platform/failure.h"
 #include "values/checked_arithmetic.h"
 #include "values/field_reader.h"
@@ -15,17 +16,9 @@ namespace diadim {
 
 namespace {
 
-// The short codes of the js and JS classes and the labels they show.
-Text classLabelOf(const Text& code) {
-  if (code.size() == 2 && code[0] >= U'5' && code[0] <= U'9' &&
-      (code[1] == U'j' || code[1] == U'J')) {
-    return (code[1] == U'j' ? Text(U"js") : Text(U"JS")) + code[0];
-  }
-  return code;
-}
-
 Message rowName(std::size_t index, const Text& row) {
-  return {MessageId::fitTableRow, {integer("number", static_cast<long long>(index)), quoted("text", row)}};
+  return {MessageId::fitTableRow,
+          {integer("number", static_cast<long long>(index)), quoted("text", row)}};
 }
 
 // Field 1 of a row of the class, its size bound. The row's name for the
@@ -41,18 +34,24 @@ double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
   return toNumber(fieldAt(fields, 1LL, where), {MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
-// Whether the row's key, its first two characters (or the whole row when it is
-// shorter), is the fit class: leftChars(row, 2) == fitClass, without making
-// the key for every row of the table.
-bool hasClassKey(const Text& row, const Text& fitClass) {
-  const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-  return fitClass.size() == keyLength && row.compare(0, keyLength, fitClass) == 0;
+// Whether the row belongs to the fit class, tested in place. A class of one or
+// two characters is the row's key, its first two characters (or the whole row
+// when it is shorter): leftChars(row, 2) == fitClass, so h7 also finds a row
+// h7x. A longer class is the row's class label, field 0 after the js
+// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
+// finds 6j rows.
+bool hasClassKey(std::u32string_view row, const Text& fitClass) {
+  if (fitClass.size() <= 2) {
+    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
+    return fitClass.size() == keyLength && row.substr(0, keyLength) == fitClass;
+  }
+  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
 }
 
 }  // namespace
 
 FitRows readFitTable(const Text& fileText) {
-  return {readAllFields(fileText, kMaxFitRows, MessageId::tooManyFitRows, 0)};
+  return {readAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0)};
 }
 
 FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
@@ -66,7 +65,7 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     if (!hasClassKey(row, p.fitClass)) {
       continue;
     }
-    const Fields fields = splitText(row, U"/");
+    const Fields fields = splitText(row, Text(1, kFitFieldSeparator));
     const double sizeBound = sizeBoundOf(fields, i, row);
     if (!diameter) {
       diameter = nominalDiameter(p, c);
@@ -82,7 +81,7 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     const Text& upper = fields[2];
     const Text& lower = fields[3];
     selection.classLabel = classLabelOf(fields[0]);
-    if (upper == U" ") {
+    if (upper == kSingleToleranceMark) {
       selection.singleTolerance = 1;
     }
     const auto labelChars = static_cast<double>(charCount(selection.classLabel));

@@ -15,8 +15,6 @@ struct FitRows {
   std::vector<Text> rows;
 };
 
-constexpr std::size_t kMaxFitRows = 1001;
-
 struct FitSelection {
   Text classLabel;                   // field 0, with js5 for 5j and so on
   Text upperText;                    // a double quote and field 2
@@ -30,9 +28,11 @@ struct FitSelection {
 // "subscript out of range".
 FitRows readFitTable(const Text& fileText);
 
-// The first row after row 0 whose first two characters are the fit class and
-// whose size bound holds the nominal diameter, as the label shows it. No such
-// row, or no fit class: an empty selection.
+// The first row after row 0 of the fit class whose size bound holds the
+// nominal diameter, as the label shows it. A row is of a class of one or two
+// characters when it starts with them, of a longer class when its class label
+// is that class (H10, js10, and js6 for 6j). No such row, or no fit class: an
+// empty selection.
 FitSelection selectFit(const RunParameters& parameters, const FitRows& table,
                        const DrawingContext& context);
 

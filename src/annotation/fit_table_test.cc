@@ -114,6 +114,72 @@ TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
   EXPECT_EQ(select(U"t6", 13).upperText, U"\"+0.054");
 }
 
+// A class of three characters or more is the row's whole class label, field 0
+// after the js shorthand; one of two characters keeps the rule of the row's
+// first two characters.
+TEST(SelectFit, LongClassIsTheRowsWholeClassLabel) {
+  const Text table =
+      U"code/size bound/upper/lower\r\n"
+      U"H1/30/+0.0015/0\r\n"
+      U"H100/30/+1.000/0\r\n"
+      U"H10/10/+0.058/0\r\n"
+      U"H10/30/+0.084/0\r\n"
+      U"6j/30/ /\u00B10.0065\r\n"
+      U"js6/30/+1/-1\r\n"
+      U"js10/30/ /\u00B10.042\r\n"
+      U"JS10/30/ /\u00B10.042\r\n"
+      U"h7x/30/0/-0.021\r\n";
+  const struct {
+    const char32_t* fitClass;
+    const char32_t* label;
+    const char32_t* upper;
+    const char32_t* lower;
+  } cases[] = {
+      {U"H10", U"H10", U"\"+0.084", U"\"0"},  // not H1, not H100, not the range up to 10
+      {U"H100", U"H100", U"\"+1.000", U"\"0"},
+      {U"H1", U"H1", U"\"+0.0015", U"\"0"},
+      {U"js6", U"js6", U"\" ", U"\"\u00B10.0065"},  // by the label of the 6j row
+      {U"6j", U"js6", U"\" ", U"\"\u00B10.0065"},
+      {U"js10", U"js10", U"\" ", U"\"\u00B10.042"},
+      {U"JS10", U"JS10", U"\" ", U"\"\u00B10.042"},
+      {U"h7x", U"h7x", U"\"0", U"\"-0.021"},
+      {U"h7", U"h7x", U"\"0", U"\"-0.021"},  // two characters: the row's start
+      {U"H1000", U"", U"", U""},
+      {U"JS6", U"", U"", U""},
+      {U"js", U"js6", U"\"+1", U"\"-1"},
+      {U"H10/30", U"", U"", U""},
+  };
+  for (const auto& c : cases) {
+    const FitSelection s = select(c.fitClass, 12.5, table);
+    EXPECT_EQ(s.classLabel, c.label) << toUtf8(c.fitClass);
+    EXPECT_EQ(s.upperText, c.upper) << toUtf8(c.fitClass);
+    EXPECT_EQ(s.lowerText, c.lower) << toUtf8(c.fitClass);
+  }
+  // Two characters still take the first row that starts with them.
+  EXPECT_EQ(select(U"H1", 12.5, U"head\r\nH10/30/+0.084/0\r\n").classLabel, U"H10");
+
+  // The widths count the characters of the class as given: three for js6.
+  const FitSelection js6 = select(U"js6", 12.5, table);
+  EXPECT_EQ(js6.singleTolerance, 1);
+  EXPECT_DOUBLE_EQ(js6.classLabelWidth, 6.25);
+  EXPECT_DOUBLE_EQ(js6.toleranceBlockWidth, 1.25 * 3 + 1.25 * 7 + 6.25);
+}
+
+TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {
+  EXPECT_TRUE(failsWith([] { select(U"H10", 5, U"head\r\nH10\r\nH10/30/+0.084/0\r\n"); },
+                        FailureKind::subscriptOutOfRange,
+                        "fit table row 1 \"H10\" has no field 1"));
+  EXPECT_TRUE(failsWith([] { select(U"js6", 5, U"head\r\n6j/x/ /1\r\n"); },
+                        FailureKind::typeMismatch, "the size bound of fit table row 1"));
+  EXPECT_TRUE(failsWith([] { select(U"H10", 5, U"head\r\nH10/30/+0.084\r\n"); },
+                        FailureKind::subscriptOutOfRange,
+                        "the fit table has no deviations for class H10 at diameter 10"));
+  // A guard row of H1 keeps H1 from the deviations of H10.
+  EXPECT_TRUE(failsWith([] { select(U"H1", 5, U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n"); },
+                        FailureKind::subscriptOutOfRange,
+                        "the fit table has no deviations for class H1 at diameter 10"));
+}
+
 TEST(ReadFitTable, HoldsAtMost1001Rows) {
   Text rows;
   for (int i = 0; i < 1001; ++i) {

@@ -18,11 +18,8 @@ Message recordName(std::size_t index, const Text& record) {
 }
 
 Message fieldName(std::size_t index, const Text& record, int field) {
-  return {MessageId::recordField, {integer("field", field), nested("record", recordName(index, record))}};
-}
-
-bool hasKey(const Text& record, const Text& key) {
-  return leftChars(record, key.size()) == key;
+  return {MessageId::recordField,
+          {integer("field", field), nested("record", recordName(index, record))}};
 }
 
 // A text metric record: the values of the label's and of the tolerance text
@@ -32,21 +29,18 @@ struct MetricPair {
   double tolerance;
 };
 
-MetricPair readMetrics(std::size_t index, const Text& record, const RunParameters& parameters) {
-  const Fields fields = splitText(record, U" ");
-  const Message where = recordName(index, record);
+MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
+                       const RunParameters& parameters) {
+  const Message where = recordName(index, records.records[index]);
   const double labelPosition = integerPart(
       parameters.labelTextType,
       {MessageId::tokenNeededByRecord, {nested("token", tokenName(2)), nested("record", where)}});
-  const Text& labelField = fieldAt(fields, labelPosition, where);
-  const double label =
-      toNumber(labelField, {MessageId::labelTypeValueIn, {nested("record", where)}});
+  const double label = textMetric(records, index, labelPosition, {MessageId::labelTypeValue});
   const double tolerancePosition = integerPart(
       parameters.toleranceTextType,
       {MessageId::tokenNeededByRecord, {nested("token", tokenName(16)), nested("record", where)}});
-  const Text& toleranceField = fieldAt(fields, tolerancePosition, where);
   const double tolerance =
-      toNumber(toleranceField, {MessageId::toleranceTypeValueIn, {nested("record", where)}});
+      textMetric(records, index, tolerancePosition, {MessageId::toleranceTypeValue});
   return {label, tolerance};
 }
 
@@ -71,8 +65,10 @@ Point convertPoint(const std::optional<Text>& text, const char* key) {
   const Message where{MessageId::point, {plain("key", fromUtf8(key))}};
   const Fields fields = splitText(*text, U" ");
   const Message what{MessageId::pointWithText, {nested("point", where), quoted("text", *text)}};
-  const double x = toNumber(fieldAt(fields, 0LL, what), {MessageId::pointX, {nested("point", where)}});
-  const double y = toNumber(fieldAt(fields, 1LL, what), {MessageId::pointY, {nested("point", where)}});
+  const double x =
+      toNumber(fieldAt(fields, 0LL, what), {MessageId::pointX, {nested("point", where)}});
+  const double y =
+      toNumber(fieldAt(fields, 1LL, what), {MessageId::pointY, {nested("point", where)}});
   return {x, y};
 }
 
@@ -82,8 +78,24 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
   return {readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1)};
 }
 
-DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
-                                        const RunParameters& parameters) {
+double textMetric(const ExchangeRecords& records, std::size_t index, double position,
+                  const Message& valueName, std::optional<MessageId> recordRole) {
+  const Text& record = records.records[index];
+  Message where = recordName(index, record);
+  if (recordRole) {
+    where = {MessageId::recordWithRole, {nested("record", where), nested("role", {*recordRole})}};
+  }
+  const Fields fields = splitText(record, U" ");
+  const Text& field = fieldAt(fields, position, where);
+  return toNumber(field,
+                  {MessageId::valueIn, {nested("value", valueName), nested("record", where)}});
+}
+
+namespace {
+
+// Both forms of interpretExchangeRecords; without parameters the text metric
+// records are passed over.
+DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* parameters) {
   DrawingContext c;
   std::optional<Text> hp2Text;
   std::optional<Text> hp3Text;
@@ -92,18 +104,18 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
 
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Text& record = records[i];
-    if (hasKey(record, U"hcw")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hcw")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharWidth = m.label;
       c.toleranceCharWidth = m.tolerance;
     }
-    if (hasKey(record, U"hcd")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hcd")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharGap = m.label;
       c.toleranceCharGap = m.tolerance;
     }
-    if (hasKey(record, U"hch")) {
-      const MetricPair m = readMetrics(i, record, parameters);
+    if (parameters != nullptr && hasKey(record, U"hch")) {
+      const MetricPair m = readMetrics(exchange, i, *parameters);
       c.labelCharHeight = m.label;
       c.toleranceCharHeight = m.tolerance;
     }
@@ -134,10 +146,11 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
     if (hasKey(record, U"hs")) {
       const Fields fields = splitText(record, U" ");
       const long long position = static_cast<long long>(c.layerGroup) + 1;
-      const Message where{MessageId::scaleRecord, {nested("record", recordName(i, record)),
-                                                   integer("group", c.layerGroup)}};
-      c.drawingScale =
-          toNumber(fieldAt(fields, position, where), {MessageId::scaleIn, {nested("record", where)}});
+      const Message where{
+          MessageId::scaleRecord,
+          {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
+      c.drawingScale = toNumber(fieldAt(fields, position, where),
+                                {MessageId::scaleIn, {nested("record", where)}});
     }
     if (hasKey(record, U"ci")) {
       const Fields fields = splitText(record, U" ");
@@ -158,6 +171,17 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
   c.hp4X = hp4.x;
   c.hp4Y = hp4.y;
   return c;
+}
+
+}  // namespace
+
+DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
+                                        const RunParameters& parameters) {
+  return interpret(records, &parameters);
+}
+
+DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
+  return interpret(records, nullptr);
 }
 
 }  // namespace diadim

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "input/run_parameters.h"
@@ -47,8 +48,23 @@ struct DrawingContext {
 ExchangeRecords readExchangeFile(const Text& fileText);
 
 // The records interpreted in their three stages: text metrics, layer group,
-// layer and point texts; then scale and circle; then the points.
+// layer and point texts; then scale and circle; then the points. The text
+// metrics are those of the label's and the tolerance texts' text types.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters);
+
+// The same for a reader without the run's text types: the text metric records
+// are passed over and the six metrics stay 0. Such a reader picks the metrics
+// of the text types it meets with textMetric.
+DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
+
+// The value that the text metric record ("hcw", "hcd" or "hch") at `index`
+// gives the text type at `position` (the text type's whole part): its field
+// there, split on one blank, as a number. A missing field fails with
+// "subscript out of range", a field that is not a number with "type mismatch";
+// `valueName` names the value for the message, and a `recordRole` says in
+// brackets behind the record's name what the record is to the reader.
+double textMetric(const ExchangeRecords& records, std::size_t index, double position,
+                  const Message& valueName, std::optional<MessageId> recordRole = std::nullopt);
 
 }  // namespace diadim

@@ -163,5 +163,32 @@ TEST(ExchangeReader, AFirstPointRecordNeedsOnlyItsSeparator) {
   EXPECT_EQ(interpret(U"hp2  a b\r\n" + kPoints).hp2Y, 80);
 }
 
+TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) {
+  const ExchangeRecords records =
+      readExchangeFile(U"hcw x\r\nhch 2.5 3.5 5\r\nlg1\r\nhs 1 2\r\nci 1 2 3\r\n" + kPoints);
+  const DrawingContext c = interpretExchangeRecords(records);
+  EXPECT_EQ(c.labelCharWidth, 0);
+  EXPECT_EQ(c.labelCharHeight, 0);
+  EXPECT_EQ(c.drawingScale, 2);
+  EXPECT_EQ(c.circleRadius, 3);
+  EXPECT_EQ(c.hp4X, 160);
+  EXPECT_TRUE(failsWith([] { interpretExchangeRecords(readExchangeFile(U"hcw x\r\nly")); },
+                        FailureKind::typeMismatch, "the layer of exchange record 2"));
+}
+
+TEST(TextMetric, IsTheFieldAtTheTextTypesPosition) {
+  const ExchangeRecords records = readExchangeFile(U"lg1\r\nhch 2.5 3.5 x\r\n");
+  const Message height{MessageId::labelTypeValue};
+  EXPECT_EQ(textMetric(records, 1, 2, height), 3.5);
+  EXPECT_TRUE(failsWith([&] { textMetric(records, 1, 4, height); },
+                        FailureKind::subscriptOutOfRange,
+                        "exchange record 2 \"hch 2.5 3.5 x\" has no field 4"));
+  EXPECT_TRUE(failsWith(
+      [&] { textMetric(records, 1, 3, height, MessageId::previewHeightsRole); },
+      FailureKind::typeMismatch,
+      "the label text type's value in exchange record 2 \"hch 2.5 3.5 x\" (the heights of the "
+      "text types) \"x\""));
+}
+
 }  // namespace
 }  // namespace diadim

@@ -10,10 +10,6 @@ namespace diadim {
 
 namespace {
 
-bool isScalarValue(char32_t c) {
-  return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
-}
-
 // Where the system's code page is UTF-8 (an option of newer systems), the
 // conversion flags below are not allowed and every character is encodable.
 bool codePageIsUtf8() {

@@ -6,11 +6,11 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
+}  // namespace
+
 bool isScalarValue(char32_t c) {
   return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
 }
-
-}  // namespace
 
 Text fromUtf8(std::string_view utf8) {
   Text text;

@@ -9,6 +9,9 @@ namespace diadim {
 // of the command line and of paths are decoded and encoded only at the edges.
 using Text = std::u32string;
 
+// True for a Unicode scalar value: a code point that is not a surrogate.
+bool isScalarValue(char32_t c);
+
 // Text from ASCII or UTF-8 written in the source (messages, literals).
 Text fromUtf8(std::string_view utf8);
 

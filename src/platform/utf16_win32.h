@@ -34,7 +34,7 @@ inline std::wstring toUtf16(const Text& text) {
   std::wstring wide;
   wide.reserve(text.size());
   for (char32_t c : text) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    if (!isScalarValue(c)) {
       c = U'\uFFFD';
     }
     if (c < 0x10000) {

@@ -3,26 +3,12 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "values/line_ends.h"
 #include "values/number_text.h"
 
 namespace diadim {
 
 namespace {
-
-bool atLineEnd(const TextFile& file) {
-  const char32_t c = (*file.content)[file.position];
-  return c == U'\r' || c == U'\n';
-}
-
-void consumeLineEnd(TextFile& file) {
-  const Text& text = *file.content;
-  if (text[file.position] == U'\r' && file.position + 1 < text.size() &&
-      text[file.position + 1] == U'\n') {
-    file.position += 2;
-  } else {
-    file.position += 1;
-  }
-}
 
 // Moves behind the next comma or line end, or to the end of the file.
 void skipToFieldEnd(TextFile& file) {
@@ -31,8 +17,8 @@ void skipToFieldEnd(TextFile& file) {
       ++file.position;
       return;
     }
-    if (atLineEnd(file)) {
-      consumeLineEnd(file);
+    if (const std::size_t lineEnd = lineEndLength(*file.content, file.position); lineEnd > 0) {
+      file.position += lineEnd;
       return;
     }
     ++file.position;
@@ -62,7 +48,7 @@ Text readField(TextFile& file) {
     return field;
   }
   const std::size_t start = file.position;
-  while (!atEnd(file) && text[file.position] != U',' && !atLineEnd(file)) {
+  while (!atEnd(file) && text[file.position] != U',' && lineEndLength(text, file.position) == 0) {
     ++file.position;
   }
   Text field = text.substr(start, file.position - start);

@@ -22,10 +22,9 @@ bool atEnd(const TextFile& file);
 // with a double quote runs to the next double quote (both excluded; what
 // follows up to the next comma or line end is skipped). Otherwise it runs to
 // the next comma or line end. The comma or line end is consumed; a line end at
-// the start of the field gives the empty text. A line end is CR LF, and also a
-// lone LF or a lone CR, as files edited on other systems have them. Blanks stay
-// part of the field. At the end of the file it fails with "read past the end of
-// the file".
+// the start of the field gives the empty text. Line ends are those of
+// lineEndLength: CR LF, a lone LF or a lone CR. Blanks stay part of the field.
+// At the end of the file it fails with "read past the end of the file".
 Text readField(TextFile& file);
 
 // Every field of a decoded file in order, read up to its end. One field more

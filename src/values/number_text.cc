@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "values/significant_digits.h"
 
 namespace diadim {
 
@@ -161,23 +162,10 @@ Text toText(double value) {
   if (value == 0) {
     return U"0";
   }
-  // d.dddddddddddddde±x: the value rounded to 15 significant digits.
-  char buffer[40];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  const std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const bool negative = form.front() == '-';
-  const std::size_t start = negative ? 1 : 0;
-  const std::size_t ePosition = form.find('e');
-  std::string digits;
-  for (std::size_t k = start; k < ePosition; ++k) {
-    if (form[k] != '.') {
-      digits.push_back(form[k]);
-    }
-  }
-  int exponent = 0;
-  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
-                  form.data() + form.size(), exponent);
+  const SignificantDigits written = significantDigits(value);
+  const bool negative = written.negative;
+  const int exponent = written.exponent;
+  std::string digits = written.digits;
   while (digits.size() > 1 && digits.back() == '0') {
     digits.pop_back();
   }

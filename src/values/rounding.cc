@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "values/number_text.h"
+#include "values/significant_digits.h"
 
 namespace diadim {
 
@@ -61,28 +62,19 @@ double roundHalfEven(double value, std::int32_t decimals) {
   }
   // The 15 significant digits d1 d2 ... d15 as written, the first of weight
   // 10^exponent.
-  char buffer[40];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const bool negative = form.front() == '-';
-  const std::size_t ePosition = form.find('e');
-  std::string digits;
-  for (std::size_t k = negative ? 1 : 0; k < ePosition; ++k) {
-    if (form[k] != '.') {
-      digits.push_back(form[k]);
-    }
-  }
-  int exponent = 0;
-  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
-                  form.data() + form.size(), exponent);
+  const SignificantDigits written = significantDigits(value);
+  const std::string& digits = written.digits;
+  const bool negative = written.negative;
+  const int exponent = written.exponent;
 
   // Digits of weight 10^-decimals and above are kept; the kept digits read as
   // an integer count units of 10^-decimals.
   const long long keep = static_cast<long long>(exponent) + decimals + 1;
   std::string decimal;
   if (keep >= static_cast<long long>(digits.size())) {
-    decimal = form;  // nothing to round away: the value as its 15-digit form
+    // Nothing to round away: the value as its 15-digit form.
+    decimal = (negative ? "-" : "") + digits + "e" +
+              toUtf8(toText(static_cast<std::int32_t>(exponent - 14)));
   } else {
     std::string kept;
     if (keep >= 0) {

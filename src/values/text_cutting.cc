@@ -46,6 +46,10 @@ Text rightChars(const Text& text, std::size_t n) {
   return n >= text.size() ? text : text.substr(text.size() - n);
 }
 
+bool hasKey(const Text& record, const Text& key) {
+  return record.size() >= key.size() && record.compare(0, key.size(), key) == 0;
+}
+
 std::size_t charCount(const Text& text) {
   return text.size();
 }

@@ -27,6 +27,10 @@ const Text& fieldAt(const Fields& fields, double position, const Message& what);
 Text leftChars(const Text& text, std::size_t n);
 Text rightChars(const Text& text, std::size_t n);
 
+// True when the text begins with the key, as records are recognised: exactly,
+// case-sensitively, whatever follows.
+bool hasKey(const Text& record, const Text& key);
+
 // The number of characters; a wide character counts once.
 std::size_t charCount(const Text& text);
 

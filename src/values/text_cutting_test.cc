@@ -31,6 +31,21 @@ TEST(SplitText, CutsAtEveryWholeSeparatorKeepingEmptyFields) {
   }
 }
 
+TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
+  const struct {
+    const char32_t* record;
+    const char32_t* key;
+    bool has;
+  } cases[] = {
+      {U"hcw 2.5", U"hcw", true}, {U"hcwx 1", U"hcw", true},   {U"hcw", U"hcw", true},
+      {U"hc", U"hcw", false},     {U"HCW 2.5", U"hcw", false}, {U" hcw", U"hcw", false},
+      {U"circle", U"ci", true},   {U"", U"lg", false},         {U"lg1", U"", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hasKey(c.record, c.key), c.has) << toUtf8(c.record) << " / " << toUtf8(c.key);
+  }
+}
+
 TEST(FieldAt, FailsOutsideTheList) {
   const Fields fields = splitText(U"ci 1 2", U" ");
   EXPECT_EQ(fieldAt(fields, 2LL, testing::kSomeValue), U"2");

@@ -45,6 +45,7 @@ TEST(ClassRows, GuardBelowTheSizeWhereAClassBegins) {
   EXPECT_EQ(rowsOf("y6", 24), (Rows{"y6/18", "y6/24/+0.076/+0.063", "y6/1E+300"}));
   EXPECT_EQ(rowsOf("b9", 3), (Rows{"b9/1", "b9/3/-0.140/-0.165", "b9/1E+300"}));
   EXPECT_EQ(rowsOf("N9", 6), (Rows{"N9/1", "N9/3/-0.004/-0.029", "N9/6/0/-0.030", "N9/1E+300"}));
+  EXPECT_EQ(rowsOf("h14", 3), (Rows{"h14/1", "h14/3/0/-0.250", "h14/1E+300"}));
 }
 
 TEST(ClassRows, SizesBeyondTheClassLeftToTheClosingGuard) {

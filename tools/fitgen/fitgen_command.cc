@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "annotation/fit_table_format.h"
 #include "class_rows.h"
 #include "platform/code_page.h"
 #include "platform/failure.h"
@@ -18,12 +19,13 @@ namespace diadim::fitgen {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: fitgen [--max-size MM] [-o FILE] [--common] [--all] CLASS...\n"
+    "usage: fitgen [--max-size MM] [-o FILE] [--common] [--coarse] [--all] CLASS...\n"
     "Writes a fit table for diadim with the ISO 286 limit deviations of each class\n"
-    "(h7, H7, g6, js6, JS7 ...) for every size range up to MM mm (default: all the\n"
-    "standard defines, 3150 mm).\n"
+    "(h7, H7, g6, js6, JS7, H11, js10 ..., grades 1 to 18) for every size range up to\n"
+    "MM mm (default: all the standard defines, 3150 mm).\n"
     "  --common       the holes and shafts in general use (the shipped data/fits.txt)\n"
-    "  --all          every class a two-character code can hold\n"
+    "  --coarse       the classes of grades 10 to 13 (the shipped data/fits-coarse.txt)\n"
+    "  --all          every class of the standard (far more than one table holds)\n"
     "  --max-size MM  the largest diameter the table covers, in mm\n"
     "  -o FILE        replace FILE with the table (else it goes to the standard output)\n"
     "Exit status 0 done, 2 request refused (nothing written), 1 FILE could not be written.\n";
@@ -35,6 +37,7 @@ struct Refusal {
 struct Request {
   std::vector<std::string> classNames;
   bool common = false;
+  bool coarse = false;
   bool all = false;
   double maxSize = 0;
   std::optional<std::string> outputFile;
@@ -75,6 +78,8 @@ Request readRequest(const std::vector<std::string>& arguments, const StandardTab
       request.help = true;
     } else if (argument == "--common") {
       request.common = true;
+    } else if (argument == "--coarse") {
+      request.coarse = true;
     } else if (argument == "--all") {
       request.all = true;
     } else if (argument == "--max-size") {
@@ -92,7 +97,8 @@ Request readRequest(const std::vector<std::string>& arguments, const StandardTab
       request.classNames.push_back(argument);
     }
   }
-  if (!request.help && request.classNames.empty() && !request.common && !request.all) {
+  if (!request.help && request.classNames.empty() && !request.common && !request.coarse &&
+      !request.all) {
     throw Refusal{"no class given\n" + std::string(kUsage)};
   }
   return request;
@@ -113,6 +119,47 @@ std::vector<FitRow> namedClassRows(const StandardTables& tables, const Tolerance
   return rows;
 }
 
+struct ClassBlock {
+  std::string code;
+  std::vector<FitRow> rows;
+};
+
+// A class of two characters finds every row that starts with them, so H1 would
+// find the rows of H10. Each two-character code therefore comes before the
+// longer codes that start with it: the rows of its own class when the table
+// holds it, else a guard row of it alone.
+std::vector<FitRow> prefixSafeRows(const std::vector<ClassBlock>& blocks) {
+  std::vector<FitRow> rows;
+  std::vector<std::string> written;
+  const auto isWritten = [&](const std::string& code) {
+    return std::find(written.begin(), written.end(), code) != written.end();
+  };
+  const auto write = [&](const ClassBlock& block) {
+    rows.insert(rows.end(), block.rows.begin(), block.rows.end());
+    written.push_back(block.code);
+  };
+  for (auto block = blocks.begin(); block != blocks.end(); ++block) {
+    if (isWritten(block->code)) {
+      continue;
+    }
+    if (block->code.size() > 2) {
+      const std::string start = block->code.substr(0, 2);
+      if (!isWritten(start)) {
+        const auto own =
+            std::find_if(block, blocks.end(), [&](const ClassBlock& b) { return b.code == start; });
+        if (own != blocks.end()) {
+          write(*own);
+        } else {
+          rows.push_back({start, kBeyondEverySize, std::nullopt});
+          written.push_back(start);
+        }
+      }
+    }
+    write(*block);
+  }
+  return rows;
+}
+
 std::string tableFor(const Request& request, const StandardTables& tables) {
   std::vector<ToleranceClass> named;
   for (const std::string& name : request.classNames) {
@@ -123,10 +170,10 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
     }
   }
   std::vector<ToleranceClass> done;
-  std::vector<FitRow> rows;
+  std::vector<ClassBlock> blocks;
   const auto add = [&](const ToleranceClass& c, std::vector<FitRow> more) {
     done.push_back(c);
-    rows.insert(rows.end(), more.begin(), more.end());
+    blocks.push_back({tableCode(c), std::move(more)});
   };
   const auto seen = [&](const ToleranceClass& c) {
     return std::find(done.begin(), done.end(), c) != done.end();
@@ -140,8 +187,12 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
   if (request.common) {
     set = commonClasses();
   }
+  if (request.coarse) {
+    const std::vector<ToleranceClass> coarse = coarseClasses();
+    set.insert(set.end(), coarse.begin(), coarse.end());
+  }
   if (request.all) {
-    const std::vector<ToleranceClass> every = everyStorableClass();
+    const std::vector<ToleranceClass> every = everyClass();
     set.insert(set.end(), every.begin(), every.end());
   }
   for (const ToleranceClass& c : set) {
@@ -157,11 +208,12 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
     add(c, std::move(classRowsUpTo));
   }
 
+  const std::vector<FitRow> rows = prefixSafeRows(blocks);
   const std::size_t total = rows.size() + 1;
-  if (total > kMaxTableRows) {
+  if (total > kMaxFitTableRows) {
     throw Refusal{"the table would have " + std::to_string(total) +
                   " rows (header and guard rows included), but diadim reads at most " +
-                  std::to_string(kMaxTableRows) +
+                  std::to_string(kMaxFitTableRows) +
                   (request.all ? "; --all does not fit in one table" : "") +
                   ": split the classes over several tables, or lower --max-size"};
   }

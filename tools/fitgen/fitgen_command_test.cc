@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "annotation/fit_table_format.h"
+
 namespace diadim::fitgen {
 namespace {
 
@@ -57,9 +59,12 @@ TEST_F(OutputFile, WrittenWholeWithNothingLeftBeside) {
 
 TEST_F(OutputFile, RefusedRequestsWriteNothing) {
   const std::vector<std::vector<std::string>> refused = {
-      {"h7", "w7"},                  // unknown class
-      {"h11"},                       // grade no code can hold
-      {"j9"},                        // grade the standard does not define for j
+      {"h7", "w7"},                 // unknown class
+      {"h19"},                      // grade beyond the standard
+      {"h0"},                       // grade no fit table holds
+      {"j9"},                       // grade the standard does not define for j
+      {"--max-size", "500", "K1"},  // K1 is defined above 500 mm only
+      {"--max-size", "500", "D19"},
       {"--max-size", "4000", "h7"},  // size beyond the standard
       {"--max-size", "0", "h7"},
       {"--max-size", "ten", "h7"},
@@ -89,21 +94,49 @@ TEST_F(OutputFile, UnwritableFileReported) {
 TEST(FitgenCommand, AllExceedsTheRowsDiadimReadsAndSaysSo) {
   const CommandResult result = runFitgen({"--all", "--max-size", "500"});
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_NE(result.standardError.find("would have 6720 rows"), std::string::npos)
+  EXPECT_NE(result.standardError.find("would have 17290 rows"), std::string::npos)
       << result.standardError;
   EXPECT_NE(result.standardError.find("at most 1001"), std::string::npos);
   EXPECT_NE(result.standardError.find("split the classes"), std::string::npos);
 }
 
-TEST(FitgenCommand, AllFitsForSmallSizes) {
-  const CommandResult result = runFitgen({"--all", "--max-size", "3"});
-  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_LE(rowCount(result.standardOutput), kMaxTableRows);
-  EXPECT_NE(result.standardOutput.find("\r\nZ9/3/-0.026/-0.051\r\n"), std::string::npos);
-  EXPECT_NE(result.standardOutput.find("\r\n9J/3/ /\x81\x7D"
-                                       "0.0125\r\n"),
-            std::string::npos);
-  EXPECT_EQ(result.standardOutput.find("\r\nj9/"), std::string::npos);  // no such class
+std::vector<std::string> grades(const std::string& letter, int from) {
+  std::vector<std::string> names;
+  for (int grade = from; grade <= 18; ++grade) {
+    names.push_back(letter + std::to_string(grade));
+  }
+  return names;
+}
+
+// The README splits --all into one table per letter: each fits, and together
+// they hold every class of --all.
+TEST(FitgenCommand, AllSplitByLetterAsTheReadmeShows) {
+  std::vector<std::vector<std::string>> groups;
+  for (const char* hole : {"A", "B", "C", "CD", "D", "E", "EF", "F", "FG", "G", "H", "JS"}) {
+    groups.push_back(grades(hole, 1));
+  }
+  groups.push_back({"J6", "J7", "J8"});
+  for (const char* hole :
+       {"K", "M", "N", "P", "R", "S", "T", "U", "V", "X", "Y", "Z", "ZA", "ZB", "ZC"}) {
+    groups.push_back(grades(hole, 3));
+  }
+  for (const char* shaft :
+       {"a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h",  "js", "k", "m",
+        "n", "p", "r", "s",  "t", "u", "v",  "x", "y",  "z", "za", "zb", "zc"}) {
+    groups.push_back(grades(shaft, 1));
+  }
+  groups.push_back({"j5", "j6", "j7", "j8"});
+  std::size_t rows = 0;
+  for (std::vector<std::string> group : groups) {
+    group.insert(group.begin(), {"--max-size", "500"});
+    const CommandResult result = runFitgen(group);
+    EXPECT_EQ(result.exitStatus, 0) << group.back() << ": " << result.standardError;
+    EXPECT_LE(rowCount(result.standardOutput), kMaxFitTableRows) << group.back();
+    rows += rowCount(result.standardOutput) - 1;
+  }
+  // --all's rows, less its 16 guards of K1, K2, M1 ... U2 (defined above
+  // 500 mm only), plus the 8 guards that keep K1 ... U1 from K10 ... U10.
+  EXPECT_EQ(rows + 1, 17290u - 16 + 8);
 }
 
 TEST(FitgenCommand, SetClassesBeyondTheSizesKeepTheirClosingGuard) {

@@ -7,6 +7,9 @@ namespace {
 // From this size up there is no delta, k is 0 and fewer letters exist.
 constexpr int kLargeSizes = 500;
 
+// The grades IT14 to IT18 are not used up to 1 mm.
+constexpr int kLowestCoarseGradeFromOneMillimetre = 14;
+
 const LetterColumn* columnOf(const StandardTables& tables, std::string_view name) {
   const auto found = tables.shaftColumns.find(name);
   return found == tables.shaftColumns.end() ? nullptr : &found->second;
@@ -109,7 +112,8 @@ std::optional<Limits> limitDeviations(const StandardTables& tables, const Tolera
 }
 
 int notUsedUpTo(const ToleranceClass& c) {
-  if (c.letter == "a" || c.letter == "b" || (c.hole && c.letter == "n" && c.grade > 8)) {
+  if (c.letter == "a" || c.letter == "b" || (c.hole && c.letter == "n" && c.grade > 8) ||
+      c.grade >= kLowestCoarseGradeFromOneMillimetre) {
     return 1;
   }
   return 0;

@@ -28,7 +28,8 @@ std::optional<Limits> limitDeviations(const StandardTables& tables,
                                       const ToleranceClass& toleranceClass, std::size_t fineRange);
 
 // The size up to which a class is not used although its first range starts at
-// 0: 1 mm for a and b (A and B) and for N above IT8, otherwise 0.
+// 0: 1 mm for a and b (A and B), for N above IT8 and for the grades IT14 to
+// IT18, otherwise 0.
 int notUsedUpTo(const ToleranceClass& toleranceClass);
 
 }  // namespace diadim::fitgen

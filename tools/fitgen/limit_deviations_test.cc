@@ -52,6 +52,29 @@ TEST(LimitDeviations, PublishedValues) {
   }
 }
 
+// Published ISO 286-2 values of the grades 10 to 18, the two-letter letters and
+// js below grade 5, at several sizes each.
+TEST(LimitDeviations, PublishedValuesOfTheCoarseAndTheRareClasses) {
+  const Published published[] = {
+      {"H10", 25, 84, 0},         {"D10", 25, 149, 65},     {"C10", 25, 194, 110},
+      {"B10", 25, 244, 160},      {"c11", 25, -110, -240},  {"H11", 25, 130, 0},
+      {"h12", 25, 0, -210},       {"d10", 25, -65, -149},   {"A11", 2, 330, 270},
+      {"A11", 35, 470, 310},      {"a11", 35, -310, -470},  {"b11", 60, -190, -380},
+      {"B11", 130, 510, 260},     {"C11", 15, 205, 95},     {"C11", 45, 290, 130},
+      {"D10", 110, 260, 120},     {"d11", 8, -40, -130},    {"h13", 15, 0, -270},
+      {"H13", 450, 970, 0},       {"h11", 100, 0, -220},    {"H12", 5, 120, 0},
+      {"js12", 25, 105, -105},    {"JS11", 25, 65, -65},    {"js10", 40, 50, -50},
+      {"H14", 2, 250, 0},         {"h14", 600, 0, -1750},   {"H16", 1100, 6600, 0},
+      {"js15", 900, 1800, -1800}, {"h18", 3000, 0, -33000}, {"d14", 600, -260, -2010},
+      {"E15", 700, 3360, 160},    {"js3", 25, 2, -2},       {"JS1", 25, 0.75, -0.75},
+      {"za7", 25, 139, 118},      {"ZC8", 25, -218, -251},  {"CD7", 5, 58, 46},
+      {"M10", 25, -8, -92},       {"N11", 25, 0, -130},     {"K12", 2, 0, -100},
+  };
+  for (const Published& p : published) {
+    expectLimits(p);
+  }
+}
+
 // The places where generators go wrong: k outside IT4 ... IT7, delta (only
 // up to IT8 for K, M, N, up to IT7 for P ..., none up to 3 mm, the hole's own
 // grade), the M6 exception, N above IT8, the intermediate steps of r and s,
@@ -72,32 +95,19 @@ TEST(LimitDeviations, RulesWhereGeneratorsGoWrong) {
 }
 
 TEST(LimitDeviations, NoValueWhereTheStandardDefinesNone) {
-  for (const auto& [name, size] :
-       std::initializer_list<std::pair<const char*, double>>{{"t6", 24},
-                                                             {"T7", 20},
-                                                             {"v6", 14},
-                                                             {"V7", 12},
-                                                             {"y6", 18},
-                                                             {"Y7", 16},
-                                                             {"j8", 5},
-                                                             {"K9", 5},
-                                                             {"K2", 25},
-                                                             {"P2", 25},
-                                                             {"J6", 600},
-                                                             {"j6", 600},
-                                                             {"a9", 600},
-                                                             {"c9", 600},
-                                                             {"x6", 600},
-                                                             {"K9", 600}}) {
+  for (const auto& [name, size] : std::initializer_list<std::pair<const char*, double>>{
+           {"t6", 24},  {"T7", 20},  {"v6", 14}, {"V7", 12},  {"y6", 18},  {"Y7", 16},  {"j8", 5},
+           {"K9", 5},   {"K2", 25},  {"P2", 25}, {"J6", 600}, {"j6", 600}, {"a9", 600}, {"c9", 600},
+           {"x6", 600}, {"K9", 600}, {"K10", 5}, {"j9", 2},   {"J9", 2},   {"CD7", 12}}) {
     EXPECT_FALSE(at(name, size)) << name << " at " << size;
   }
 }
 
 TEST(LimitDeviations, ClassesNotUsedUpTo1Millimetre) {
-  for (const char* name : {"a9", "A9", "b9", "B5", "N9"}) {
+  for (const char* name : {"a9", "A9", "b9", "B5", "N9", "h14", "JS18", "N13"}) {
     EXPECT_EQ(notUsedUpTo(parseClass(name)), 1) << name;
   }
-  for (const char* name : {"c9", "N8", "n9", "h7"}) {
+  for (const char* name : {"c9", "N8", "n9", "h7", "h13", "js13"}) {
     EXPECT_EQ(notUsedUpTo(parseClass(name)), 0) << name;
   }
 }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "fitgen_command.h"
-#include "standard_output.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const diadim::fitgen::CommandResult result = diadim::fitgen::runFitgen(arguments);
-  if (!diadim::fitgen::writeStandardOutput(result.standardOutput)) {
+  if (!diadim::writeStandardOutput(result.standardOutput)) {
     std::cerr << "fitgen: the standard output could not be written\n";
     return 1;
   }

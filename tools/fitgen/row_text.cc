@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "annotation/fit_table_format.h"
 #include "platform/code_page.h"
 #include "values/number_text.h"
 
@@ -41,17 +42,18 @@ int decimalsFor(Amount upper, Amount lower) {
 }
 
 Text rowText(const FitRow& row) {
-  Text text = fromUtf8(row.code) + U"/" + toText(row.sizeBound);
+  const Text code = fromUtf8(row.code);
   if (!row.limits) {
-    return text;
+    return guardRowText(code, row.sizeBound);
   }
   const Limits& limits = *row.limits;
   const int decimals = decimalsFor(limits.upper, limits.lower);
   if (limits.symmetric) {
-    return text + U"/ /\u00B1" + fromUtf8(magnitudeText(limits.upper, decimals));
+    return fitRowText(code, row.sizeBound, Text(kSingleToleranceMark),
+                      U"\u00B1" + fromUtf8(magnitudeText(limits.upper, decimals)));
   }
-  return text + U"/" + fromUtf8(deviationText(limits.upper, decimals)) + U"/" +
-         fromUtf8(deviationText(limits.lower, decimals));
+  return fitRowText(code, row.sizeBound, fromUtf8(deviationText(limits.upper, decimals)),
+                    fromUtf8(deviationText(limits.lower, decimals)));
 }
 
 Text fitTableText(const std::vector<FitRow>& rows) {

@@ -1,5 +1,6 @@
-// The table diadim ships, data/fits.txt: it is what fitgen makes now, it fits
-// in diadim, and diadim finds the published deviations in it.
+// The tables diadim ships, data/fits.txt and data/fits-coarse.txt: they are
+// what fitgen makes now, they fit in diadim, and diadim finds the published
+// deviations in them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <iterator>
 
 #include "annotation/fit_table.h"
+#include "annotation/fit_table_format.h"
 #include "expect_failure.h"
 #include "fitgen_command.h"
 #include "platform/code_page.h"
@@ -15,8 +17,9 @@
 namespace diadim::fitgen {
 namespace {
 
-const std::filesystem::path kShippedTable =
-    std::filesystem::path(FITGEN_SOURCE_DIR) / "data" / "fits.txt";
+const std::filesystem::path kData = std::filesystem::path(FITGEN_SOURCE_DIR) / "data";
+const std::filesystem::path kShippedTable = kData / "fits.txt";
+const std::filesystem::path kCoarseTable = kData / "fits-coarse.txt";
 
 std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -28,31 +31,46 @@ std::string shippedBytes() {
 }
 
 TEST(ShippedTable, IsWhatFitgenMakes) {
-  const CommandResult made = runFitgen({"--common", "--max-size", "500"});
-  ASSERT_EQ(made.exitStatus, 0) << made.standardError;
-  EXPECT_TRUE(made.standardOutput == shippedBytes())
-      << kShippedTable << " is stale: regenerate it with "
-      << "fitgen --common --max-size 500 -o data/fits.txt";
+  const struct {
+    std::filesystem::path table;
+    const char* set;
+  } shipped[] = {{kShippedTable, "--common"}, {kCoarseTable, "--coarse"}};
+  for (const auto& t : shipped) {
+    const CommandResult made = runFitgen({t.set, "--max-size", "500"});
+    ASSERT_EQ(made.exitStatus, 0) << made.standardError;
+    EXPECT_TRUE(made.standardOutput == readBytes(t.table))
+        << t.table << " is stale: regenerate it with fitgen " << t.set << " --max-size 500 -o "
+        << "data/" << t.table.filename().string();
+  }
 }
 
 // The end-to-end cases run diadim on copies of the shipped table.
 TEST(ShippedTable, EndToEndCasesUseTheShippedTable) {
   const std::filesystem::path cases =
       std::filesystem::path(FITGEN_SOURCE_DIR) / "tests" / "e2e" / "cases";
-  for (const char* name : {"fits-h7-diameter-25", "fits-t6-diameter-10", "fits-h7-diameter-600"}) {
+  for (const char* name : {"fits-h7-diameter-25", "fits-t6-diameter-10", "fits-h7-diameter-600",
+                           "fits-js6-diameter-25"}) {
     EXPECT_TRUE(readBytes(cases / name / "before" / "fits.txt") == shippedBytes()) << name;
   }
+  EXPECT_TRUE(readBytes(cases / "coarse-h10-diameter-25" / "before" / "fits-coarse.txt") ==
+              readBytes(kCoarseTable));
   EXPECT_TRUE(readBytes(cases / "fits-h7-diameter-25" / "after" / "fits.txt") == shippedBytes());
 }
 
 TEST(ShippedTable, FitsInDiadim) {
   const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
-  EXPECT_LE(table.rows.size(), kMaxTableRows);
+  EXPECT_LE(table.rows.size(), kMaxFitTableRows);
   EXPECT_GT(table.rows.size(), 61u * 14);
+  const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
+  EXPECT_LE(coarse.rows.size(), kMaxFitTableRows);
+  EXPECT_GT(coarse.rows.size(), 26u * 14);
 }
 
-FitSelection selectAtDiameter(const Text& code, double diameter) {
-  static const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
+FitSelection selectAtDiameter(const Text& code, double diameter,
+                              const std::filesystem::path& file = kShippedTable) {
+  static const FitRows shipped = readFitTable(decodeCodePage(shippedBytes()));
+  static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
+  const FitRows& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.fitClass = code;
   p.labelDecimals = 0;
@@ -97,6 +115,71 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviations) {
     EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
     EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
   }
+}
+
+// Every class of the coarse table, by its label as designers write it, at a
+// small, a middle and a large size.
+TEST(ShippedTable, DiadimFindsThePublishedDeviationsInTheCoarseTable) {
+  const struct {
+    const char32_t* code;
+    double diameter;
+    const char32_t* upper;
+    const char32_t* lower;
+  } published[] = {
+      {U"A11", 2, U"+0.330", U"+0.270"},   {U"A11", 35, U"+0.470", U"+0.310"},
+      {U"A11", 480, U"+2.050", U"+1.650"}, {U"B10", 25, U"+0.244", U"+0.160"},
+      {U"B10", 8, U"+0.208", U"+0.150"},   {U"B11", 130, U"+0.510", U"+0.260"},
+      {U"B11", 2, U"+0.200", U"+0.140"},   {U"C10", 25, U"+0.194", U"+0.110"},
+      {U"C10", 300, U"+0.540", U"+0.330"}, {U"C11", 15, U"+0.205", U"+0.095"},
+      {U"C11", 45, U"+0.290", U"+0.130"},  {U"D10", 25, U"+0.149", U"+0.065"},
+      {U"D10", 110, U"+0.260", U"+0.120"}, {U"H10", 25, U"+0.084", U"0"},
+      {U"H10", 2, U"+0.040", U"0"},        {U"H11", 25, U"+0.130", U"0"},
+      {U"H11", 60, U"+0.190", U"0"},       {U"H12", 5, U"+0.120", U"0"},
+      {U"H12", 500, U"+0.630", U"0"},      {U"H13", 450, U"+0.970", U"0"},
+      {U"H13", 15, U"+0.270", U"0"},       {U"a11", 35, U"-0.310", U"-0.470"},
+      {U"a11", 150, U"-0.520", U"-0.770"}, {U"b11", 60, U"-0.190", U"-0.380"},
+      {U"c11", 25, U"-0.110", U"-0.240"},  {U"c11", 8, U"-0.080", U"-0.170"},
+      {U"d10", 25, U"-0.065", U"-0.149"},  {U"d10", 200, U"-0.170", U"-0.355"},
+      {U"d11", 8, U"-0.040", U"-0.130"},   {U"d11", 25, U"-0.065", U"-0.195"},
+      {U"h11", 100, U"0", U"-0.220"},      {U"h11", 25, U"0", U"-0.130"},
+      {U"h12", 25, U"0", U"-0.210"},       {U"h12", 3, U"0", U"-0.100"},
+      {U"h13", 15, U"0", U"-0.270"},       {U"h13", 400, U"0", U"-0.890"},
+      {U"js10", 40, U" ", U"\u00B10.050"}, {U"js12", 25, U" ", U"\u00B10.105"},
+      {U"JS11", 25, U" ", U"\u00B10.065"}, {U"JS13", 8, U" ", U"\u00B10.110"},
+  };
+  for (const auto& p : published) {
+    const FitSelection s = selectAtDiameter(p.code, p.diameter, kCoarseTable);
+    const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
+    EXPECT_EQ(s.classLabel, p.code) << where;
+    EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
+    EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
+  }
+}
+
+// A class of two characters that starts a longer one stops at its guard
+// instead of showing the longer class's deviations.
+TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
+  using diadim::testing::failsWith;
+  for (const char32_t* code :
+       {U"H1", U"A1", U"B1", U"C1", U"D1", U"a1", U"b1", U"c1", U"d1", U"h1", U"js", U"JS"}) {
+    EXPECT_TRUE(failsWith([&] { selectAtDiameter(code, 25, kCoarseTable); },
+                          FailureKind::subscriptOutOfRange, "no deviations for class"))
+        << toUtf8(code);
+  }
+  const CommandResult h10 = runFitgen({"H10", "--max-size", "30"});
+  ASSERT_EQ(h10.exitStatus, 0) << h10.standardError;
+  RunParameters p;
+  p.fitClass = U"H1";
+  DrawingContext c;
+  c.circleRadius = 12.5;
+  EXPECT_TRUE(failsWith([&] { selectFit(p, readFitTable(decodeCodePage(h10.standardOutput)), c); },
+                        FailureKind::subscriptOutOfRange,
+                        "the fit table has no deviations for class H1 at diameter 25 (fit table "
+                        "row 1 \"H1/1E+300\""));
+  // js6 by its label in the common table: the 6j rows.
+  const FitSelection js6 = selectAtDiameter(U"js6", 25);
+  EXPECT_EQ(js6.classLabel, U"js6");
+  EXPECT_EQ(js6.lowerText, U"\"\u00B10.0065");
 }
 
 TEST(ShippedTable, CirclesOutsideTheStandardOrTheTableStopDiadim) {

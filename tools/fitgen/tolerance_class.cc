@@ -4,25 +4,23 @@
 #include <array>
 #include <cctype>
 
+#include "annotation/fit_table_format.h"
+#include "platform/text.h"
+
 namespace diadim::fitgen {
 
 namespace {
 
-// The single letters of the standard, js in its place after j.
-constexpr std::array<std::string_view, 22> kLetters = {"a", "b",  "c", "d", "e", "f", "g", "h",
-                                                       "j", "js", "k", "m", "n", "p", "r", "s",
-                                                       "t", "u",  "v", "x", "y", "z"};
-
-// Letters of two characters that the standard has but a code cannot hold.
-constexpr std::array<std::string_view, 6> kTwoCharacterLetters = {"cd", "ef", "fg",
-                                                                  "za", "zb", "zc"};
-
-constexpr int kLowestJsGrade = 5;
+// The letters of the standard in its order, js after j.
+constexpr std::array<std::string_view, 28> kLetters = {
+    "a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h", "j",  "js", "k",
+    "m", "n", "p", "r",  "s", "t", "u",  "v", "x",  "y", "z", "za", "zb", "zc"};
 
 bool contains(const auto& list, std::string_view letter) {
   return std::find(list.begin(), list.end(), letter) != list.end();
 }
 
+constexpr int kLowestGrade = 1;
 constexpr int kHighestGrade = 18;
 
 std::string lowerCase(std::string_view text) {
@@ -58,11 +56,7 @@ std::string className(const ToleranceClass& c) {
 }
 
 std::string tableCode(const ToleranceClass& c) {
-  const std::string grade = std::to_string(c.grade);
-  if (c.letter == "js") {
-    return grade + (c.hole ? "J" : "j");
-  }
-  return (c.hole ? upperCase(c.letter) : c.letter) + grade;
+  return toUtf8(codeOf(fromUtf8(className(c))));
 }
 
 ToleranceClass parseClass(std::string_view text) {
@@ -75,7 +69,7 @@ ToleranceClass parseClass(std::string_view text) {
   const bool shaft = allOf(letters, [](int c) { return std::islower(c); });
   const std::string letter = lowerCase(letters);
   if (!(hole || shaft) || !allOf(grade, [](int c) { return std::isdigit(c); }) ||
-      !(contains(kLetters, letter) || contains(kTwoCharacterLetters, letter))) {
+      !contains(kLetters, letter)) {
     refuse("unknown tolerance class " + shown +
            ": write a letter and a grade as in h7, H7, js6 or JS7");
   }
@@ -87,20 +81,8 @@ ToleranceClass parseClass(std::string_view text) {
   if ((grade.size() > 1 && grade.front() == '0' && !itZeroOne) || value > kHighestGrade) {
     refuse("unknown grade in " + shown + ": the standard has the grades 01, 0 and 1 to 18");
   }
-  if (contains(kTwoCharacterLetters, letter)) {
-    refuse(shown +
-           " cannot be held in a fit table: its code would be longer than two characters "
-           "(only the single letters a to z and js can be stored)");
-  }
-  if (itZeroOne || value == 0 || value > 9) {
-    refuse(shown +
-           " cannot be held in a fit table: a code has two characters, so only the grades 1 to 9 "
-           "can be stored");
-  }
-  if (letter == "js" && value < kLowestJsGrade) {
-    refuse(shown +
-           " cannot be held in a fit table: the short codes 5j to 9j and 5J to 9J exist "
-           "only for js5 to js9 and JS5 to JS9");
+  if (itZeroOne || value < kLowestGrade) {
+    refuse(shown + " cannot be held in a fit table: fit tables hold the grades 1 to 18");
   }
   return {letter, value, hole};
 }
@@ -119,11 +101,23 @@ std::vector<ToleranceClass> commonClasses() {
   return classes;
 }
 
-std::vector<ToleranceClass> everyStorableClass() {
+std::vector<ToleranceClass> coarseClasses() {
+  static constexpr std::array<std::string_view, 26> kNames = {
+      "A11", "B10",  "B11",  "C10",  "C11",  "D10",  "H10",  "H11", "H12",
+      "H13", "JS10", "JS11", "JS12", "JS13", "a11",  "b11",  "c11", "d10",
+      "d11", "h11",  "h12",  "h13",  "js10", "js11", "js12", "js13"};
+  std::vector<ToleranceClass> classes;
+  for (std::string_view name : kNames) {
+    classes.push_back(parseClass(name));
+  }
+  return classes;
+}
+
+std::vector<ToleranceClass> everyClass() {
   std::vector<ToleranceClass> classes;
   for (const bool hole : {true, false}) {
     for (std::string_view letter : kLetters) {
-      for (int grade = letter == "js" ? kLowestJsGrade : 1; grade <= 9; ++grade) {
+      for (int grade = kLowestGrade; grade <= kHighestGrade; ++grade) {
         classes.push_back({std::string(letter), grade, hole});
       }
     }

@@ -6,10 +6,10 @@
 
 namespace diadim::fitgen {
 
-// A tolerance class that a fit table can hold: a single fundamental-deviation
-// letter (or js) and a grade 1 ... 9.
+// A tolerance class that a fit table can hold: a fundamental-deviation letter
+// (a ... zc, js among them) and a grade 1 ... 18.
 struct ToleranceClass {
-  std::string letter;  // lower case: "h", "js", "k"
+  std::string letter;  // lower case: "h", "js", "k", "za"
   int grade = 0;
   bool hole = false;  // upper-case class: H7, JS6
 };
@@ -21,24 +21,28 @@ inline bool operator==(const ToleranceClass& a, const ToleranceClass& b) {
 // The class as users write it: "h7", "H7", "js6", "JS7".
 std::string className(const ToleranceClass& toleranceClass);
 
-// The two characters that stand for the class in a fit table: the letter and
-// the grade, or for js and JS the grade and "j" or "J" ("6j", "7J").
+// The code that stands for the class in a fit table: its name, but the short
+// codes "5j" ... "9J" for js5 ... JS9.
 std::string tableCode(const ToleranceClass& toleranceClass);
 
 // A class as the user wrote it. A text that is no class of the standard, or a
-// class that no two-character code can hold (H11, za6, js3), throws ClassError
-// with a message that says why.
+// grade that no fit table holds (01, 0, 19), throws ClassError with a message
+// that says why.
 ToleranceClass parseClass(std::string_view text);
 
 struct ClassError {
   std::string message;
 };
 
-// The holes and shafts in general use, as the shipped table holds them.
+// The holes and shafts in general use, as the shipped data/fits.txt holds them.
 std::vector<ToleranceClass> commonClasses();
 
-// Every class with a two-character code, defined by the standard or not:
-// holes A ... Z, then shafts a ... z, with JS and js after J and j.
-std::vector<ToleranceClass> everyStorableClass();
+// The coarse classes of grades 10 to 13, as the shipped data/fits-coarse.txt
+// holds them.
+std::vector<ToleranceClass> coarseClasses();
+
+// Every class of the grades 1 to 18, defined by the standard or not: holes
+// A ... ZC, then shafts a ... zc, each letter with its grades ascending.
+std::vector<ToleranceClass> everyClass();
 
 }  // namespace diadim::fitgen

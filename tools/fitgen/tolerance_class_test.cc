@@ -13,9 +13,13 @@ TEST(ToleranceClass, ClassesAsUsersWriteThem) {
     ToleranceClass parsed;
     const char* code;
   } cases[] = {
-      {"h7", {"h", 7, false}, "h7"},   {"H7", {"h", 7, true}, "H7"},
-      {"js6", {"js", 6, false}, "6j"}, {"JS7", {"js", 7, true}, "7J"},
-      {"j6", {"j", 6, false}, "j6"},
+      {"h7", {"h", 7, false}, "h7"},       {"H7", {"h", 7, true}, "H7"},
+      {"js6", {"js", 6, false}, "6j"},     {"JS7", {"js", 7, true}, "7J"},
+      {"j6", {"j", 6, false}, "j6"},       {"H11", {"h", 11, true}, "H11"},
+      {"js10", {"js", 10, false}, "js10"}, {"JS13", {"js", 13, true}, "JS13"},
+      {"js3", {"js", 3, false}, "js3"},    {"za6", {"za", 6, false}, "za6"},
+      {"CD7", {"cd", 7, true}, "CD7"},     {"h18", {"h", 18, false}, "h18"},
+      {"a1", {"a", 1, false}, "a1"},
   };
   for (const auto& c : cases) {
     const ToleranceClass parsed = parseClass(c.text);
@@ -30,20 +34,12 @@ TEST(ToleranceClass, RefusedWithAReason) {
     const char* text;
     const char* reason;
   } cases[] = {
-      {"i7", "unknown tolerance class"},
-      {"Js7", "unknown tolerance class"},
-      {"h", "unknown tolerance class"},
-      {"7", "unknown tolerance class"},
-      {"h7x", "unknown tolerance class"},
-      {"", "unknown tolerance class"},
-      {"h19", "unknown grade"},
-      {"h07", "unknown grade"},
-      {"H11", "only the grades 1 to 9"},
-      {"h01", "only the grades 1 to 9"},
-      {"h0", "only the grades 1 to 9"},
-      {"za6", "longer than two characters"},
-      {"CD7", "longer than two characters"},
-      {"js4", "only for js5 to js9"},
+      {"i7", "unknown tolerance class"},  {"Js7", "unknown tolerance class"},
+      {"h", "unknown tolerance class"},   {"7", "unknown tolerance class"},
+      {"h7x", "unknown tolerance class"}, {"", "unknown tolerance class"},
+      {"h19", "unknown grade"},           {"h07", "unknown grade"},
+      {"H100", "unknown grade"},          {"h01", "the grades 1 to 18"},
+      {"h0", "the grades 1 to 18"},       {"zd7", "unknown tolerance class"},
   };
   for (const auto& c : cases) {
     try {
@@ -56,16 +52,16 @@ TEST(ToleranceClass, RefusedWithAReason) {
 }
 
 TEST(ToleranceClass, SetsHoldDistinctCodes) {
-  const auto every = everyStorableClass();
-  EXPECT_EQ(every.size(), 2u * (21 * 9 + 5));
+  const auto every = everyClass();
+  EXPECT_EQ(every.size(), 2u * 28 * 18);
   std::vector<std::string> codes;
   for (const ToleranceClass& c : every) {
     codes.push_back(tableCode(c));
-    EXPECT_EQ(codes.back().size(), 2u);
   }
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(std::unique(codes.begin(), codes.end()), codes.end());
   EXPECT_EQ(commonClasses().size(), 61u);
+  EXPECT_EQ(coarseClasses().size(), 26u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "values/line_ends.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
@@ -11,20 +12,17 @@ namespace diadim::preview {
 
 namespace {
 
-// The lines of the answer; a line ends with CR LF, a lone LF or a lone CR.
+// The lines of the answer.
 std::vector<Text> answerLines(const Text& content) {
   std::vector<Text> lines;
   Text line;
   for (std::size_t i = 0; i < content.size(); ++i) {
-    const char32_t c = content[i];
-    if (c == U'\r' || c == U'\n') {
+    if (const std::size_t lineEnd = lineEndLength(content, i); lineEnd > 0) {
       lines.push_back(line);
       line.clear();
-      if (c == U'\r' && i + 1 < content.size() && content[i + 1] == U'\n') {
-        ++i;
-      }
+      i += lineEnd - 1;
     } else {
-      line.push_back(c);
+      line.push_back(content[i]);
     }
   }
   if (!line.empty()) {
@@ -35,10 +33,6 @@ std::vector<Text> answerLines(const Text& content) {
 
 Message lineName(int lineNumber) {
   return {MessageId::previewLine, {integer("number", lineNumber)}};
-}
-
-bool hasKey(const Text& record, const Text& key) {
-  return leftChars(record, key.size()) == key;
 }
 
 bool startsLikeNumber(const Text& record) {

@@ -12,9 +12,9 @@ struct PreviewDrawing {
   ExchangeRecords records;
 };
 
-// Reads the decoded exchange file as diadim does. The text metric records are
-// left out of the interpretation, so that it needs no text types: the preview
-// takes the height of each text type that the answer selects (textHeight).
+// Reads the decoded exchange file as diadim does, but without the run's text
+// types: the preview takes the height of each text type that the answer
+// selects (textHeight).
 PreviewDrawing readDrawing(const Text& content);
 
 // The height in drawing units of the text type a "cn" record selects: the

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "standard_output.h"
+#include "platform/standard_output.h"
 
-namespace diadim::fitgen {
+namespace diadim {
 
 bool writeStandardOutput(std::string_view bytes) {
   // The console and pipes would otherwise turn every LF into CR LF.
@@ -15,4 +15,4 @@ bool writeStandardOutput(std::string_view bytes) {
   return std::fflush(stdout) == 0 && written;
 }
 
-}  // namespace diadim::fitgen
+}  // namespace diadim

@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "standard_output.h"
+#include "platform/standard_output.h"
 
-namespace diadim::fitgen {
+namespace diadim {
 
 bool writeStandardOutput(std::string_view bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
   return std::fflush(stdout) == 0 && written;
 }
 
-}  // namespace diadim::fitgen
+}  // namespace diadim

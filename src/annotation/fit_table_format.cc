@@ -1,0 +1,56 @@
+#include "annotation/fit_table_format.h"
+
+#include "values/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+bool isShortCodeGrade(char32_t c) {
+  return c >= U'5' && c <= U'9';
+}
+
+bool isShortCode(std::u32string_view code) {
+  return code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J');
+}
+
+std::u32string_view shortCodeLetters(char32_t j) {
+  return j == U'j' ? U"js" : U"JS";
+}
+
+}  // namespace
+
+Text classLabelOf(std::u32string_view code) {
+  if (isShortCode(code)) {
+    return Text(shortCodeLetters(code[1])) + code[0];
+  }
+  return Text(code);
+}
+
+bool showsLabel(std::u32string_view code, std::u32string_view label) {
+  if (isShortCode(code)) {
+    return label.size() == 3 && label[2] == code[0] &&
+           label.substr(0, 2) == shortCodeLetters(code[1]);
+  }
+  return code == label;
+}
+
+Text codeOf(std::u32string_view classLabel) {
+  if (classLabel.size() == 3 && isShortCodeGrade(classLabel[2])) {
+    const std::u32string_view letters = classLabel.substr(0, 2);
+    if (letters == U"js" || letters == U"JS") {
+      return Text{classLabel[2], letters == U"js" ? U'j' : U'J'};
+    }
+  }
+  return Text(classLabel);
+}
+
+Text guardRowText(const Text& code, double sizeBound) {
+  return code + kFitFieldSeparator + toText(sizeBound);
+}
+
+Text fitRowText(const Text& code, double sizeBound, const Text& upper, const Text& lower) {
+  return guardRowText(code, sizeBound) + kFitFieldSeparator + upper + kFitFieldSeparator + lower;
+}
+
+}  // namespace diadim

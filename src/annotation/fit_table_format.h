@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// The fit table file as diadim reads it and fitgen writes it. Each row holds
+// fields cut at "/": the code, the size bound in mm, the upper and the lower
+// deviation text. The first row is a heading that no lookup examines.
+
+// The most rows a table holds, its heading included; the 1002nd stops the run.
+constexpr std::size_t kMaxFitTableRows = 1001;
+
+constexpr char32_t kFitFieldSeparator = U'/';
+
+// The upper text of a row that has one deviation text only (the js classes):
+// exactly one blank.
+constexpr std::u32string_view kSingleToleranceMark = U" ";
+
+// The label a code shows: js5 ... js9 and JS5 ... JS9 for the short codes 5j
+// ... 9j and 5J ... 9J, every other code as it stands.
+Text classLabelOf(std::u32string_view code);
+
+// Whether the code shows that label, classLabelOf(code) == label, compared in
+// place.
+bool showsLabel(std::u32string_view code, std::u32string_view label);
+
+// The code a table holds for a class label: the short code of js5 ... JS9,
+// every other label as it stands (js10 stays js10).
+Text codeOf(std::u32string_view classLabel);
+
+// A row with deviations: "code/sizeBound/upper/lower".
+Text fitRowText(const Text& code, double sizeBound, const Text& upper, const Text& lower);
+
+// A guard row, "code/sizeBound": a class without deviations up to that size,
+// so that a lookup that selects it stops the run instead of drawing the class
+// without deviations or with another class's.
+Text guardRowText(const Text& code, double sizeBound);
+
+}  // namespace diadim
