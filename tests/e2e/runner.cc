@@ -125,9 +125,12 @@ int main(int argc, char** argv) {
   // In English the kind follows "diadim: "; in Japanese it follows the kind
   // in Japanese, in parentheses.
   const bool japanese = diadim::e2e::speaksJapanese(locale);
+  // A kind line may go on with the start of the English detail, which only the
+  // English report holds.
+  const std::string kindAlone = expectedKind.substr(0, expectedKind.find(": "));
   const bool kindReported = japanese
                                 ? report.rfind("diadim: ", 0) == 0 &&
-                                      report.find(" (" + expectedKind + "): ") != std::string::npos
+                                      report.find(" (" + kindAlone + "): ") != std::string::npos
                                 : report.rfind("diadim: " + expectedKind + ": ", 0) == 0;
   if (!expectedKind.empty() && !kindReported) {
     std::cerr << "error output \"" << result.standardError << "\" does not report \""
