@@ -85,24 +85,24 @@ Outcome runOnce(const FuzzInput& input, const Text& argumentText, const Text& di
   Outcome outcome;
   const Text exchangePath = tokens.empty() ? Text() : joinPath(directory, tokens[0]);
   const Text fitTablePath = tokens.size() > 15 ? joinPath(directory, tokens[15]) : Text();
-  const RunEnvironment environment{
-      [&] { return directory; },
-      [&](const Text& path, FileRole role) -> std::string {
-        outcome.pathsRead.push_back(path);
-        const std::size_t read = outcome.pathsRead.size();
-        if (read == 1 && path == exchangePath && input.exchangeFile) {
-          return *input.exchangeFile;
-        }
-        if (read == 2 && path == fitTablePath && input.fitTable) {
-          return *input.fitTable;
-        }
-        if (read > 2) {
-          violated("more than two files read");
-        }
-        fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-             {nested("file", fileNamed(path, role)),
-              nested("reason", {MessageId::reasonNoSuchFile})});
-      }};
+  const RunEnvironment environment{[&] { return directory; },
+                                   [&](const Text& path, FileRole role) -> std::string {
+                                     outcome.pathsRead.push_back(path);
+                                     const std::size_t read = outcome.pathsRead.size();
+                                     if (read == 1 && path == exchangePath && input.exchangeFile) {
+                                       return *input.exchangeFile;
+                                     }
+                                     if (read == 2 && path == fitTablePath && input.fitTable) {
+                                       return *input.fitTable;
+                                     }
+                                     if (read > 2) {
+                                       violated("more than two files read");
+                                     }
+                                     fail(FailureKind::fileCannotBeOpened,
+                                          MessageId::fileCannotBeRead,
+                                          {nested("file", fileNamed(path, role)),
+                                           nested("reason", {MessageId::reasonNoSuchFile})});
+                                   }};
   try {
     outcome.answer = computeAnswer(argumentText, environment);
   } catch (const Failure& failure) {
@@ -132,6 +132,11 @@ bool knownKind(FailureKind kind) {
     case FailureKind::fileCannotBeOpened:
     case FailureKind::fileCannotBeWritten:
       return true;
+    // Only main reports these; the run in memory must never end in them.
+    case FailureKind::outOfMemory:
+    case FailureKind::internalFault:
+    case FailureKind::setUpFault:
+      return false;
   }
   return false;
 }
@@ -204,7 +209,7 @@ bool sameOutcome(const Outcome& a, const Outcome& b) {
     return a.answer->bytes == b.answer->bytes &&
            a.answer->exchangeFilePath == b.answer->exchangeFilePath;
   }
-  return a.failure->kind == b.failure->kind && a.failure->detail == b.failure->detail;
+  return a.failure->kind == b.failure->kind && detailText(*a.failure) == detailText(*b.failure);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct MessageArgument {
   std::string_view name;
   Form form = Form::plain;
   Text text = {};
-  std::vector<Message> message = {};  // the one message of Form::message
+  std::vector<Message> message;  // the one message of Form::message
 };
 
 // A message of the catalogue with its arguments, written in a language only
