@@ -52,8 +52,9 @@ std::string encodeAnswer(const Text& answer) {
   return encodeCodePage(answer);
 }
 
-void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes) {
-  replaceFile(exchangeFilePath, answerBytes);
+void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes,
+                       const std::string& hostBytes) {
+  replaceFile(exchangeFilePath, answerBytes, hostBytes);
 }
 
 }  // namespace diadim

@@ -19,7 +19,9 @@ Text composeAnswer(const RunParameters& parameters, const DrawingContext& contex
 std::string encodeAnswer(const Text& answer);
 
 // Replaces the exchange file with the answer, so that it either keeps the
-// host's content or holds the whole answer.
-void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes);
+// host's content or holds the whole answer. hostBytes are the file's content
+// as the run read it, written back should a write into the file itself fail.
+void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes,
+                       const std::string& hostBytes);
 
 }  // namespace diadim

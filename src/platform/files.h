@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,16 @@ std::string readWholeFile(const Text& path, FileRole role = FileRole::someFile);
 
 // Replaces the file at path with bytes so that the file is either untouched or
 // holds all of them: the bytes go to a new file of a unique name in the same
-// directory, which is flushed to disk and then renamed over the file. On any
-// failure the new file is removed and the file at path keeps its content.
+// directory, which is flushed to disk and then renamed over the file. While
+// another program holds the file and the system refuses the rename, it is
+// tried again for about a second. When it is still refused and hostBytes are
+// given (the file's content as the run read it), the bytes are written into
+// the file itself, and on a failure there hostBytes are written back. In every
+// outcome the new file is removed and nothing else is left beside the file.
 // Fails with "file cannot be opened" when the new file cannot be created and
-// with "file cannot be written" when a write, the flush or the rename fails.
-void replaceFile(const Text& path, std::string_view bytes);
+// with "file cannot be written" when the file is read-only, is held by another
+// program throughout, or a write, the flush or the rename fails.
+void replaceFile(const Text& path, std::string_view bytes,
+                 std::optional<std::string_view> hostBytes = std::nullopt);
 
 }  // namespace diadim

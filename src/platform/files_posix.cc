@@ -6,41 +6,22 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/file_faults.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
+#include "platform/system_reason.h"
 
 namespace diadim {
 
 namespace {
 
-// The reason of a file failure: the catalogue's words for the causes users
-// meet most, the system's own text for any other.
 Message reason(int error) {
-  switch (error) {
-    case ENOENT:
-      return {MessageId::reasonNoSuchFile};
-    case EACCES:
-      return {MessageId::reasonPermissionDenied};
-    case EISDIR:
-      return {MessageId::reasonIsADirectory};
-    case ENOTDIR:
-      return {MessageId::reasonNotADirectory};
-    case ENOSPC:
-      return {MessageId::reasonDiskFull};
-    case EIO:
-      return {MessageId::reasonInputOutput};
-    case ENAMETOOLONG:
-      return {MessageId::reasonNameTooLong};
-    case EROFS:
-      return {MessageId::reasonReadOnlyFileSystem};
-    default:
-      break;
-  }
-  return {MessageId::reasonOfSystem, {plain("words", fromUtf8(std::strerror(error)))}};
+  return systemReason(static_cast<unsigned long>(error));
 }
 
 [[noreturn]] void failOpen(const Text& path, FileRole role, int error) {
@@ -101,6 +82,47 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
+// Writes the bytes over the whole file from its start, cuts it at their end and
+// flushes it; the reason when that fails. The seam step makes it fail after half
+// of the bytes (FileStep::none: never).
+std::optional<Message> overwrite(int fd, std::string_view bytes, FileStep seamStep) {
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    return reason(errno);
+  }
+  if (fileFaultAt(seamStep)) {
+    writeAll(fd, bytes.data(), bytes.size() / 2);
+    return reason(ENOSPC);
+  }
+  if (!writeAll(fd, bytes.data(), bytes.size()) ||
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || fsync(fd) != 0) {
+    return reason(errno);
+  }
+  return std::nullopt;
+}
+
+// The last way: the answer written into the exchange file itself, with the
+// host's bytes written back when that fails.
+void writeInPlace(const Text& path, const std::string& target, std::string_view answer,
+                  std::string_view hostBytes) {
+  Descriptor file;
+  if (fileFaultAt(FileStep::openInPlace)) {
+    failCannotWrite(path, kInUseReason);
+  }
+  file.fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (file.fd < 0) {
+    failCannotWrite(path, reason(errno));
+  }
+  overwriteWithWriteBack(
+      path, answer, hostBytes,
+      [&](std::string_view bytes) { return overwrite(file.fd, bytes, FileStep::writeInPlace); },
+      [&](std::string_view bytes) -> std::optional<Message> {
+        if (fileFaultAt(FileStep::writeBack)) {
+          return reason(EIO);
+        }
+        return overwrite(file.fd, bytes, FileStep::none);
+      });
+}
+
 }  // namespace
 
 std::string readWholeFile(const Text& path, FileRole role) {
@@ -144,12 +166,17 @@ std::string readWholeFile(const Text& path, FileRole role) {
   return content;
 }
 
-void replaceFile(const Text& path, std::string_view bytes) {
+void replaceFile(const Text& path, std::string_view bytes,
+                 std::optional<std::string_view> hostBytes) {
   const std::string target = targetOf(encodeCodePage(path));
-  const auto cannotWrite = [&](int error) {
-    fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
-         {quotedPath("path", path), nested("reason", reason(error))});
-  };
+  const auto cannotWrite = [&](int error) { failCannotWrite(path, reason(error)); };
+
+  // A file the user may not write stays as it is, as an overwrite would leave
+  // it; the rename alone would replace it, since it asks only for the folder.
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EROFS)) {
+    failCannotWrite(path, kReadOnlyReason);
+  }
 
   NewFile newFile;
   Descriptor file;
@@ -197,13 +224,33 @@ void replaceFile(const Text& path, std::string_view bytes) {
   if (close(fd) != 0) {
     cannotWrite(errno);
   }
-  if (fileFaultAt(FileStep::rename)) {
-    cannotWrite(EACCES);
+
+  // A rename replaces a file that others hold open; only a file the system
+  // keeps busy refuses it, and that is tried again as on Windows.
+  const ReplaceTry replaced = replaceWithRetry([&]() -> ReplaceTry {
+    if (fileFaultAt(FileStep::renameInUse)) {
+      return {ReplaceOutcome::inUse, kInUseReason};
+    }
+    if (fileFaultAt(FileStep::rename)) {
+      return {ReplaceOutcome::failed, reason(EIO)};
+    }
+    if (rename(newFile.name.c_str(), target.c_str()) == 0) {
+      newFile.kept = true;
+      return {};
+    }
+    const int error = errno;
+    if (error == EBUSY || error == ETXTBSY) {
+      return {ReplaceOutcome::inUse, kInUseReason};
+    }
+    return {ReplaceOutcome::failed, reason(error)};
+  });
+  if (replaced.outcome == ReplaceOutcome::done) {
+    return;
   }
-  if (rename(newFile.name.c_str(), target.c_str()) != 0) {
-    cannotWrite(errno);
+  if (replaced.outcome == ReplaceOutcome::failed || !hostBytes) {
+    failCannotWrite(path, replaced.reason);
   }
-  newFile.kept = true;
+  writeInPlace(path, target, bytes, *hostBytes);
 }
 
 }  // namespace diadim

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "expect_failure.h"
 #include "platform/code_page.h"
@@ -117,6 +119,63 @@ TEST_F(Files, AReplacementThatFailsLeavesTheFileAsItWasAndNoNewFile) {
         << c.name;
     injectFileFault(FileStep::none);
     EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+  }
+}
+
+// While another program holds the exchange file, the rename is tried again and
+// the answer is written in place at last; each outcome leaves only the file.
+TEST_F(Files, AFileHeldByAnotherProgramGetsTheAnswerOrStaysAsItWas) {
+  const std::string halfAnswer = kAnswer.substr(0, kAnswer.size() / 2);
+  const struct {
+    const char* name;
+    std::vector<std::pair<FileStep, int>> faults;
+    const char* words;  // nullptr: the answer lands
+    std::string content;
+  } cases[] = {
+      {"refused twice, then accepted", {{FileStep::renameInUse, 2}}, nullptr, kAnswer},
+      {"refused throughout, then written in place",
+       {{FileStep::renameInUse, kEveryTime}},
+       nullptr,
+       kAnswer},
+      {"in place failing half-way, the host's content written back",
+       {{FileStep::renameInUse, kEveryTime}, {FileStep::writeInPlace, kEveryTime}},
+       "No space left on device; the file is left as it was",
+       kHostContent},
+      {"the write-back failing too",
+       {{FileStep::renameInUse, kEveryTime},
+        {FileStep::writeInPlace, kEveryTime},
+        {FileStep::writeBack, kEveryTime}},
+       "No space left on device; writing the host's content back failed too (Input/output error), "
+       "so the file may hold "
+       "part of the answer",
+       halfAnswer + kHostContent.substr(halfAnswer.size())},
+      {"the holder shares no writing",
+       {{FileStep::renameInUse, kEveryTime}, {FileStep::openInPlace, kEveryTime}},
+       "another program has the file open; the file is left as it was",
+       kHostContent},
+      {"the rename refused for another cause",
+       {{FileStep::rename, kEveryTime}},
+       "Input/output error; the file is left as it was",
+       kHostContent},
+  };
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    for (const auto& [step, times] : c.faults) {
+      injectFileFault(step, times);
+    }
+    const auto replace = [&] { replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent); };
+    if (c.words == nullptr) {
+      EXPECT_NO_THROW(replace()) << c.name;
+    } else {
+      EXPECT_TRUE(failsWith(replace, FailureKind::fileCannotBeWritten,
+                            "the answer cannot be written to " +
+                                quotedPathText(pathOf("drawing.txt"), Language::english) + ": " +
+                                c.words))
+          << c.name;
+    }
+    injectFileFault(FileStep::none);
+    EXPECT_EQ(read("drawing.txt"), c.content) << c.name;
     EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
   }
 }

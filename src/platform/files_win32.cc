@@ -1,64 +1,26 @@
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/file_faults.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
+#include "platform/system_reason.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {
 
 namespace {
 
-// The reason in the words the POSIX build uses for the same cause, so that a
-// report reads alike on both systems; the system's own message otherwise.
 Message reason(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return {MessageId::reasonNoSuchFile};
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return {MessageId::reasonPermissionDenied};
-    case ERROR_DIRECTORY:
-      return {MessageId::reasonIsADirectory};
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return {MessageId::reasonDiskFull};
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_CRC:
-    case ERROR_IO_DEVICE:
-      return {MessageId::reasonInputOutput};
-    case ERROR_FILENAME_EXCED_RANGE:
-      return {MessageId::reasonNameTooLong};
-    case ERROR_INVALID_NAME:
-      return {MessageId::reasonInvalidName};
-    default:
-      break;
-  }
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::wstring text = length > 0 ? std::wstring(message, length) : std::wstring();
-  LocalFree(message);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                           text.back() == L'.')) {
-    text.pop_back();
-  }
-  if (text.empty()) {
-    return {MessageId::reasonUnknown, {integer("code", static_cast<long long>(error))}};
-  }
-  return {MessageId::reasonOfSystemWithCode,
-          {plain("words", fromUtf16(text)), integer("code", static_cast<long long>(error))}};
+  return systemReason(error);
 }
 
 [[noreturn]] void failOpen(const Text& path, FileRole role, DWORD error) {
@@ -66,58 +28,100 @@ Message reason(DWORD error) {
        {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
 }
 
-// Closes the handle when it goes out of scope.
-struct Handle {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  ~Handle() {
-    if (handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(handle);
-    }
-  }
-};
-
-// The new file of a replacement; removed again unless the move took it over.
-struct NewFile {
-  std::wstring name;
-  bool kept = false;
-  ~NewFile() {
-    if (!name.empty() && !kept) {
-      DeleteFileW(name.c_str());
-    }
-  }
-};
-
-bool writeAll(HANDLE file, const char* data, std::size_t size) {
-  while (size > 0) {
-    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!WriteFile(file, data, chunk, &written, nullptr)) {
-      return false;
-    }
-    if (written == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
-    data += written;
-    size -= written;
-  }
-  return true;
+// The refusals that another program's handle causes: it shares no delete or
+// no writing, or holds a lock on a range.
+bool isInUse(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_LOCK_VIOLATION;
 }
 
-// Creates a file of a name that no other file in the directory has: the path
-// with a suffix of the process id, the time and a count of attempts.
-HANDLE createNewFile(const std::wstring& path, std::wstring& name) {
-  const std::wstring base = path + L".diadim-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(GetTickCount64()) + L"-";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    name = base + std::to_wstring(attempt);
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-      return file;
-    }
+ReplaceTry refusal(DWORD error) {
+  if (isInUse(error)) {
+    return {ReplaceOutcome::inUse, kInUseReason};
   }
-  return INVALID_HANDLE_VALUE;
+  return {ReplaceOutcome::failed, reason(error)};
+}
+
+// The answers of systems and file systems without the POSIX-semantics rename
+// (before Windows 10 1809, FAT and network shares, Wine).
+bool isUnsupported(DWORD error) {
+  return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+         error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// FILE_RENAME_INFO with its flags, written out so that it does not depend on
+// the Windows version the headers are set for.
+struct RenameInformation {
+  DWORD flags;
+  HANDLE rootDirectory;
+  DWORD fileNameLength;
+  WCHAR fileName[1];
+};
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
+// Renames the open file over target, replacing it even while others hold it
+// with delete sharing; ERROR_SUCCESS or the system's error.
+DWORD renameWithPosixSemantics(HANDLE file, const std::wstring& target) {
+  const std::size_t nameBytes = target.size() * sizeof(WCHAR);
+  const std::size_t size = offsetof(RenameInformation, fileName) + nameBytes + sizeof(WCHAR);
+  std::vector<std::uint64_t> storage((size + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
+  auto* information = reinterpret_cast<RenameInformation*>(storage.data());
+  information->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  information->rootDirectory = nullptr;
+  information->fileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(information->fileName, target.c_str(), nameBytes + sizeof(WCHAR));
+  if (SetFileInformationByHandle(file, kFileRenameInfoEx, information, static_cast<DWORD>(size))) {
+    return ERROR_SUCCESS;
+  }
+  return GetLastError();
+}
+
+// Writes the bytes over the whole file from its start, cuts it at their end and
+// flushes it; the reason when that fails. The seam step makes it fail after
+// half of the bytes (FileStep::none: never).
+std::optional<Message> overwrite(HANDLE file, std::string_view bytes, FileStep seamStep) {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+    return reason(GetLastError());
+  }
+  if (fileFaultAt(seamStep)) {
+    writeAll(file, bytes.data(), bytes.size() / 2);
+    return reason(ERROR_DISK_FULL);
+  }
+  if (!writeAll(file, bytes.data(), bytes.size()) || !SetEndOfFile(file) ||
+      !FlushFileBuffers(file)) {
+    return reason(GetLastError());
+  }
+  return std::nullopt;
+}
+
+// The last way: the answer written into the exchange file itself, opened with
+// all sharing beside the program that holds it, and the host's bytes written
+// back when that fails.
+void writeInPlace(const Text& path, const std::wstring& target, std::string_view answer,
+                  std::string_view hostBytes) {
+  Handle file;
+  if (fileFaultAt(FileStep::openInPlace)) {
+    failCannotWrite(path, kInUseReason);
+  }
+  file.handle = CreateFileW(target.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file.handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    failCannotWrite(path, isInUse(error) ? kInUseReason : reason(error));
+  }
+  overwriteWithWriteBack(
+      path, answer, hostBytes,
+      [&](std::string_view bytes) { return overwrite(file.handle, bytes, FileStep::writeInPlace); },
+      [&](std::string_view bytes) -> std::optional<Message> {
+        if (fileFaultAt(FileStep::writeBack)) {
+          return reason(ERROR_IO_DEVICE);
+        }
+        return overwrite(file.handle, bytes, FileStep::none);
+      });
 }
 
 }  // namespace
@@ -160,16 +164,21 @@ std::string readWholeFile(const Text& path, FileRole role) {
   return content;
 }
 
-void replaceFile(const Text& path, std::string_view bytes) {
+void replaceFile(const Text& path, std::string_view bytes,
+                 std::optional<std::string_view> hostBytes) {
   const std::wstring target = toUtf16(path);
   const auto cannotCreate = [&](DWORD error) {
     fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
          {quotedPath("path", path), nested("reason", reason(error))});
   };
-  const auto cannotWrite = [&](DWORD error) {
-    fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
-         {quotedPath("path", path), nested("reason", reason(error))});
-  };
+  const auto cannotWrite = [&](DWORD error) { failCannotWrite(path, reason(error)); };
+
+  // A read-only file is one its owner keeps from being written. The system
+  // refuses to move over it; this says so also where a file system would not.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    failCannotWrite(path, kReadOnlyReason);
+  }
 
   NewFile newFile;
   Handle file;
@@ -196,27 +205,49 @@ void replaceFile(const Text& path, std::string_view bytes) {
   if (!FlushFileBuffers(file.handle)) {
     cannotWrite(GetLastError());
   }
-  const HANDLE handle = file.handle;
-  file.handle = INVALID_HANDLE_VALUE;
-  if (!CloseHandle(handle)) {
-    cannotWrite(GetLastError());
+
+  // Each try replaces the file in one step: it holds either the host's content
+  // or the whole answer. First by the new file's handle with POSIX semantics,
+  // which replaces a file that others hold with delete sharing; where the
+  // system has no such rename, by a move, for which the new file is closed.
+  bool renameByHandle = true;
+  const ReplaceTry replaced = replaceWithRetry([&]() -> ReplaceTry {
+    if (fileFaultAt(FileStep::renameInUse)) {
+      return refusal(ERROR_SHARING_VIOLATION);
+    }
+    if (fileFaultAt(FileStep::rename)) {
+      return refusal(ERROR_IO_DEVICE);
+    }
+    if (renameByHandle) {
+      const DWORD error = renameWithPosixSemantics(file.handle, target);
+      if (error == ERROR_SUCCESS) {
+        newFile.kept = true;
+        return {};
+      }
+      if (!isUnsupported(error)) {
+        return refusal(error);
+      }
+      renameByHandle = false;
+      const HANDLE handle = file.handle;
+      file.handle = INVALID_HANDLE_VALUE;
+      if (!CloseHandle(handle)) {
+        return refusal(GetLastError());
+      }
+    }
+    if (MoveFileExW(newFile.name.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      newFile.kept = true;
+      return {};
+    }
+    return refusal(GetLastError());
+  });
+  if (replaced.outcome == ReplaceOutcome::done) {
+    return;
   }
-  if (fileFaultAt(FileStep::rename)) {
-    cannotWrite(ERROR_ACCESS_DENIED);
+  if (replaced.outcome == ReplaceOutcome::failed || !hostBytes) {
+    failCannotWrite(path, replaced.reason);
   }
-  // A read-only file is one its owner keeps from being written. The system
-  // refuses to move over it; this says so also where a file system would not.
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    cannotWrite(ERROR_ACCESS_DENIED);
-  }
-  // A move within the directory replaces the file in one step: it holds either
-  // the host's content or the whole answer. It is done before the call returns.
-  if (!MoveFileExW(newFile.name.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    cannotWrite(GetLastError());
-  }
-  newFile.kept = true;
+  writeInPlace(path, target, bytes, *hostBytes);
 }
 
 }  // namespace diadim

@@ -82,8 +82,9 @@ TEST_F(FilesWin32, SaysWhyAFileCannotBeRead) {
 TEST_F(FilesWin32, AFileThatMayNotBeReplacedStaysAsItWas) {
   write(L"drawing.txt", kHostContent);
   ASSERT_TRUE(SetFileAttributesW((directory / L"drawing.txt").c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_TRUE(failsWith([&] { replaceFile(pathOf(L"drawing.txt"), kAnswer); },
-                        FailureKind::fileCannotBeWritten, "the file is left as it was"));
+  EXPECT_TRUE(failsWith([&] { replaceFile(pathOf(L"drawing.txt"), kAnswer, kHostContent); },
+                        FailureKind::fileCannotBeWritten,
+                        "the file is read-only; the file is left as it was"));
   EXPECT_EQ(read(L"drawing.txt"), kHostContent);
   EXPECT_EQ(fileCount(), 1u);
 }
@@ -93,8 +94,9 @@ TEST_F(FilesWin32, AFileHeldOpenWithoutSharingStaysAsItWas) {
   const HANDLE held = CreateFileW((directory / L"drawing.txt").c_str(), GENERIC_READ, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(failsWith([&] { replaceFile(pathOf(L"drawing.txt"), kAnswer); },
-                        FailureKind::fileCannotBeWritten, "the file is left as it was"));
+  EXPECT_TRUE(failsWith([&] { replaceFile(pathOf(L"drawing.txt"), kAnswer, kHostContent); },
+                        FailureKind::fileCannotBeWritten,
+                        "another program has the file open; the file is left as it was"));
   CloseHandle(held);
   EXPECT_EQ(read(L"drawing.txt"), kHostContent);
   EXPECT_EQ(fileCount(), 1u);

@@ -1,5 +1,7 @@
 #include "run/run_filter.h"
 
+#include <utility>
+
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
 #include "drawing/answer_writer.h"
@@ -28,8 +30,8 @@ Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment
   const Fields tokens = commandTokens(argumentText);
   const Text& exchangeFileName = tokenAt(tokens, 0);
   const Text exchangeFilePath = pathInCurrentDirectory(environment, exchangeFileName);
-  const ExchangeRecords records =
-      readExchangeFile(decodeCodePage(environment.readFile(exchangeFilePath, FileRole::exchangeFile)));
+  std::string hostBytes = environment.readFile(exchangeFilePath, FileRole::exchangeFile);
+  const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   RunParameters parameters = readRunParameters(tokens);
   FitRows fitRows;
   if (fitClassGiven(parameters)) {
@@ -42,13 +44,14 @@ Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment
   const DiameterLabel label = composeDiameterLabel(parameters, context);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit);
-  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts))};
+  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts)),
+          std::move(hostBytes)};
 }
 
 void runFilter(int argc, char** argv) {
   const RunEnvironment system{currentDirectory, readWholeFile};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  writeExchangeFile(answer.exchangeFilePath, answer.bytes);
+  writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
 }
 
 }  // namespace diadim

@@ -14,10 +14,12 @@ struct RunEnvironment {
   std::function<std::string(const Text& path, FileRole role)> readFile;
 };
 
-// The finished answer, not yet written.
+// The finished answer, not yet written, and the exchange file's content as
+// the run read it.
 struct Answer {
   Text exchangeFilePath;
   std::string bytes;
+  std::string hostBytes;
 };
 
 // The whole run up to the write: tokens, exchange file, parameters, fit table

@@ -45,7 +45,7 @@ class RunWithFileFaults : public ::testing::Test {
   void run(const Text& argumentText) const {
     const Text current = decodeCodePage(directory.string());
     const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readWholeFile});
-    writeExchangeFile(answer.exchangeFilePath, answer.bytes);
+    writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
   }
 
   std::string drawing() const { return folder.read("drawing.txt"); }

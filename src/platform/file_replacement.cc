@@ -1,0 +1,58 @@
+#include "platform/file_replacement.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/failure.h"
+
+namespace diadim {
+
+const Message kReadOnlyReason{MessageId::reasonReadOnly};
+const Message kInUseReason{MessageId::reasonInUse};
+
+namespace {
+
+// Virus scanners, indexers and sync clients open a file the moment it is
+// written and let go of it within a fraction of a second; a second of pauses
+// outlasts them and keeps the host's wait short.
+constexpr std::chrono::milliseconds kFirstPause{10};
+constexpr std::chrono::milliseconds kAllPauses{1000};
+
+}  // namespace
+
+ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace) {
+  std::chrono::milliseconds pause = kFirstPause;
+  std::chrono::milliseconds paused{0};
+  for (;;) {
+    ReplaceTry attempt = tryReplace();
+    if (attempt.outcome != ReplaceOutcome::inUse || paused >= kAllPauses) {
+      return attempt;
+    }
+    const std::chrono::milliseconds next = std::min(pause, kAllPauses - paused);
+    std::this_thread::sleep_for(next);
+    paused += next;
+    pause *= 2;
+  }
+}
+
+void overwriteWithWriteBack(const Text& path, std::string_view answer, std::string_view hostBytes,
+                            const Overwrite& overwrite, const Overwrite& writeBack) {
+  const std::optional<Message> failed = overwrite(answer);
+  if (!failed) {
+    return;
+  }
+  if (const std::optional<Message> notRestored = writeBack(hostBytes)) {
+    fail(FailureKind::fileCannotBeWritten, MessageId::answerPartlyWritten,
+         {quotedPath("path", path), nested("reason", *failed),
+          nested("writeBackReason", *notRestored)});
+  }
+  failCannotWrite(path, *failed);
+}
+
+void failCannotWrite(const Text& path, const Message& reason) {
+  fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
+       {quotedPath("path", path), nested("reason", reason)});
+}
+
+}  // namespace diadim
