@@ -28,6 +28,60 @@ Message reason(DWORD error) {
        {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
 }
 
+// Closes the handle when it goes out of scope.
+struct Handle {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  ~Handle() {
+    if (handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
+    }
+  }
+};
+
+// The new file of a replacement; removed again unless the move took it over.
+struct NewFile {
+  std::wstring name;
+  bool kept = false;
+  ~NewFile() {
+    if (!name.empty() && !kept) {
+      DeleteFileW(name.c_str());
+    }
+  }
+};
+
+bool writeAll(HANDLE file, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr)) {
+      return false;
+    }
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+// Creates a file of a name that no other file in the directory has: the path
+// with a suffix of the process id, the time and a count of attempts.
+HANDLE createNewFile(const std::wstring& path, std::wstring& name) {
+  const std::wstring base = path + L".diadim-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(GetTickCount64()) + L"-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    name = base + std::to_wstring(attempt);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+      return file;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // The refusals that another program's handle causes: it shares no delete or
 // no writing, or holds a lock on a range.
 bool isInUse(DWORD error) {

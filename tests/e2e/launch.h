@@ -17,7 +17,7 @@ struct LaunchResult {
 // Windows the program speaks the user's UI language, which a process cannot
 // choose for another: under Wine the test starts Wine in the case's locale.
 LaunchResult launch(const std::string& program, const std::string& directory,
-                    const std::string& argumentText, const std::string& locale);
+                    const std::string& argumentText, const std::string& locale = "C.UTF-8");
 
 // Whether the program, launched with the locale, reports in Japanese.
 bool speaksJapanese(const std::string& locale);
