@@ -1,8 +1,14 @@
 # Run by the windows_zip target: stages the files and packs them.
-# Takes PROGRAM, SOURCE_DIR, STAGE_DIR and OUTPUT.
+# Takes PROGRAM (the 32-bit diadim.exe), X64_PROGRAM (the 64-bit one),
+# SOURCE_DIR, STAGE_DIR and OUTPUT.
+if(NOT X64_PROGRAM OR NOT EXISTS "${X64_PROGRAM}")
+  message(FATAL_ERROR "the 64-bit diadim.exe \"${X64_PROGRAM}\" is missing: build it first "
+                      "(cmake --build --preset mingw) or name it with -DDIADIM_ZIP_X64_PROGRAM=PATH")
+endif()
 file(REMOVE_RECURSE ${STAGE_DIR})
 file(MAKE_DIRECTORY ${STAGE_DIR})
-file(COPY ${PROGRAM} ${SOURCE_DIR}/README.md DESTINATION ${STAGE_DIR})
+file(COPY ${PROGRAM} ${SOURCE_DIR}/README.md ${SOURCE_DIR}/LICENSE DESTINATION ${STAGE_DIR})
+file(COPY ${X64_PROGRAM} DESTINATION ${STAGE_DIR}/x64)
 file(COPY ${SOURCE_DIR}/examples DESTINATION ${STAGE_DIR})
 file(GLOB fit_tables ${SOURCE_DIR}/data/*.txt)
 if(fit_tables)

@@ -16,22 +16,30 @@ namespace diadim {
 
 namespace {
 
-Message rowName(std::size_t index, const Text& row) {
+Message rowName(std::size_t index, std::u32string_view row) {
   return {MessageId::fitTableRow,
-          {integer("number", static_cast<long long>(index)), quoted("text", row)}};
+          {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
-// Field 1 of a row of the class, its size bound. The row's name for the
-// failure is made only when the bound is missing or no number, as a lookup may
-// pass a thousand rows.
-double sizeBoundOf(const Fields& fields, std::size_t index, const Text& row) {
-  if (fields.size() > 1) {
-    if (const std::optional<double> bound = numberIn(fields[1])) {
+Fields fieldsOf(std::u32string_view row) {
+  return splitText(Text(row), Text(1, kFitFieldSeparator));
+}
+
+// Field 1 of a row of the class, its size bound, read where it lies in the
+// row. Only when it is missing or no number is the row split, to fail as the
+// split row's field 1 fails.
+double sizeBoundOf(std::u32string_view row, std::size_t index) {
+  if (const std::size_t first = row.find(kFitFieldSeparator); first != row.npos) {
+    const std::size_t start = first + 1;
+    const std::size_t end = row.find(kFitFieldSeparator, start);
+    const std::u32string_view field = row.substr(start, end == row.npos ? row.npos : end - start);
+    if (const std::optional<double> bound = numberIn(field)) {
       return *bound;
     }
   }
   const Message where = rowName(index, row);
-  return toNumber(fieldAt(fields, 1LL, where), {MessageId::sizeBoundOf, {nested("row", where)}});
+  return toNumber(fieldAt(fieldsOf(row), 1LL, where),
+                  {MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
 // Whether the row belongs to the fit class, tested in place. A class of one or
@@ -50,8 +58,14 @@ bool hasClassKey(std::u32string_view row, const Text& fitClass) {
 
 }  // namespace
 
-FitRows readFitTable(const Text& fileText) {
-  return {readAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0)};
+std::u32string_view fitRow(const FitRows& table, std::size_t index) {
+  return fieldText(table.text, table.rows[index]);
+}
+
+FitRows readFitTable(Text fileText) {
+  std::vector<FieldSpan> rows =
+      findAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
+  return {std::move(fileText), std::move(rows)};
 }
 
 FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
@@ -61,18 +75,19 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
   }
   std::optional<double> diameter;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
-    const Text& row = table.rows[i];
+    const std::u32string_view row = fitRow(table, i);
     if (!hasClassKey(row, p.fitClass)) {
       continue;
     }
-    const Fields fields = splitText(row, Text(1, kFitFieldSeparator));
-    const double sizeBound = sizeBoundOf(fields, i, row);
+    const double sizeBound = sizeBoundOf(row, i);
     if (!diameter) {
       diameter = nominalDiameter(p, c);
     }
     if (!(*diameter <= sizeBound)) {
       continue;
     }
+    // Only the selected row is split into its fields.
+    const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
            {plain("class", p.fitClass), plain("diameter", toText(*diameter)),

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
 #include "platform/text.h"
+#include "values/field_reader.h"
 
 namespace diadim {
 
-// The rows of the fit table file; row 0, the first of the file, is never
-// examined.
+// The fit table file, decoded once, and the places of its rows in that text:
+// a lookup reads the rows where they lie, and no row is copied. Row 0, the
+// first of the file, is never examined.
 struct FitRows {
-  std::vector<Text> rows;
+  Text text;
+  std::vector<FieldSpan> rows;
 };
+
+// The text of row `index`.
+std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
 struct FitSelection {
   Text classLabel;                   // field 0, with js5 for 5j and so on
@@ -26,7 +34,7 @@ struct FitSelection {
 
 // Every field of the decoded file is one row; more than 1001 fail with
 // "subscript out of range".
-FitRows readFitTable(const Text& fileText);
+FitRows readFitTable(Text fileText);
 
 // The first row after row 0 of the fit class whose size bound holds the
 // nominal diameter, as the label shows it. A row is of a class of one or two

@@ -180,6 +180,17 @@ TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {
                         "the fit table has no deviations for class H1 at diameter 10"));
 }
 
+TEST(ReadFitTable, RowsArePlacesInTheOneDecodedText) {
+  FitRows table = readFitTable(kTable);
+  ASSERT_EQ(table.rows.size(), 15u);
+  EXPECT_EQ(fitRow(table, 1), U"h7/18/0/-0.018");
+  EXPECT_EQ(fitRow(table, 11), U"h");
+  // A copy holds its own text; the places stay right in it.
+  const FitRows copy = table;
+  table = FitRows{};
+  EXPECT_EQ(fitRow(copy, 14), U"n6/30/+0.028/+0.015");
+}
+
 TEST(ReadFitTable, HoldsAtMost1001Rows) {
   Text rows;
   for (int i = 0; i < 1001; ++i) {

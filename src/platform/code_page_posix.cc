@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/code_page.h"
@@ -51,15 +52,14 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
 }
 
-void decodeRun(std::string_view bytes, Text& text) {
+// Decodes a run of bytes to `target`, which has room for one character per
+// byte (every byte yields at most one); gives the number of characters.
+std::size_t decodeRun(std::string_view bytes, char32_t* target) {
   iconv_t cd = decoder();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  const std::size_t start = text.size();
-  // Every byte yields at most one character, so the output never runs short.
-  text.resize(start + bytes.size());
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  auto* outStart = reinterpret_cast<char*>(text.data() + start);
+  auto* outStart = reinterpret_cast<char*>(target);
   char* out = outStart;
   std::size_t outLeft = bytes.size() * sizeof(char32_t);
   while (inLeft > 0) {
@@ -76,7 +76,25 @@ void decodeRun(std::string_view bytes, Text& text) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  text.resize(start + static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
+  return static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
+}
+
+// The end of the run of ASCII bytes that begins at `position`, tested eight
+// bytes at a time.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  while (position + sizeof(std::uint64_t) <= bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + position, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+    position += sizeof word;
+  }
+  while (position < bytes.size() && isAscii(static_cast<unsigned char>(bytes[position]))) {
+    ++position;
+  }
+  return position;
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {
@@ -106,27 +124,29 @@ void encodeRun(std::u32string_view characters, std::string& bytes) {
 }  // namespace
 
 Text decodeCodePage(std::string_view bytes) {
-  Text text;
-  text.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    std::size_t asciiEnd = i;
-    while (asciiEnd < bytes.size() && isAscii(static_cast<unsigned char>(bytes[asciiEnd]))) {
-      ++asciiEnd;
+  // Every byte widened to a character at once, which is the text as it stands
+  // up to the first byte that is not ASCII; from there on the text is written
+  // again behind the characters already decoded, each double-byte character
+  // taking one place for its two bytes. No character is filled in twice
+  // before that, and no byte passes a per-character append.
+  const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes.data());
+  Text text(unsignedBytes, unsignedBytes + bytes.size());
+  char32_t* characters = text.data();
+  std::size_t read = asciiRunEnd(bytes, 0);
+  std::size_t written = read;
+  while (read < bytes.size()) {
+    const std::size_t runStart = read;
+    while (read < bytes.size() && !isAscii(unsignedBytes[read])) {
+      read += isLeadByte(unsignedBytes[read]) ? 2 : 1;
     }
-    text.append(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                bytes.begin() + static_cast<std::ptrdiff_t>(asciiEnd));
-    i = asciiEnd;
-    if (i == bytes.size()) {
-      break;
+    read = read < bytes.size() ? read : bytes.size();
+    written += decodeRun(bytes.substr(runStart, read - runStart), characters + written);
+    const std::size_t asciiEnd = asciiRunEnd(bytes, read);
+    for (; read < asciiEnd; ++read, ++written) {
+      characters[written] = unsignedBytes[read];
     }
-    const std::size_t runStart = i;
-    while (i < bytes.size() && !isAscii(static_cast<unsigned char>(bytes[i]))) {
-      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
-    }
-    i = i < bytes.size() ? i : bytes.size();
-    decodeRun(bytes.substr(runStart, i - runStart), text);
   }
+  text.resize(written);
   return text;
 }
 

@@ -48,6 +48,20 @@ TEST(CodePage, WritesAQuestionMarkForACharacterItCannotHold) {
   EXPECT_EQ(encodeCodePage(U"\u30F7\u03C6"), "?\x83\xD3");  // ヷ is not in the code page
 }
 
+// Runs of ASCII of every length around the eight bytes tested at once, between
+// double-byte characters, at the start, inside and at the end.
+TEST(CodePage, DecodesRunsOfASCIIBetweenDoubleByteCharacters) {
+  std::string bytes;
+  Text text;
+  for (std::size_t length = 0; length <= 20; ++length) {
+    bytes += std::string(length, 'a' + static_cast<char>(length)) + "\x81\x7D";
+    text += Text(length, U'a' + static_cast<char32_t>(length)) + U"\u00B1";
+    EXPECT_EQ(decodeCodePage(bytes), text) << length;
+    EXPECT_EQ(decodeCodePage(bytes + "0.0065\r\n"), text + U"0.0065\r\n") << length;
+    EXPECT_EQ(decodeCodePage("\x83\xD3" + bytes), U"\u03C6" + text) << length;
+  }
+}
+
 TEST(CodePage, DecodesBytesThatAreNoCharacterToTheReplacementCharacter) {
   EXPECT_EQ(decodeCodePage("a\x81"), U"a\uFFFD");       // a lead byte cut off at the end
   EXPECT_EQ(decodeCodePage("\x81\x20x"), U"\uFFFD x");  // a lead byte without a trail byte

@@ -198,7 +198,9 @@ std::string readWholeFile(const Text& path, FileRole role) {
   }
   std::string content;
   LARGE_INTEGER size;
-  if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0) {
+  // On a 32-bit system the size of a file may exceed what a string can hold.
+  if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0 &&
+      static_cast<unsigned long long>(size.QuadPart) <= content.max_size()) {
     content.reserve(static_cast<std::size_t>(size.QuadPart));
   }
   char buffer[65536];

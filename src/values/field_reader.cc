@@ -1,5 +1,6 @@
 #include "values/field_reader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/failure.h"
@@ -9,6 +10,13 @@
 namespace diadim {
 
 namespace {
+
+// Whether the character ends an unquoted field: a comma or the start of a line
+// end. Every such character lies at or below the comma, and most characters
+// of a field lie above it, so that one comparison passes them.
+bool endsField(char32_t c) {
+  return c <= U',' && (c == U',' || beginsLineEnd(c));
+}
 
 // Moves behind the next comma or line end, or to the end of the file.
 void skipToFieldEnd(TextFile& file) {
@@ -31,7 +39,11 @@ bool atEnd(const TextFile& file) {
   return file.position >= file.content->size();
 }
 
-Text readField(TextFile& file) {
+std::u32string_view fieldText(const Text& content, FieldSpan span) {
+  return std::u32string_view(content).substr(span.start, span.length);
+}
+
+FieldSpan nextField(TextFile& file) {
   if (atEnd(file)) {
     fail(FailureKind::readPastEndOfFile, MessageId::readPastEnd);
   }
@@ -42,33 +54,52 @@ Text readField(TextFile& file) {
     if (close == Text::npos) {
       close = text.size();
     }
-    Text field = text.substr(start, close - start);
     file.position = close < text.size() ? close + 1 : close;
     skipToFieldEnd(file);
-    return field;
+    return {start, close - start};
   }
   const std::size_t start = file.position;
-  while (!atEnd(file) && text[file.position] != U',' && lineEndLength(text, file.position) == 0) {
-    ++file.position;
+  const char32_t* const characters = text.data();
+  const char32_t* const textEnd = characters + text.size();
+  const char32_t* end = characters + start;
+  while (end != textEnd && !endsField(*end)) {
+    ++end;
   }
-  Text field = text.substr(start, file.position - start);
+  file.position = static_cast<std::size_t>(end - characters);
+  const std::size_t length = file.position - start;
   skipToFieldEnd(file);
-  return field;
+  return {start, length};
+}
+
+Text readField(TextFile& file) {
+  return Text(fieldText(*file.content, nextField(file)));
+}
+
+std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit, MessageId tooMany,
+                                     std::size_t firstNumber) {
+  std::vector<FieldSpan> fields;
+  // Room for every field the limit lets in, and one more, so that the list
+  // never grows while the file is read: a field takes at least one character.
+  fields.reserve(std::min(limit, content.size()) + 1);
+  TextFile file{&content};
+  while (!atEnd(file)) {
+    const FieldSpan field = nextField(file);
+    if (fields.size() == limit) {
+      fail(FailureKind::subscriptOutOfRange, tooMany,
+           {integer("limit", static_cast<long long>(limit)),
+            integer("number", static_cast<long long>(firstNumber + limit)),
+            quoted("text", Text(fieldText(content, field)))});
+    }
+    fields.push_back(field);
+  }
+  return fields;
 }
 
 std::vector<Text> readAllFields(const Text& content, std::size_t limit, MessageId tooMany,
                                 std::size_t firstNumber) {
   std::vector<Text> fields;
-  TextFile file{&content};
-  while (!atEnd(file)) {
-    Text field = readField(file);
-    if (fields.size() == limit) {
-      fail(FailureKind::subscriptOutOfRange, tooMany,
-           {integer("limit", static_cast<long long>(limit)),
-            integer("number", static_cast<long long>(firstNumber + limit)),
-            quoted("text", std::move(field))});
-    }
-    fields.push_back(std::move(field));
+  for (const FieldSpan field : findAllFields(content, limit, tooMany, firstNumber)) {
+    fields.emplace_back(fieldText(content, field));
   }
   return fields;
 }

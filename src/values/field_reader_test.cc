@@ -42,6 +42,13 @@ TEST(ReadField, ReadsOneFieldPerLineOrComma) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(allFields(c.content), c.fields) << toUtf8(c.content);
+    // The places of the fields hold the same texts.
+    const Text content = c.content;
+    std::vector<Text> placed;
+    for (const FieldSpan span : findAllFields(content, 10, MessageId::tooManyRecords, 0)) {
+      placed.emplace_back(fieldText(content, span));
+    }
+    EXPECT_EQ(placed, c.fields) << toUtf8(c.content);
   }
 }
 

@@ -12,4 +12,10 @@ namespace diadim {
 // begins (at the end of the text too).
 std::size_t lineEndLength(const Text& text, std::size_t position);
 
+// Whether a line end begins with this character (CR or LF), for a scan that
+// tests every character.
+constexpr bool beginsLineEnd(char32_t c) {
+  return c == U'\r' || c == U'\n';
+}
+
 }  // namespace diadim

@@ -1,6 +1,7 @@
 #include "values/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -65,51 +66,69 @@ struct NumberReading {
   double value;
 };
 
-NumberReading readNumber(const Text& text) {
+// Up to 15 decimal digits make an integer that a double holds exactly, as it
+// holds the powers of ten up to 1E+15; the quotient of the two is then the
+// correctly rounded value of the decimal, as from_chars gives it.
+constexpr std::size_t kMaxExactDigits = 15;
+constexpr double kExactPowersOfTen[kMaxExactDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+std::string asciiOf(std::u32string_view digits) {
+  std::string ascii;
+  for (const char32_t c : digits) {
+    ascii.push_back(static_cast<char>(c));
+  }
+  return ascii;
+}
+
+NumberReading readNumber(std::u32string_view text) {
   const NumberReading noNumber{NumberReading::notANumber, 0};
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == U' ') {
     ++i;
   }
-  std::string mantissa;
+  bool negative = false;
   if (i < n && (text[i] == U'+' || text[i] == U'-')) {
-    if (text[i] == U'-') {
-      mantissa.push_back('-');
-    }
+    negative = text[i] == U'-';
     ++i;
   }
-  std::size_t digits = 0;
+  // The digits' value, used only while there are at most kMaxExactDigits.
+  std::uint64_t digitValue = 0;
+  const std::size_t integerStart = i;
   while (i < n && isDigit(text[i])) {
-    mantissa.push_back(static_cast<char>(text[i++]));
-    ++digits;
+    digitValue = digitValue * 10 + (text[i++] - U'0');
   }
-  if (i < n && text[i] == U'.') {
-    mantissa.push_back('.');
-    ++i;
+  const std::size_t integerEnd = i;
+  const bool point = i < n && text[i] == U'.';
+  std::size_t fractionStart = i;
+  if (point) {
+    fractionStart = ++i;
     while (i < n && isDigit(text[i])) {
-      mantissa.push_back(static_cast<char>(text[i++]));
-      ++digits;
+      digitValue = digitValue * 10 + (text[i++] - U'0');
     }
   }
+  const std::size_t fractionDigits = i - fractionStart;
+  const std::size_t digits = (integerEnd - integerStart) + fractionDigits;
   if (digits == 0) {
     return noNumber;
   }
-  std::string exponent;
-  if (i < n && (text[i] == U'E' || text[i] == U'e')) {
-    ++i;
+  std::size_t exponentStart = i;
+  const bool hasExponent = i < n && (text[i] == U'E' || text[i] == U'e');
+  if (hasExponent) {
+    exponentStart = ++i;
     if (i < n && (text[i] == U'+' || text[i] == U'-')) {
-      exponent.push_back(static_cast<char>(text[i++]));
+      ++i;
     }
-    std::size_t exponentDigits = 0;
+    const std::size_t exponentDigitsStart = i;
     while (i < n && isDigit(text[i])) {
-      exponent.push_back(static_cast<char>(text[i++]));
-      ++exponentDigits;
+      ++i;
     }
-    if (exponentDigits == 0) {
+    if (i == exponentDigitsStart) {
       return noNumber;
     }
   }
+  const std::size_t exponentEnd = i;
   while (i < n && text[i] == U' ') {
     ++i;
   }
@@ -117,6 +136,18 @@ NumberReading readNumber(const Text& text) {
     return noNumber;
   }
 
+  if (!hasExponent && digits <= kMaxExactDigits) {
+    const double magnitude = static_cast<double>(digitValue) / kExactPowersOfTen[fractionDigits];
+    return {NumberReading::number, negative ? -magnitude : magnitude};
+  }
+  std::string mantissa = negative ? "-" : "";
+  mantissa += asciiOf(text.substr(integerStart, integerEnd - integerStart));
+  if (point) {
+    mantissa += '.';
+    mantissa += asciiOf(text.substr(fractionStart, fractionDigits));
+  }
+  const std::string exponent =
+      hasExponent ? asciiOf(text.substr(exponentStart, exponentEnd - exponentStart)) : "";
   std::string decimal = mantissa;
   if (!exponent.empty()) {
     decimal += 'e';
@@ -150,7 +181,7 @@ double toNumber(const Text& text, const Message& what) {
   return reading.value;
 }
 
-std::optional<double> numberIn(const Text& text) {
+std::optional<double> numberIn(std::u32string_view text) {
   const NumberReading reading = readNumber(text);
   if (reading.state != NumberReading::number) {
     return std::nullopt;

@@ -19,7 +19,7 @@ double toNumber(const Text& text, const Message& what);
 
 // The number of toNumber, or nothing where toNumber would fail: for a loop
 // over many rows that names a row for the failure only when there is one.
-std::optional<double> numberIn(const Text& text);
+std::optional<double> numberIn(std::u32string_view text);
 
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,

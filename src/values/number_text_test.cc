@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "expect_failure.h"
 
@@ -69,21 +72,23 @@ TEST(ToNumber, ReadsTheNumberGrammar) {
 TEST(ToNumber, RejectsWhatIsNotANumber) {
   for (const char32_t* text : {U"", U" ", U"abc", U"1.2.3", U"5x", U"+", U"-", U".", U"1e", U"1e+",
                                U"1 2", U"0x10", U"--1", U"1,5", U"\uFF11", U"e5"}) {
-    EXPECT_TRUE(failsWith([&] { toNumber(text, testing::tokenWhat(5, MessageId::roleUnusedNumber)); },
-                          FailureKind::typeMismatch, "token 5 (unused number)"))
+    EXPECT_TRUE(
+        failsWith([&] { toNumber(text, testing::tokenWhat(5, MessageId::roleUnusedNumber)); },
+                  FailureKind::typeMismatch, "token 5 (unused number)"))
         << toUtf8(text);
   }
 }
 
 TEST(ToNumber, NamesTheTextInTheFailure) {
-  EXPECT_TRUE(failsWith([] { toNumber(U"abc", testing::tokenWhat(7, MessageId::roleTextLift)); }, FailureKind::typeMismatch,
-                        "token 7 (text lift) \"abc\" is not a number"));
+  EXPECT_TRUE(failsWith([] { toNumber(U"abc", testing::tokenWhat(7, MessageId::roleTextLift)); },
+                        FailureKind::typeMismatch, "token 7 (text lift) \"abc\" is not a number"));
 }
 
 TEST(ToNumber, FailsWithOverflowBeyondTheRangeOfADouble) {
   EXPECT_TRUE(failsWith([] { toNumber(U"1e309", testing::kSomeValue); }, FailureKind::overflow,
                         "the diameter of the circle \"1e309\" is beyond the range of a number"));
-  EXPECT_TRUE(failsWith([] { toNumber(U"-123456e400", testing::kSomeValue); }, FailureKind::overflow));
+  EXPECT_TRUE(
+      failsWith([] { toNumber(U"-123456e400", testing::kSomeValue); }, FailureKind::overflow));
   EXPECT_EQ(toNumber(U"0.000001e-400", testing::kSomeValue), 0);
 }
 
@@ -98,6 +103,49 @@ TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
     } catch (const Failure&) {
       EXPECT_FALSE(number.has_value()) << toUtf8(text);
     }
+  }
+}
+
+// Plain decimals of up to 15 digits are reckoned as an integer over a power of
+// ten; the result must be the correctly rounded double that from_chars reads,
+// also at 15 and 16 digits, for tiny fractions and for negative zero.
+TEST(ToNumber, PlainDecimalsReadAsFromCharsReadsThem) {
+  const std::string texts[] = {
+      "0.1",
+      "0.2",
+      "0.3",
+      "0.7",
+      "-0.021",
+      "0.0065",
+      "123456789012345",
+      "1234567890123456",
+      "9007199254740993",
+      "0.000000000000001",
+      "0.123456789012345",
+      "99999999999999.9",
+      "1.7976931348623157",
+      "4.35",
+      "2.675",
+      "1E+300",
+      "0.1e1",
+      "-0",
+      "-0.0",
+      "17.100000000000001",
+  };
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double read = toNumber(fromUtf8(text), testing::kSomeValue);
+    EXPECT_EQ(read, expected) << text;
+    EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+  }
+  // Every decimal of three digits after the point from 0 to 10.
+  for (int thousandths = 0; thousandths <= 10000; ++thousandths) {
+    const std::string text = std::to_string(thousandths / 1000) + "." +
+                             std::to_string(1000 + thousandths % 1000).substr(1);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(toNumber(fromUtf8(text), testing::kSomeValue), expected) << text;
   }
 }
 
