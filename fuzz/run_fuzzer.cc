@@ -23,12 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "input/run_parameters.h"
 #include "platform/current_directory.h"
 #include "platform/failure.h"
+#include "platform/system_path.h"
 #include "platform/text.h"
 #include "run/run_filter.h"
-#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -77,32 +77,46 @@ FuzzInput splitInput(std::string_view data) {
 struct Outcome {
   std::optional<Answer> answer;
   std::optional<Failure> failure;
-  std::vector<Text> pathsRead;
+  std::vector<SystemPath> pathsRead;
 };
 
-Outcome runOnce(const FuzzInput& input, const Text& argumentText, const Text& directory,
-                const Fields& tokens) {
+// A file as the file layer gives it: refused beyond its limit.
+std::string fileContent(const SystemPath& path, FileRole role, const std::string& content,
+                        std::size_t maxBytes) {
+  if (content.size() > maxBytes) {
+    fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+         {nested("file", fileNamed(path, role)),
+          nested("reason", {MessageId::reasonTooLarge,
+                            {integer("size", static_cast<long long>(content.size())),
+                             integer("limit", static_cast<long long>(maxBytes))}})});
+  }
+  return content;
+}
+
+Outcome runOnce(const FuzzInput& input, const SystemString& argumentText,
+                const SystemPath& directory, const CommandTokens& tokens) {
   Outcome outcome;
-  const Text exchangePath = tokens.empty() ? Text() : joinPath(directory, tokens[0]);
-  const Text fitTablePath = tokens.size() > 15 ? joinPath(directory, tokens[15]) : Text();
-  const RunEnvironment environment{[&] { return directory; },
-                                   [&](const Text& path, FileRole role) -> std::string {
-                                     outcome.pathsRead.push_back(path);
-                                     const std::size_t read = outcome.pathsRead.size();
-                                     if (read == 1 && path == exchangePath && input.exchangeFile) {
-                                       return *input.exchangeFile;
-                                     }
-                                     if (read == 2 && path == fitTablePath && input.fitTable) {
-                                       return *input.fitTable;
-                                     }
-                                     if (read > 2) {
-                                       violated("more than two files read");
-                                     }
-                                     fail(FailureKind::fileCannotBeOpened,
-                                          MessageId::fileCannotBeRead,
-                                          {nested("file", fileNamed(path, role)),
-                                           nested("reason", {MessageId::reasonNoSuchFile})});
-                                   }};
+  const SystemPath exchangePath = tokens.empty() ? SystemPath() : joinPath(directory, {tokens[0]});
+  const SystemPath fitTablePath =
+      tokens.size() > 15 ? joinPath(directory, {tokens[15]}) : SystemPath();
+  const RunEnvironment environment{
+      [&] { return directory; },
+      [&](const SystemPath& path, std::size_t maxBytes, FileRole role) -> std::string {
+        outcome.pathsRead.push_back(path);
+        const std::size_t read = outcome.pathsRead.size();
+        if (read == 1 && path == exchangePath && input.exchangeFile) {
+          return fileContent(path, role, *input.exchangeFile, maxBytes);
+        }
+        if (read == 2 && path == fitTablePath && input.fitTable) {
+          return fileContent(path, role, *input.fitTable, maxBytes);
+        }
+        if (read > 2) {
+          violated("more than two files read");
+        }
+        fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+             {nested("file", fileNamed(path, role)),
+              nested("reason", {MessageId::reasonNoSuchFile})});
+      }};
   try {
     outcome.answer = computeAnswer(argumentText, environment);
   } catch (const Failure& failure) {
@@ -171,7 +185,7 @@ bool startsWith(const std::string& line, std::string_view key) {
   return line.compare(0, key.size(), key) == 0;
 }
 
-void checkAnswer(const Answer& answer, const Text& exchangePath, bool fitClassGiven) {
+void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitClassGiven) {
   if (answer.exchangeFilePath != exchangePath) {
     violated("the answer is not for the exchange file");
   }
@@ -219,16 +233,16 @@ bool sameOutcome(const Outcome& a, const Outcome& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace diadim;
   const FuzzInput input = splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  const Text argumentText = decodeCodePage(input.argumentBytes);
-  const Text directory =
-      input.currentDirectory ? decodeCodePage(*input.currentDirectory) : Text(U"/host/drawings");
-  const Fields tokens = splitText(argumentText, U" ");
+  // The command line and the directory as the system gives them: bytes.
+  const SystemString& argumentText = input.argumentBytes;
+  const SystemPath directory{input.currentDirectory ? *input.currentDirectory : "/host/drawings"};
+  const CommandTokens tokens = commandTokens(argumentText);
 
   const Outcome outcome = runOnce(input, argumentText, directory, tokens);
   if (outcome.answer.has_value() == outcome.failure.has_value()) {
     violated("the run gave neither exactly an answer nor exactly a failure");
   }
-  const bool fitClassGiven = tokens.size() > 14 && tokens[14] != U"z" && tokens[14] != U"Z";
+  const bool fitClassGiven = tokens.size() > 14 && tokens[14] != "z" && tokens[14] != "Z";
   if (outcome.pathsRead.size() == 2 && !fitClassGiven) {
     violated("the fit table was read although no fit class is given");
   }
@@ -250,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fitClassGiven && outcome.pathsRead.size() != 2) {
       violated("an answer with a fit class but without reading the fit table");
     }
-    checkAnswer(*outcome.answer, joinPath(directory, tokens[0]), fitClassGiven);
+    checkAnswer(*outcome.answer, joinPath(directory, {tokens[0]}), fitClassGiven);
   }
 
   if (!sameOutcome(outcome, runOnce(input, argumentText, directory, tokens))) {

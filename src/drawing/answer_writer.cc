@@ -52,7 +52,7 @@ std::string encodeAnswer(const Text& answer) {
   return encodeCodePage(answer);
 }
 
-void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes,
+void writeExchangeFile(const SystemPath& exchangeFilePath, const std::string& answerBytes,
                        const std::string& hostBytes) {
   replaceFile(exchangeFilePath, answerBytes, hostBytes);
 }

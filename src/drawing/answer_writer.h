@@ -6,6 +6,7 @@
 #include "drawing/text_placement.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
+#include "platform/system_path.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -21,7 +22,7 @@ std::string encodeAnswer(const Text& answer);
 // Replaces the exchange file with the answer, so that it either keeps the
 // host's content or holds the whole answer. hostBytes are the file's content
 // as the run read it, written back should a write into the file itself fail.
-void writeExchangeFile(const Text& exchangeFilePath, const std::string& answerBytes,
+void writeExchangeFile(const SystemPath& exchangeFilePath, const std::string& answerBytes,
                        const std::string& hostBytes);
 
 }  // namespace diadim

@@ -31,17 +31,33 @@ Message tokenName(int position) {
 
 namespace {
 
-double numberToken(const Fields& tokens, int position) {
-  return toNumber(tokenAt(tokens, position), tokenName(position));
+Text textToken(const CommandTokens& tokens, int position) {
+  return decodeArgument(tokenAt(tokens, position));
+}
+
+double numberToken(const CommandTokens& tokens, int position) {
+  return toNumber(textToken(tokens, position), tokenName(position));
 }
 
 }  // namespace
 
-Fields commandTokens(const Text& argumentText) {
-  return splitText(argumentText, U" ");
+CommandTokens commandTokens(const SystemString& argumentText) {
+  CommandTokens tokens;
+  if (argumentText.empty()) {
+    return tokens;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t blank = argumentText.find(SystemChar(' '), start);
+    tokens.push_back(argumentText.substr(start, blank - start));
+    if (blank == SystemString::npos) {
+      return tokens;
+    }
+    start = blank + 1;
+  }
 }
 
-const Text& tokenAt(const Fields& tokens, int position) {
+const SystemString& tokenAt(const CommandTokens& tokens, int position) {
   if (position >= static_cast<int>(tokens.size())) {
     fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,
          {integer("count", static_cast<long long>(tokens.size())),
@@ -50,15 +66,15 @@ const Text& tokenAt(const Fields& tokens, int position) {
   return tokens[static_cast<std::size_t>(position)];
 }
 
-RunParameters readRunParameters(const Fields& tokens) {
+RunParameters readRunParameters(const CommandTokens& tokens) {
   RunParameters p;
-  p.exchangeFileName = tokenAt(tokens, 0);
-  p.lineColor = tokenAt(tokens, 1);
-  p.labelTextType = tokenAt(tokens, 2);
-  p.toleranceTextType = tokenAt(tokens, 16);
+  p.exchangeFileName = {tokenAt(tokens, 0)};
+  p.lineColor = textToken(tokens, 1);
+  p.labelTextType = textToken(tokens, 2);
+  p.toleranceTextType = textToken(tokens, 16);
   p.labelWidthMode = integerPart(numberToken(tokens, 3));
   p.extraTextPlacement = integerPart(numberToken(tokens, 4));
-  p.extraText = tokenAt(tokens, 11);
+  p.extraText = textToken(tokens, 11);
   numberToken(tokens, 5);
   numberToken(tokens, 6);
   p.arrowLength = numberToken(tokens, 8);
@@ -67,10 +83,13 @@ RunParameters readRunParameters(const Fields& tokens) {
   p.labelDecimals = numberToken(tokens, 10);
   numberToken(tokens, 12);
   numberToken(tokens, 13);
-  p.fitClass = tokenAt(tokens, 14);
-  p.labelMark = tokenAt(tokens, 17);
+  p.fitClass = textToken(tokens, 14);
+  p.labelMark = textToken(tokens, 17);
   if (p.extraText == U"N" || p.extraText == U"n") {
     p.extraText.clear();
+  }
+  if (fitClassGiven(p)) {
+    p.fitTableFileName = SystemPath{tokenAt(tokens, 15)};
   }
   return p;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/message.h"
+#include "platform/system_path.h"
 #include "platform/text.h"
 #include "values/text_cutting.h"
 
@@ -8,36 +12,42 @@ namespace diadim {
 
 // The command line's tokens after conversion.
 struct RunParameters {
-  Text exchangeFileName;          // token 0
-  Text lineColor;                 // token 1
-  Text labelTextType;             // token 2
-  double labelWidthMode = 0;      // token 3: 0 narrow, 1 wide
-  double extraTextPlacement = 0;  // token 4: 0 before the number, other after
-  double textLift = 0;            // token 7, paper units
-  double arrowLength = 0;         // token 8, paper units
-  double arrowHalfAngle = 0;      // token 9, degrees
-  double labelDecimals = 0;       // token 10
-  Text extraText;                 // token 11; empty for "N" or "n"
-  Text fitClass;                  // token 14; "z" or "Z": no fit class
-  Text fitTableFileName;          // token 15; taken only when the fit table is read
-  Text toleranceTextType;         // token 16
-  Text labelMark;                 // token 17
+  SystemPath exchangeFileName;                 // token 0, as the system's name
+  Text lineColor;                              // token 1
+  Text labelTextType;                          // token 2
+  double labelWidthMode = 0;                   // token 3: 0 narrow, 1 wide
+  double extraTextPlacement = 0;               // token 4: 0 before the number, other after
+  double textLift = 0;                         // token 7, paper units
+  double arrowLength = 0;                      // token 8, paper units
+  double arrowHalfAngle = 0;                   // token 9, degrees
+  double labelDecimals = 0;                    // token 10
+  Text extraText;                              // token 11; empty for "N" or "n"
+  Text fitClass;                               // token 14; "z" or "Z": no fit class
+  std::optional<SystemPath> fitTableFileName;  // token 15; only when a fit class is given
+  Text toleranceTextType;                      // token 16
+  Text labelMark;                              // token 17
 };
 
-// The command line cut at every single blank, empty tokens kept.
-Fields commandTokens(const Text& argumentText);
+// The command line's tokens in the system's form, so that the two file names
+// reach the system as the host wrote them; the others are decoded as they are
+// converted.
+using CommandTokens = std::vector<SystemString>;
+
+// The command line cut at every single blank, empty tokens kept. (A blank is
+// never part of a code page 932 character, so the bytes cut where the text
+// would.)
+CommandTokens commandTokens(const SystemString& argumentText);
+
+// Token `position`; a missing one fails with "subscript out of range".
+const SystemString& tokenAt(const CommandTokens& tokens, int position);
 
 // The token as failure messages name it: token 10 (label decimals).
 Message tokenName(int position);
 
-// Token `position`; a missing one fails with "subscript out of range".
-const Text& tokenAt(const Fields& tokens, int position);
-
-// Converts the tokens in the order 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10, 12,
-// 13, 14, 17, so that of several bad tokens the first in this order is
-// reported. Token 0 is taken when the exchange file's path is formed, and
-// token 15 only when the fit table is read.
-RunParameters readRunParameters(const Fields& tokens);
+// Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
+// 12, 13, 14, 17, and 15 last only when a fit class is given, so that of
+// several bad tokens the first in this order is reported.
+RunParameters readRunParameters(const CommandTokens& tokens);
 
 // A fit class is given unless it is exactly "z" or "Z".
 bool fitClassGiven(const RunParameters& parameters);

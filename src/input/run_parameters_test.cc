@@ -9,20 +9,25 @@ namespace {
 
 using testing::failsWith;
 
+// A token or argument text as the system gives it.
+SystemString arg(const Text& text) {
+  return encodeArgument(text);
+}
+
 // The 18 tokens of an ordinary run, numbered 0 to 17.
-Fields ordinaryTokens() {
-  return commandTokens(U"drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1 \u03C6");
+CommandTokens ordinaryTokens() {
+  return commandTokens(arg(U"drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1 \u03C6"));
 }
 
 TEST(CommandTokens, CutsAtEverySingleBlank) {
-  EXPECT_EQ(commandTokens(U"a  b ").size(), 4u);
-  EXPECT_TRUE(commandTokens(U"").empty());
-  EXPECT_EQ(commandTokens(U"\"a b\"")[0], U"\"a");
+  EXPECT_EQ(commandTokens(arg(U"a  b ")).size(), 4u);
+  EXPECT_TRUE(commandTokens(arg(U"")).empty());
+  EXPECT_EQ(commandTokens(arg(U"\"a b\""))[0], arg(U"\"a"));
 }
 
 TEST(ReadRunParameters, ConvertsEveryToken) {
   const RunParameters p = readRunParameters(ordinaryTokens());
-  EXPECT_EQ(p.exchangeFileName, U"drawing.txt");
+  EXPECT_EQ(p.exchangeFileName, SystemPath{arg(U"drawing.txt")});
   EXPECT_EQ(p.lineColor, U"2");
   EXPECT_EQ(p.labelTextType, U"2");
   EXPECT_EQ(p.toleranceTextType, U"1");
@@ -31,15 +36,37 @@ TEST(ReadRunParameters, ConvertsEveryToken) {
   EXPECT_EQ(p.arrowHalfAngle, 15);
   EXPECT_EQ(p.extraText, U"");
   EXPECT_EQ(p.fitClass, U"h7");
-  EXPECT_EQ(p.fitTableFileName, U"");  // taken only when the fit table is read
+  EXPECT_EQ(p.fitTableFileName, SystemPath{arg(U"fits.txt")});
   EXPECT_EQ(p.labelMark, U"\u03C6");
   EXPECT_TRUE(fitClassGiven(p));
 }
 
+TEST(ReadRunParameters, TheFileNamesKeepTheSystemsForm) {
+  // A name with a byte that is no character of code page 932 (0x80), or with
+  // one it cannot hold (u umlaut), reaches the system unchanged.
+  CommandTokens tokens = ordinaryTokens();
+#ifdef _WIN32
+  const SystemString exchange = L"a\u00FC.txt";
+  const SystemString fits = L"\u00FC.txt";
+#else
+  const SystemString exchange = "a\x80.txt";
+  const SystemString fits = "\xC3\xBC.txt";
+#endif
+  tokens[0] = exchange;
+  tokens[15] = fits;
+  const RunParameters p = readRunParameters(tokens);
+  EXPECT_EQ(p.exchangeFileName.native, exchange);
+  ASSERT_TRUE(p.fitTableFileName);
+  EXPECT_EQ(p.fitTableFileName->native, fits);
+  // Without a fit class the fit table's name is not taken.
+  tokens[14] = arg(U"z");
+  EXPECT_FALSE(readRunParameters(tokens).fitTableFileName);
+}
+
 TEST(ReadRunParameters, TakesTheIntegerPartOfTheModes) {
-  Fields tokens = ordinaryTokens();
-  tokens[3] = U"1.9";
-  tokens[4] = U"-0.5";
+  CommandTokens tokens = ordinaryTokens();
+  tokens[3] = arg(U"1.9");
+  tokens[4] = arg(U"-0.5");
   const RunParameters p = readRunParameters(tokens);
   EXPECT_EQ(p.labelWidthMode, 1);
   EXPECT_EQ(p.extraTextPlacement, -1);
@@ -53,8 +80,8 @@ TEST(ReadRunParameters, EmptiesTheExtraTextOnlyForNAndn) {
                                                     {U"No", U"No"},
                                                     {U"", U""},
                                                     {U"\u5F84", U"\u5F84"}}) {
-    Fields tokens = ordinaryTokens();
-    tokens[11] = token;
+    CommandTokens tokens = ordinaryTokens();
+    tokens[11] = arg(token);
     EXPECT_EQ(readRunParameters(tokens).extraText, extra);
   }
 }
@@ -62,18 +89,18 @@ TEST(ReadRunParameters, EmptiesTheExtraTextOnlyForNAndn) {
 TEST(ReadRunParameters, NoFitClassOnlyForzAndZ) {
   for (const auto& [token, given] : std::initializer_list<std::pair<Text, bool>>{
            {U"z", false}, {U"Z", false}, {U"zz", true}, {U"", true}, {U"h7", true}}) {
-    Fields tokens = ordinaryTokens();
-    tokens[14] = token;
+    CommandTokens tokens = ordinaryTokens();
+    tokens[14] = arg(token);
     EXPECT_EQ(fitClassGiven(readRunParameters(tokens)), given) << toUtf8(token);
   }
 }
 
 TEST(ReadRunParameters, UnusedNumberTokensMustStillBeNumbers) {
   for (int position : {5, 6, 12, 13}) {
-    Fields tokens = ordinaryTokens();
-    tokens[static_cast<std::size_t>(position)] = U"2.5";
+    CommandTokens tokens = ordinaryTokens();
+    tokens[static_cast<std::size_t>(position)] = arg(U"2.5");
     EXPECT_NO_THROW(readRunParameters(tokens));
-    tokens[static_cast<std::size_t>(position)] = U"abc";
+    tokens[static_cast<std::size_t>(position)] = arg(U"abc");
     EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch,
                           "token " + std::to_string(position) + " (unused number) \"abc\""));
   }
@@ -81,19 +108,19 @@ TEST(ReadRunParameters, UnusedNumberTokensMustStillBeNumbers) {
 
 TEST(ReadRunParameters, ReportsTheFirstBadTokenInConversionOrder) {
   // Token 8 is converted before token 7, and 3 before 10.
-  Fields tokens = ordinaryTokens();
-  tokens[7] = U"x";
-  tokens[8] = U"y";
+  CommandTokens tokens = ordinaryTokens();
+  tokens[7] = arg(U"x");
+  tokens[8] = arg(U"y");
   EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch, "token 8"));
   tokens = ordinaryTokens();
-  tokens[10] = U"x";
-  tokens[3] = U"";
+  tokens[10] = arg(U"x");
+  tokens[3] = arg(U"");
   EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch, "token 3"));
 }
 
 TEST(ReadRunParameters, AMissingTokenFailsAtTheFirstMissingPositionInOrder) {
   // 17 tokens: everything up to token 16 is there, token 17 is missing.
-  Fields tokens = ordinaryTokens();
+  CommandTokens tokens = ordinaryTokens();
   tokens.pop_back();
   EXPECT_TRUE(
       failsWith([&] { readRunParameters(tokens); }, FailureKind::subscriptOutOfRange,
@@ -105,16 +132,16 @@ TEST(ReadRunParameters, AMissingTokenFailsAtTheFirstMissingPositionInOrder) {
 }
 
 TEST(ReadRunParameters, ABlankTooManyShiftsTheTokens) {
-  const Fields tokens =
-      commandTokens(U"drawing.txt 2 2 0 0  0 0 1 3 15 0 N 0 0 h7 fits.txt 1 \u03C6");
+  const CommandTokens tokens =
+      commandTokens(arg(U"drawing.txt 2 2 0 0  0 0 1 3 15 0 N 0 0 h7 fits.txt 1 \u03C6"));
   EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch,
                         "token 5 (unused number) \"\""));
 }
 
 TEST(ReadRunParameters, FurtherTokensChangeNothing) {
-  Fields tokens = ordinaryTokens();
-  tokens.push_back(U"extra");
-  tokens.push_back(U"abc");
+  CommandTokens tokens = ordinaryTokens();
+  tokens.push_back(arg(U"extra"));
+  tokens.push_back(arg(U"abc"));
   EXPECT_EQ(readRunParameters(tokens).labelMark, U"\u03C6");
 }
 

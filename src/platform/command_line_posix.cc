@@ -1,11 +1,10 @@
 #include <string>
 
-#include "platform/code_page.h"
 #include "platform/command_line.h"
 
 namespace diadim {
 
-Text argumentText(int argc, char** argv) {
+SystemString argumentText(int argc, char** argv) {
   std::string joined;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) {
@@ -13,7 +12,7 @@ Text argumentText(int argc, char** argv) {
     }
     joined += argv[i];
   }
-  return decodeCodePage(joined);
+  return joined;
 }
 
 }  // namespace diadim

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "platform/command_line.h"
-#include "platform/utf16_win32.h"
 
 namespace diadim {
 
@@ -17,7 +16,7 @@ bool isBlank(wchar_t c) {
 
 // The program's name ends at the first blank outside double quotes, as the
 // system reads it; the blanks after it belong to no token.
-Text argumentTextOf(std::wstring_view commandLine) {
+std::wstring argumentTextOf(std::wstring_view commandLine) {
   std::size_t i = 0;
   bool quoted = false;
   while (i < commandLine.size() && (quoted || !isBlank(commandLine[i]))) {
@@ -29,12 +28,12 @@ Text argumentTextOf(std::wstring_view commandLine) {
   while (i < commandLine.size() && isBlank(commandLine[i])) {
     ++i;
   }
-  return fromUtf16(commandLine.substr(i));
+  return std::wstring(commandLine.substr(i));
 }
 
 // The raw command line, not the C run-time's argv: that would drop empty
 // tokens, fold blanks and take quotes away.
-Text argumentText(int, char**) {
+SystemString argumentText(int, char**) {
   return argumentTextOf(GetCommandLineW());
 }
 

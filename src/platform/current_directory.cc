@@ -2,12 +2,12 @@
 
 namespace diadim {
 
-Text joinPath(const Text& directory, const Text& name) {
-  Text path = directory;
+SystemPath joinPath(const SystemPath& directory, const SystemPath& name) {
+  SystemString path = directory.native;
   if (path.empty() || path.back() != kPathSeparator) {
     path.push_back(kPathSeparator);
   }
-  return path + name;
+  return {path + name.native};
 }
 
 }  // namespace diadim

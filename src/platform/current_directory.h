@@ -1,19 +1,20 @@
 #pragma once
 
-#include "platform/text.h"
+#include "platform/system_path.h"
 
 namespace diadim {
 
 // The system's path separator: "/" on POSIX, "\" on Windows.
-extern const char32_t kPathSeparator;
+extern const SystemChar kPathSeparator;
 
-// The process's current directory. Fails with "file cannot be opened" when the
-// system cannot tell it (it was removed, or its name is too long).
-Text currentDirectory();
+// The process's current directory, as the system gives it. Fails with "file
+// cannot be opened" when the system cannot tell it (it was removed, or its
+// name is too long).
+SystemPath currentDirectory();
 
 // directory + separator + name, with no second separator when the directory
 // already ends with one (a drive's root on Windows, "/" on POSIX). The name is
 // taken unchanged.
-Text joinPath(const Text& directory, const Text& name);
+SystemPath joinPath(const SystemPath& directory, const SystemPath& name);
 
 }  // namespace diadim

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
 #include "platform/current_directory.h"
 #include "platform/failure.h"
 
 namespace diadim {
 
-const char32_t kPathSeparator = U'/';
+const SystemChar kPathSeparator = '/';
 
-Text currentDirectory() {
+SystemPath currentDirectory() {
   std::vector<char> buffer(4096);
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE || buffer.size() > (1u << 20)) {
@@ -20,7 +19,7 @@ Text currentDirectory() {
     }
     buffer.resize(buffer.size() * 2);
   }
-  return decodeCodePage(buffer.data());
+  return {buffer.data()};
 }
 
 }  // namespace diadim

@@ -4,13 +4,12 @@
 
 #include "platform/current_directory.h"
 #include "platform/failure.h"
-#include "platform/utf16_win32.h"
 
 namespace diadim {
 
-const char32_t kPathSeparator = U'\\';
+const SystemChar kPathSeparator = L'\\';
 
-Text currentDirectory() {
+SystemPath currentDirectory() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
@@ -19,7 +18,7 @@ Text currentDirectory() {
     }
     if (length < buffer.size()) {
       buffer.resize(length);
-      return fromUtf16(buffer);
+      return {buffer};
     }
     // Too small: the length asked for counts the terminating null.
     buffer.resize(length);

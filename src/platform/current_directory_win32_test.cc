@@ -27,18 +27,22 @@ class InDirectory {
   fs::path previous_;
 };
 
+std::wstring joined(const wchar_t* directory, const wchar_t* name) {
+  return joinPath({directory}, {name}).native;
+}
+
 TEST(CurrentDirectoryWin32, JoinsWithOneBackslash) {
-  EXPECT_EQ(kPathSeparator, U'\\');
-  EXPECT_EQ(joinPath(U"C:\\work", U"a.txt"), U"C:\\work\\a.txt");
-  EXPECT_EQ(joinPath(U"C:\\", U"a.txt"), U"C:\\a.txt");
-  EXPECT_EQ(joinPath(U"\\\\server\\share\\", U"a.txt"), U"\\\\server\\share\\a.txt");
-  EXPECT_EQ(joinPath(U"C:\\work", U"sub\\a.txt"), U"C:\\work\\sub\\a.txt");
+  EXPECT_EQ(kPathSeparator, L'\\');
+  EXPECT_EQ(joined(L"C:\\work", L"a.txt"), L"C:\\work\\a.txt");
+  EXPECT_EQ(joined(L"C:\\", L"a.txt"), L"C:\\a.txt");
+  EXPECT_EQ(joined(L"\\\\server\\share\\", L"a.txt"), L"\\\\server\\share\\a.txt");
+  EXPECT_EQ(joined(L"C:\\work", L"sub\\a.txt"), L"C:\\work\\sub\\a.txt");
 }
 
 TEST(CurrentDirectoryWin32, ADrivesRootEndsWithItsOwnBackslash) {
   const InDirectory root("C:\\");
-  EXPECT_EQ(currentDirectory(), U"C:\\");
-  EXPECT_EQ(joinPath(currentDirectory(), U"drawing.txt"), U"C:\\drawing.txt");
+  EXPECT_EQ(currentDirectory().native, L"C:\\");
+  EXPECT_EQ(joinPath(currentDirectory(), {L"drawing.txt"}).native, L"C:\\drawing.txt");
 }
 
 TEST(CurrentDirectoryWin32, KeepsCharactersOutsideTheCodePage) {
@@ -49,8 +53,8 @@ TEST(CurrentDirectoryWin32, KeepsCharactersOutsideTheCodePage) {
   fs::create_directories(directory);
   {
     const InDirectory inside(directory);
-    const Text current = currentDirectory();
-    const Text expected = Text(name.begin(), name.end());
+    const std::wstring current = currentDirectory().native;
+    const std::wstring& expected = name;
     ASSERT_GE(current.size(), expected.size());
     EXPECT_EQ(current.substr(current.size() - expected.size()), expected);
   }

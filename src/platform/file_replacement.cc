@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "platform/failure.h"
@@ -10,6 +12,7 @@ namespace diadim {
 
 const Message kReadOnlyReason{MessageId::reasonReadOnly};
 const Message kInUseReason{MessageId::reasonInUse};
+const Message kNotAFileReason{MessageId::reasonNotAFile};
 
 namespace {
 
@@ -36,8 +39,9 @@ ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace) {
   }
 }
 
-void overwriteWithWriteBack(const Text& path, std::string_view answer, std::string_view hostBytes,
-                            const Overwrite& overwrite, const Overwrite& writeBack) {
+void overwriteWithWriteBack(const SystemPath& path, std::string_view answer,
+                            std::string_view hostBytes, const Overwrite& overwrite,
+                            const Overwrite& writeBack) {
   const std::optional<Message> failed = overwrite(answer);
   if (!failed) {
     return;
@@ -50,7 +54,28 @@ void overwriteWithWriteBack(const Text& path, std::string_view answer, std::stri
   failCannotWrite(path, *failed);
 }
 
-void failCannotWrite(const Text& path, const Message& reason) {
+Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
+  return {MessageId::reasonTooLarge,
+          {integer("size", static_cast<long long>(size)),
+           integer("limit", static_cast<long long>(maxBytes))}};
+}
+
+std::string newFileName() {
+  static const char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+  std::string name = "~dd";
+  for (int i = 0; i < 8; ++i) {
+    name.push_back(kCharacters[pick(random)]);
+  }
+  return name;
+}
+
+MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
+  return quotedPath(name, shownPath(path));
+}
+
+void failCannotWrite(const SystemPath& path, const Message& reason) {
   fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
        {quotedPath("path", path), nested("reason", reason)});
 }

@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
+#include "platform/file_replacement.h"
+
 namespace diadim {
 
-Message fileNamed(const Text& path, FileRole role) {
+Message fileNamed(const SystemPath& path, FileRole role) {
   switch (role) {
     case FileRole::exchangeFile:
       return {MessageId::theExchangeFile, {quotedPath("path", path)}};

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/message.h"
-#include "platform/text.h"
+#include "platform/system_path.h"
 
 namespace diadim {
 
@@ -14,24 +15,29 @@ namespace diadim {
 enum class FileRole { someFile, exchangeFile, fitTable };
 
 // The file as failure messages name it: the file "…", in Japanese by its role.
-Message fileNamed(const Text& path, FileRole role);
+Message fileNamed(const SystemPath& path, FileRole role);
 
-// The whole content of a file. Fails with "file cannot be opened" when the file
-// is missing, is a directory or cannot be read.
-std::string readWholeFile(const Text& path, FileRole role = FileRole::someFile);
+// The whole content of a regular file on disk. Fails with "file cannot be
+// opened" when the file is missing, is a directory, is no file on disk (a
+// device or a pipe: it is opened without waiting for either), cannot be read,
+// or holds more than maxBytes (then before it is read).
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
+                          FileRole role = FileRole::someFile);
 
 // Replaces the file at path with bytes so that the file is either untouched or
-// holds all of them: the bytes go to a new file of a unique name in the same
-// directory, which is flushed to disk and then renamed over the file. While
-// another program holds the file and the system refuses the rename, it is
-// tried again for about a second. When it is still refused and hostBytes are
-// given (the file's content as the run read it), the bytes are written into
-// the file itself, and on a failure there hostBytes are written back. In every
-// outcome the new file is removed and nothing else is left beside the file.
+// holds all of them: the bytes go to a new file of a short name in the same
+// directory, which takes the file's owner, permission bits or attributes, is
+// flushed to disk and then renamed over the file. While another program holds
+// the file and the system refuses the rename, it is tried again for about a
+// second. When it is still refused, or the directory cannot take a new file,
+// and hostBytes are given (the file's content as the run read it), the bytes
+// are written into the file itself, and on a failure there hostBytes are
+// written back. In every outcome the new file is removed and nothing else is
+// left beside the file.
 // Fails with "file cannot be opened" when the new file cannot be created and
 // with "file cannot be written" when the file is read-only, is held by another
 // program throughout, or a write, the flush or the rename fails.
-void replaceFile(const Text& path, std::string_view bytes,
+void replaceFile(const SystemPath& path, std::string_view bytes,
                  std::optional<std::string_view> hostBytes = std::nullopt);
 
 }  // namespace diadim

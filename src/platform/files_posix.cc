@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
@@ -24,9 +23,14 @@ Message reason(int error) {
   return systemReason(static_cast<unsigned long>(error));
 }
 
-[[noreturn]] void failOpen(const Text& path, FileRole role, int error) {
+[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
   fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
+       {nested("file", fileNamed(path, role)), nested("reason", why)});
+}
+
+[[noreturn]] void failCreate(const SystemPath& path, int error) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+       {quotedPath("path", path), nested("reason", reason(error))});
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -40,6 +44,7 @@ struct Descriptor {
 };
 
 // The new file of a replacement; removed again unless the rename took it over.
+// Also when a failure unwinds the stack through the replacement.
 struct NewFile {
   std::string name;
   bool kept = false;
@@ -82,6 +87,37 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
+// The directory part of a path, with its last "/"; empty for a bare name.
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates a new file of a short name in the directory, readable and writable
+// only by its owner until it takes the file's bits; -1 with errno otherwise.
+int createNewFile(const std::string& directory, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = directory + newFileName();
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The causes for which a folder takes no new file, though the file in it may
+// still be written: no write permission on the folder, no room for a name.
+bool folderTakesNoNewFile(int error) {
+  return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT ||
+         error == EEXIST || error == EMLINK;
+}
+
 // Writes the bytes over the whole file from its start, cuts it at their end and
 // flushes it; the reason when that fails. The seam step makes it fail after half
 // of the bytes (FileStep::none: never).
@@ -102,13 +138,13 @@ std::optional<Message> overwrite(int fd, std::string_view bytes, FileStep seamSt
 
 // The last way: the answer written into the exchange file itself, with the
 // host's bytes written back when that fails.
-void writeInPlace(const Text& path, const std::string& target, std::string_view answer,
+void writeInPlace(const SystemPath& path, const std::string& target, std::string_view answer,
                   std::string_view hostBytes) {
   Descriptor file;
   if (fileFaultAt(FileStep::openInPlace)) {
     failCannotWrite(path, kInUseReason);
   }
-  file.fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  file.fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (file.fd < 0) {
     failCannotWrite(path, reason(errno));
   }
@@ -123,85 +159,112 @@ void writeInPlace(const Text& path, const std::string& target, std::string_view 
       });
 }
 
+// The answer stays the host's: the owner and group where the process may set
+// them (an ordinary user cannot give a file away, root can), and the permission
+// bits, without setuid, setgid or sticky bits. A new file gets the usual bits.
+void takeOwnerAndBits(const SystemPath& path, int fd, const struct stat* original) {
+  if (original == nullptr) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) {
+      failCannotWrite(path, reason(errno));
+    }
+    return;
+  }
+  if (fchown(fd, original->st_uid, original->st_gid) != 0) {
+    // The group alone, where the user belongs to it.
+    [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), original->st_gid);
+  }
+  if (fchmod(fd, original->st_mode & 0777) != 0) {
+    failCannotWrite(path, reason(errno));
+  }
+}
+
 }  // namespace
 
-std::string readWholeFile(const Text& path, FileRole role) {
-  const std::string name = encodeCodePage(path);
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
   Descriptor file;
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, role, EACCES);
+    failOpen(path, role, reason(EACCES));
   }
-  file.fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would wait for a writer and a terminal for
+  // its line. Only a regular file is read.
+  file.fd = open(path.native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (file.fd < 0) {
-    failOpen(path, role, errno);
+    failOpen(path, role, reason(errno));
   }
   struct stat status;
   if (fstat(file.fd, &status) != 0) {
-    failOpen(path, role, errno);
+    failOpen(path, role, reason(errno));
   }
   if (S_ISDIR(status.st_mode)) {
-    failOpen(path, role, EISDIR);
+    failOpen(path, role, reason(EISDIR));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failOpen(path, role, kNotAFileReason);
+  }
+  const auto size = static_cast<unsigned long long>(status.st_size);
+  if (size > maxBytes) {
+    failOpen(path, role, tooLargeReason(size, maxBytes));
   }
   std::string content;
-  if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    content.reserve(static_cast<std::size_t>(status.st_size));
-  }
+  content.reserve(static_cast<std::size_t>(size));
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, role, EIO);
+      failOpen(path, role, reason(EIO));
     }
     const ssize_t got = read(file.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      failOpen(path, role, errno);
+      failOpen(path, role, reason(errno));
     }
     if (got == 0) {
       break;
+    }
+    // A file that grows while it is read is held to the same limit.
+    if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+      failOpen(path, role,
+               tooLargeReason(content.size() + static_cast<std::size_t>(got), maxBytes));
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }
   return content;
 }
 
-void replaceFile(const Text& path, std::string_view bytes,
+void replaceFile(const SystemPath& path, std::string_view bytes,
                  std::optional<std::string_view> hostBytes) {
-  const std::string target = targetOf(encodeCodePage(path));
+  const std::string target = targetOf(path.native);
   const auto cannotWrite = [&](int error) { failCannotWrite(path, reason(error)); };
 
   // A file the user may not write stays as it is, as an overwrite would leave
   // it; the rename alone would replace it, since it asks only for the folder.
+  // Root may write it, as it could overwrite it.
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EROFS)) {
     failCannotWrite(path, kReadOnlyReason);
   }
+  struct stat original;
+  const bool exists = stat(target.c_str(), &original) == 0;
 
   NewFile newFile;
   Descriptor file;
-  std::string pattern = target + ".diadim-XXXXXX";
   if (fileFaultAt(FileStep::createNewFile)) {
-    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-         {quotedPath("path", path), nested("reason", reason(EACCES))});
-  }
-  file.fd = mkstemp(pattern.data());
-  if (file.fd < 0) {
-    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-         {quotedPath("path", path), nested("reason", reason(errno))});
-  }
-  newFile.name = pattern;
-
-  // The answer keeps the permission bits of the file it replaces; a file that
-  // did not exist gets those of any new file (mkstemp's are owner-only).
-  struct stat original;
-  if (stat(target.c_str(), &original) == 0) {
-    fchmod(file.fd, original.st_mode & 07777);
+    errno = EACCES;
   } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(file.fd, 0666 & ~mask);
+    file.fd = createNewFile(directoryOf(target), newFile.name);
   }
+  if (file.fd < 0) {
+    const int error = errno;
+    if (exists && hostBytes && folderTakesNoNewFile(error)) {
+      writeInPlace(path, target, bytes, *hostBytes);
+      return;
+    }
+    failCreate(path, error);
+  }
+  takeOwnerAndBits(path, file.fd, exists ? &original : nullptr);
 
   if (fileFaultAt(FileStep::write)) {
     writeAll(file.fd, bytes.data(), bytes.size() / 2);

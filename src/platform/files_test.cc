@@ -11,6 +11,7 @@
 #include "expect_failure.h"
 #include "platform/code_page.h"
 #include "platform/file_faults.h"
+#include "platform/file_replacement.h"
 #include "temporary_directory.h"
 
 namespace diadim {
@@ -18,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::failsWith;
+
+// Far above the files of these tests.
+constexpr std::size_t kLimit = 1 << 20;
 
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\nhp2  115 70\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
@@ -28,7 +32,7 @@ class Files : public ::testing::Test {
  protected:
   void TearDown() override { injectFileFault(FileStep::none); }
 
-  Text pathOf(const std::string& name) const { return decodeCodePage((directory / name).string()); }
+  SystemPath pathOf(const std::string& name) const { return {(directory / name).native()}; }
   void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
   std::string read(const std::string& name) const { return folder.read(name); }
   std::set<std::string> names() const { return folder.names(); }
@@ -43,9 +47,30 @@ TEST_F(Files, ReadsEveryByteOfALargeFile) {
     content += "row " + std::to_string(i) + std::string(1, '\0') + "\x83\xd3\r\n";
   }
   write("fits.txt", content);
-  EXPECT_EQ(readWholeFile(pathOf("fits.txt")), content);
+  EXPECT_EQ(readWholeFile(pathOf("fits.txt"), kLimit), content);
   write("empty.txt", "");
-  EXPECT_EQ(readWholeFile(pathOf("empty.txt")), "");
+  EXPECT_EQ(readWholeFile(pathOf("empty.txt"), kLimit), "");
+}
+
+TEST_F(Files, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
+  write("fits.txt", std::string(10, 'x'));
+  EXPECT_EQ(readWholeFile(pathOf("fits.txt"), 10), std::string(10, 'x'));
+  EXPECT_TRUE(
+      failsWith([&] { readWholeFile(pathOf("fits.txt"), 9); }, FailureKind::fileCannotBeOpened,
+                "fits.txt\" cannot be read: it holds 10 bytes, more than the 9 bytes such a "
+                "file may have"));
+}
+
+TEST(NewFileName, IsShortAndOfOneLength) {
+  const std::string name = newFileName();
+  ASSERT_EQ(name.size(), 11u);
+  EXPECT_EQ(name.substr(0, 3), "~dd");
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz", 3), std::string::npos);
+  std::set<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    names.insert(newFileName());
+  }
+  EXPECT_EQ(names.size(), 100u);
 }
 
 TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
@@ -63,8 +88,8 @@ TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
   };
   for (const auto& c : cases) {
     injectFileFault(c.fault);
-    EXPECT_TRUE(
-        failsWith([&] { readWholeFile(pathOf(c.path)); }, FailureKind::fileCannotBeOpened, c.path))
+    EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(c.path), kLimit); },
+                          FailureKind::fileCannotBeOpened, c.path))
         << c.name;
     injectFileFault(FileStep::none);
     EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
@@ -168,10 +193,10 @@ TEST_F(Files, AFileHeldByAnotherProgramGetsTheAnswerOrStaysAsItWas) {
     if (c.words == nullptr) {
       EXPECT_NO_THROW(replace()) << c.name;
     } else {
-      EXPECT_TRUE(failsWith(replace, FailureKind::fileCannotBeWritten,
-                            "the answer cannot be written to " +
-                                quotedPathText(pathOf("drawing.txt"), Language::english) + ": " +
-                                c.words))
+      EXPECT_TRUE(failsWith(
+          replace, FailureKind::fileCannotBeWritten,
+          "the answer cannot be written to " +
+              quotedPathText(shownPath(pathOf("drawing.txt")), Language::english) + ": " + c.words))
           << c.name;
     }
     injectFileFault(FileStep::none);

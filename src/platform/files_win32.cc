@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
@@ -23,9 +22,52 @@ Message reason(DWORD error) {
   return systemReason(error);
 }
 
-[[noreturn]] void failOpen(const Text& path, FileRole role, DWORD error) {
+[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
   fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", reason(error))});
+       {nested("file", fileNamed(path, role)), nested("reason", why)});
+}
+
+// The form in which the system takes a path of any length: at and beyond
+// MAX_PATH (less the room a folder keeps for a file's name) the long form
+// "\\?\", which takes the path as it stands, so it is made full first.
+std::wstring systemForm(const std::wstring& path) {
+  if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0) {
+    return path;
+  }
+  std::wstring full(path.size() + MAX_PATH, L'\0');
+  DWORD length =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) {
+    return path;
+  }
+  full.resize(length);
+  if (full.rfind(L"\\\\", 0) == 0) {
+    return L"\\\\?\\UNC\\" + full.substr(2);
+  }
+  return L"\\\\?\\" + full;
+}
+
+// Whether the path's last part names one of the devices that every folder
+// seems to hold (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), also with an
+// extension or blanks after it. Opening one could wait for ever.
+bool namesADevice(const std::wstring& path) {
+  const std::size_t start = path.find_last_of(L"\\/:");
+  std::wstring name = path.substr(start == std::wstring::npos ? 0 : start + 1);
+  name = name.substr(0, name.find(L'.'));
+  while (!name.empty() && name.back() == L' ') {
+    name.pop_back();
+  }
+  for (wchar_t& c : name) {
+    if (c >= L'a' && c <= L'z') {
+      c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+  }
+  if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
+      name == L"CONOUT$") {
+    return true;
+  }
+  return name.size() == 4 && (name.rfind(L"COM", 0) == 0 || name.rfind(L"LPT", 0) == 0) &&
+         name[3] >= L'1' && name[3] <= L'9';
 }
 
 // Closes the handle when it goes out of scope.
@@ -44,7 +86,7 @@ struct NewFile {
   bool kept = false;
   ~NewFile() {
     if (!name.empty() && !kept) {
-      DeleteFileW(name.c_str());
+      DeleteFileW(systemForm(name).c_str());
     }
   }
 };
@@ -66,20 +108,70 @@ bool writeAll(HANDLE file, const char* data, std::size_t size) {
   return true;
 }
 
-// Creates a file of a name that no other file in the directory has: the path
-// with a suffix of the process id, the time and a count of attempts.
-HANDLE createNewFile(const std::wstring& path, std::wstring& name) {
-  const std::wstring base = path + L".diadim-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(GetTickCount64()) + L"-";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    name = base + std::to_wstring(attempt);
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+// The directory part of a path, with its last separator; empty for a bare
+// name.
+std::wstring directoryOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/:");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// Creates a file of a short name that no other file in the directory has,
+// open for the rename by its handle and for taking the security of the file it
+// replaces; INVALID_HANDLE_VALUE with the last error otherwise.
+HANDLE createNewFile(const std::wstring& directory, std::wstring& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string random = newFileName();
+    const std::wstring candidate = directory + std::wstring(random.begin(), random.end());
+    const HANDLE file =
+        CreateFileW(systemForm(candidate).c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      name = candidate;
       return file;
     }
+    if (GetLastError() != ERROR_FILE_EXISTS) {
+      return INVALID_HANDLE_VALUE;
+    }
   }
+  SetLastError(ERROR_FILE_EXISTS);
   return INVALID_HANDLE_VALUE;
+}
+
+// The causes for which a folder takes no new file, though the file in it may
+// still be written: standard users may not create files there, or the disk or
+// the folder has no room for one more.
+bool folderTakesNoNewFile(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_DISK_FULL || error == ERROR_CANNOT_MAKE ||
+         error == ERROR_FILE_EXISTS;
+}
+
+// The attributes the answer keeps from the file it replaces.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Gives the new file the attributes and the access control list of the file
+// it replaces, as a replace in place would keep them; false with the last
+// error when the system refuses.
+bool takeAttributesAndSecurity(HANDLE file, const std::wstring& target, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  const DWORD kept = attributes & kKeptAttributes;
+  basic.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) {
+    return false;
+  }
+  // Where the file system keeps no security (FAT) there is none to take.
+  DWORD needed = 0;
+  GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  if (needed == 0) {
+    return true;
+  }
+  std::vector<std::uint64_t> descriptor((needed + sizeof(std::uint64_t) - 1) /
+                                        sizeof(std::uint64_t));
+  if (!GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                        &needed)) {
+    return true;
+  }
+  return SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data()) != 0;
 }
 
 // The refusals that another program's handle causes: it shares no delete or
@@ -154,13 +246,13 @@ std::optional<Message> overwrite(HANDLE file, std::string_view bytes, FileStep s
 // The last way: the answer written into the exchange file itself, opened with
 // all sharing beside the program that holds it, and the host's bytes written
 // back when that fails.
-void writeInPlace(const Text& path, const std::wstring& target, std::string_view answer,
+void writeInPlace(const SystemPath& path, const std::wstring& target, std::string_view answer,
                   std::string_view hostBytes) {
   Handle file;
   if (fileFaultAt(FileStep::openInPlace)) {
     failCannotWrite(path, kInUseReason);
   }
-  file.handle = CreateFileW(target.c_str(), GENERIC_WRITE,
+  file.handle = CreateFileW(systemForm(target).c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file.handle == INVALID_HANDLE_VALUE) {
@@ -180,10 +272,13 @@ void writeInPlace(const Text& path, const std::wstring& target, std::string_view
 
 }  // namespace
 
-std::string readWholeFile(const Text& path, FileRole role) {
-  const std::wstring name = toUtf16(path);
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
+  const std::wstring name = systemForm(path.native);
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, role, ERROR_ACCESS_DENIED);
+    failOpen(path, role, reason(ERROR_ACCESS_DENIED));
+  }
+  if (namesADevice(path.native)) {
+    failOpen(path, role, kNotAFileReason);
   }
   Handle file;
   file.handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -194,35 +289,46 @@ std::string readWholeFile(const Text& path, FileRole role) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    failOpen(path, role, directory ? ERROR_DIRECTORY : error);
+    failOpen(path, role, reason(directory ? ERROR_DIRECTORY : error));
+  }
+  // A pipe or a device opened by another of its names is no file on disk.
+  if (GetFileType(file.handle) != FILE_TYPE_DISK) {
+    failOpen(path, role, kNotAFileReason);
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.handle, &size)) {
+    failOpen(path, role, reason(GetLastError()));
+  }
+  const auto bytes = static_cast<unsigned long long>(size.QuadPart);
+  if (bytes > maxBytes) {
+    failOpen(path, role, tooLargeReason(bytes, maxBytes));
   }
   std::string content;
-  LARGE_INTEGER size;
-  // On a 32-bit system the size of a file may exceed what a string can hold.
-  if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0 &&
-      static_cast<unsigned long long>(size.QuadPart) <= content.max_size()) {
-    content.reserve(static_cast<std::size_t>(size.QuadPart));
-  }
+  content.reserve(static_cast<std::size_t>(bytes));
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, role, ERROR_READ_FAULT);
+      failOpen(path, role, reason(ERROR_READ_FAULT));
     }
     DWORD got = 0;
     if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
-      failOpen(path, role, GetLastError());
+      failOpen(path, role, reason(GetLastError()));
     }
     if (got == 0) {
       break;
+    }
+    // A file that grows while it is read is held to the same limit.
+    if (content.size() + got > maxBytes) {
+      failOpen(path, role, tooLargeReason(content.size() + got, maxBytes));
     }
     content.append(buffer, got);
   }
   return content;
 }
 
-void replaceFile(const Text& path, std::string_view bytes,
+void replaceFile(const SystemPath& path, std::string_view bytes,
                  std::optional<std::string_view> hostBytes) {
-  const std::wstring target = toUtf16(path);
+  const std::wstring& target = path.native;
   const auto cannotCreate = [&](DWORD error) {
     fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
          {quotedPath("path", path), nested("reason", reason(error))});
@@ -231,22 +337,30 @@ void replaceFile(const Text& path, std::string_view bytes,
 
   // A read-only file is one its owner keeps from being written. The system
   // refuses to move over it; this says so also where a file system would not.
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+  const DWORD attributes = GetFileAttributesW(systemForm(target).c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     failCannotWrite(path, kReadOnlyReason);
   }
 
   NewFile newFile;
   Handle file;
   if (fileFaultAt(FileStep::createNewFile)) {
-    cannotCreate(ERROR_ACCESS_DENIED);
+    SetLastError(ERROR_ACCESS_DENIED);
+  } else {
+    file.handle = createNewFile(directoryOf(target), newFile.name);
   }
-  std::wstring name;
-  file.handle = createNewFile(target, name);
   if (file.handle == INVALID_HANDLE_VALUE) {
-    cannotCreate(GetLastError());
+    const DWORD error = GetLastError();
+    if (exists && hostBytes && folderTakesNoNewFile(error)) {
+      writeInPlace(path, target, bytes, *hostBytes);
+      return;
+    }
+    cannotCreate(error);
   }
-  newFile.name = name;
+  if (exists && !takeAttributesAndSecurity(file.handle, systemForm(target), attributes)) {
+    cannotWrite(GetLastError());
+  }
 
   if (fileFaultAt(FileStep::write)) {
     writeAll(file.handle, bytes.data(), bytes.size() / 2);
@@ -275,7 +389,7 @@ void replaceFile(const Text& path, std::string_view bytes,
       return refusal(ERROR_IO_DEVICE);
     }
     if (renameByHandle) {
-      const DWORD error = renameWithPosixSemantics(file.handle, target);
+      const DWORD error = renameWithPosixSemantics(file.handle, systemForm(target));
       if (error == ERROR_SUCCESS) {
         newFile.kept = true;
         return {};
@@ -290,7 +404,7 @@ void replaceFile(const Text& path, std::string_view bytes,
         return refusal(GetLastError());
       }
     }
-    if (MoveFileExW(newFile.name.c_str(), target.c_str(),
+    if (MoveFileExW(systemForm(newFile.name).c_str(), systemForm(target).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       newFile.kept = true;
       return {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::failsWith;
+
+// Far above the files of these tests.
+constexpr std::size_t kLimit = 1 << 20;
 
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\n\r\n";
@@ -38,10 +42,7 @@ class FilesWin32 : public ::testing::Test {
     fs::remove_all(directory, ignored);
   }
 
-  Text pathOf(const std::wstring& name) const {
-    const std::wstring path = (directory / name).wstring();
-    return Text(path.begin(), path.end());
-  }
+  SystemPath pathOf(const std::wstring& name) const { return {(directory / name).wstring()}; }
 
   void write(const std::wstring& name, const std::string& bytes) const {
     std::ofstream(directory / name, std::ios::binary) << bytes;
@@ -65,7 +66,7 @@ TEST_F(FilesWin32, OpensFilesByTheirWideNames) {
   // another file.
   const std::wstring name = L"\u56F3\u9762\u00FC.txt";
   write(name, kHostContent);
-  EXPECT_EQ(readWholeFile(pathOf(name)), kHostContent);
+  EXPECT_EQ(readWholeFile(pathOf(name), kLimit), kHostContent);
   replaceFile(pathOf(name), kAnswer);
   EXPECT_EQ(read(name), kAnswer);
   EXPECT_EQ(fileCount(), 1u);
@@ -73,10 +74,10 @@ TEST_F(FilesWin32, OpensFilesByTheirWideNames) {
 
 TEST_F(FilesWin32, SaysWhyAFileCannotBeRead) {
   fs::create_directory(directory / "folder");
-  EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(L"missing.txt")); },
+  EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(L"missing.txt"), kLimit); },
                         FailureKind::fileCannotBeOpened, "No such file or directory"));
-  EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(L"folder")); }, FailureKind::fileCannotBeOpened,
-                        "Is a directory"));
+  EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(L"folder"), kLimit); },
+                        FailureKind::fileCannotBeOpened, "Is a directory"));
 }
 
 TEST_F(FilesWin32, AFileThatMayNotBeReplacedStaysAsItWas) {
@@ -100,6 +101,45 @@ TEST_F(FilesWin32, AFileHeldOpenWithoutSharingStaysAsItWas) {
   CloseHandle(held);
   EXPECT_EQ(read(L"drawing.txt"), kHostContent);
   EXPECT_EQ(fileCount(), 1u);
+}
+
+TEST_F(FilesWin32, ADeviceNameIsNoFileAndFailsAtOnce) {
+  for (const wchar_t* name : {L"AUX", L"COM1", L"nul", L"CON.txt", L"lpt9.fits.txt", L"PRN "}) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(name), kLimit); },
+                          FailureKind::fileCannotBeOpened, "is not a file on disk"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  }
+}
+
+TEST_F(FilesWin32, TheAnswerKeepsTheAttributesOfTheFile) {
+  write(L"drawing.txt", kHostContent);
+  const std::wstring path = (directory / L"drawing.txt").wstring();
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+  // What the file system keeps of them (Wine keeps no "not content indexed").
+  const DWORD before = GetFileAttributesW(path.c_str()) & kept;
+  ASSERT_NE(before & FILE_ATTRIBUTE_HIDDEN, 0u);
+  replaceFile(pathOf(L"drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read(L"drawing.txt"), kAnswer);
+  EXPECT_EQ(GetFileAttributesW(path.c_str()) & kept, before);
+  EXPECT_EQ(fileCount(), 1u);
+}
+
+TEST_F(FilesWin32, ALongNameInADeepFolderIsAnswered) {
+  // A name of 235 characters, and a folder that takes the path beyond MAX_PATH.
+  const std::wstring name = std::wstring(231, L'n') + L".txt";
+  const fs::path deep = directory / std::wstring(120, L'd');
+  fs::create_directories(deep);
+  const SystemPath path{(deep / name).wstring()};
+  ASSERT_GT(path.native.size(), static_cast<std::size_t>(MAX_PATH));
+  replaceFile(path, kHostContent);
+  EXPECT_EQ(readWholeFile(path, kLimit), kHostContent);
+  replaceFile(path, kAnswer, kHostContent);
+  EXPECT_EQ(readWholeFile(path, kLimit), kAnswer);
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 1);
 }
 
 }  // namespace

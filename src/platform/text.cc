@@ -6,6 +6,47 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
+// The length of the well-formed UTF-8 sequence at utf8[i], with its character
+// in c; 0 when the bytes there are not one. Only the shortest form of each
+// character is well-formed (C0 AF is no "/"), and no surrogate or value beyond
+// U+10FFFF is.
+std::size_t sequenceAt(std::string_view utf8, std::size_t i, char32_t& c) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the byte after the lead
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (i + length > utf8.size() || byte(1) < low || byte(1) > high) {
+    return 0;
+  }
+  char32_t value = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) {
+      return 0;
+    }
+    value = (value << 6) | (byte(k) & 0x3F);
+  }
+  c = value;
+  return length;
+}
+
 }  // namespace
 
 bool isScalarValue(char32_t c) {
@@ -17,38 +58,31 @@ Text fromUtf8(std::string_view utf8) {
   text.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80    ? 1
-                         : lead >= 0xF0 ? 4
-                         : lead >= 0xE0 ? 3
-                         : lead >= 0xC0 ? 2
-                                        : 0;
-    if (length == 0 || i + length > utf8.size()) {
+    char32_t c = 0;
+    const std::size_t length = sequenceAt(utf8, i, c);
+    if (length == 0) {
       text.push_back(kReplacement);
       ++i;
-      continue;
+    } else {
+      text.push_back(c);
+      i += length;
     }
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    bool valid = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid || !isScalarValue(c)) {
-      text.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    text.push_back(c);
-    i += length;
   }
   return text;
 }
 
+bool isUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t c = 0;
+    const std::size_t length = sequenceAt(bytes, i, c);
+    if (length == 0) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
 std::string toUtf8(const Text& text) {
   std::string utf8;
   utf8.reserve(text.size());

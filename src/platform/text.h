@@ -12,8 +12,13 @@ using Text = std::u32string;
 // True for a Unicode scalar value: a code point that is not a surrogate.
 bool isScalarValue(char32_t c);
 
-// Text from ASCII or UTF-8 written in the source (messages, literals).
+// Text from ASCII or UTF-8 written in the source (messages, literals). Bytes
+// that are not well-formed UTF-8 (an overlong form, a surrogate, a cut
+// sequence) become U+FFFD, one for each byte.
 Text fromUtf8(std::string_view utf8);
+
+// Whether the bytes are well-formed UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
 
 // UTF-8 for messages on the error stream; characters that are not valid
 // Unicode scalar values become U+FFFD.

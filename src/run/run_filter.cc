@@ -8,6 +8,7 @@
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
 #include "input/exchange_reader.h"
+#include "input/file_limits.h"
 #include "input/run_parameters.h"
 #include "platform/code_page.h"
 #include "platform/command_line.h"
@@ -20,24 +21,27 @@ namespace {
 
 // A file of the current directory, where the host put the exchange file and
 // the user's fit table.
-Text pathInCurrentDirectory(const RunEnvironment& environment, const Text& name) {
+SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const SystemPath& name) {
   return joinPath(environment.currentDirectory(), name);
 }
 
 }  // namespace
 
-Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment) {
-  const Fields tokens = commandTokens(argumentText);
-  const Text& exchangeFileName = tokenAt(tokens, 0);
-  const Text exchangeFilePath = pathInCurrentDirectory(environment, exchangeFileName);
-  std::string hostBytes = environment.readFile(exchangeFilePath, FileRole::exchangeFile);
+Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& environment) {
+  const CommandTokens tokens = commandTokens(argumentText);
+  // The exchange file is read before the other tokens are converted, so that a
+  // missing file is what a run without it reports.
+  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, 0)});
+  std::string hostBytes =
+      environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
-  RunParameters parameters = readRunParameters(tokens);
+  const RunParameters parameters = readRunParameters(tokens);
   FitRows fitRows;
-  if (fitClassGiven(parameters)) {
-    parameters.fitTableFileName = tokenAt(tokens, 15);
-    const Text fitTablePath = pathInCurrentDirectory(environment, parameters.fitTableFileName);
-    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath, FileRole::fitTable)));
+  if (parameters.fitTableFileName) {
+    const SystemPath fitTablePath =
+        pathInCurrentDirectory(environment, *parameters.fitTableFileName);
+    fitRows = readFitTable(
+        decodeCodePage(environment.readFile(fitTablePath, kFitTableLimit, FileRole::fitTable)));
   }
   const DrawingContext context = interpretExchangeRecords(records, parameters);
   const FitSelection fit = selectFit(parameters, fitRows, context);

@@ -1,23 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "platform/files.h"
-#include "platform/text.h"
+#include "platform/system_path.h"
 
 namespace diadim {
 
 // What the run takes from the system, so that it can also run in memory.
+// readFile refuses a file larger than maxBytes.
 struct RunEnvironment {
-  std::function<Text()> currentDirectory;
-  std::function<std::string(const Text& path, FileRole role)> readFile;
+  std::function<SystemPath()> currentDirectory;
+  std::function<std::string(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
 };
 
 // The finished answer, not yet written, and the exchange file's content as
 // the run read it.
 struct Answer {
-  Text exchangeFilePath;
+  SystemPath exchangeFilePath;
   std::string bytes;
   std::string hostBytes;
 };
@@ -26,7 +28,7 @@ struct Answer {
 // (read only when a fit class is given), context, fit, label, leader, texts and
 // the answer's bytes. Any failure is thrown as a Failure before anything is
 // written.
-Answer computeAnswer(const Text& argumentText, const RunEnvironment& environment);
+Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& environment);
 
 // The real run: computeAnswer on the system's command line, directory and
 // files, then the answer written over the exchange file.

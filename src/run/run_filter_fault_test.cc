@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "drawing/answer_writer.h"
 #include "expect_failure.h"
+#include "input/file_limits.h"
 #include "platform/code_page.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
@@ -27,8 +29,9 @@ const std::string kDrawing =
     "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
 const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
 
-Text argumentsFor(const std::string& exchangeFile, const std::string& fitTable) {
-  return fromUtf8(exchangeFile + " 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 " + fitTable + " 1 D");
+SystemString argumentsFor(const std::string& exchangeFile, const std::string& fitTable) {
+  return encodeArgument(
+      fromUtf8(exchangeFile + " 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 " + fitTable + " 1 D"));
 }
 
 class RunWithFileFaults : public ::testing::Test {
@@ -42,8 +45,8 @@ class RunWithFileFaults : public ::testing::Test {
   void TearDown() override { injectFileFault(FileStep::none); }
 
   // The run as the program makes it, with this directory as the current one.
-  void run(const Text& argumentText) const {
-    const Text current = decodeCodePage(directory.string());
+  void run(const SystemString& argumentText) const {
+    const SystemPath current{directory.native()};
     const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readWholeFile});
     writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
   }
@@ -70,39 +73,115 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
     const char* name;
     const char* exchangeFile;
     const char* fitTable;
-    FileStep fault;
+    std::vector<FileStep> faults;
     FailureKind kind;
     const char* words;
   } cases[] = {
-      {"the exchange file is missing", "missing.txt", "fits.txt", FileStep::none,
-       FailureKind::fileCannotBeOpened, "missing.txt\" cannot be read"},
-      {"the exchange file is a directory", "folder", "fits.txt", FileStep::none,
-       FailureKind::fileCannotBeOpened, "folder\" cannot be read"},
-      {"the exchange file cannot be opened", "drawing.txt", "fits.txt", FileStep::openForReading,
-       FailureKind::fileCannotBeOpened, "drawing.txt\" cannot be read"},
-      {"the exchange file cannot be read", "drawing.txt", "fits.txt", FileStep::read,
-       FailureKind::fileCannotBeOpened, "drawing.txt\" cannot be read"},
-      {"the fit table is missing", "drawing.txt", "missing.txt", FileStep::none,
-       FailureKind::fileCannotBeOpened, "missing.txt\" cannot be read"},
-      {"the fit table is a directory", "drawing.txt", "folder", FileStep::none,
-       FailureKind::fileCannotBeOpened, "folder\" cannot be read"},
-      {"the new answer file cannot be created", "drawing.txt", "fits.txt", FileStep::createNewFile,
-       FailureKind::fileCannotBeOpened, "drawing.txt\" cannot be created"},
-      {"the disk fills half-way through the answer", "drawing.txt", "fits.txt", FileStep::write,
-       FailureKind::fileCannotBeWritten, "drawing.txt\""},
-      {"the answer cannot be flushed", "drawing.txt", "fits.txt", FileStep::flush,
-       FailureKind::fileCannotBeWritten, "drawing.txt\""},
-      {"the answer cannot be renamed over the drawing", "drawing.txt", "fits.txt", FileStep::rename,
-       FailureKind::fileCannotBeWritten, "drawing.txt\""},
+      {"the exchange file is missing",
+       "missing.txt",
+       "fits.txt",
+       {FileStep::none},
+       FailureKind::fileCannotBeOpened,
+       "missing.txt\" cannot be read"},
+      {"the exchange file is a directory",
+       "folder",
+       "fits.txt",
+       {FileStep::none},
+       FailureKind::fileCannotBeOpened,
+       "folder\" cannot be read"},
+      {"the exchange file cannot be opened",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::openForReading},
+       FailureKind::fileCannotBeOpened,
+       "drawing.txt\" cannot be read"},
+      {"the exchange file cannot be read",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::read},
+       FailureKind::fileCannotBeOpened,
+       "drawing.txt\" cannot be read"},
+      {"the fit table is missing",
+       "drawing.txt",
+       "missing.txt",
+       {FileStep::none},
+       FailureKind::fileCannotBeOpened,
+       "missing.txt\" cannot be read"},
+      {"the fit table is a directory",
+       "drawing.txt",
+       "folder",
+       {FileStep::none},
+       FailureKind::fileCannotBeOpened,
+       "folder\" cannot be read"},
+      {"no new file, and the drawing cannot be written in place",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::createNewFile, FileStep::openInPlace},
+       FailureKind::fileCannotBeWritten,
+       "drawing.txt\": another program has the file open"},
+      {"the exchange file is larger than 1 MiB",
+       "large.txt",
+       "fits.txt",
+       {},
+       FailureKind::fileCannotBeOpened,
+       "large.txt\" cannot be read: it holds 1048577 bytes, more than the 1048576 bytes"},
+      {"the fit table is larger than 4 MiB",
+       "drawing.txt",
+       "large-fits.txt",
+       {},
+       FailureKind::fileCannotBeOpened,
+       "large-fits.txt\" cannot be read: it holds 4194305 bytes, more than the 4194304 bytes"},
+      {"the disk fills half-way through the answer",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::write},
+       FailureKind::fileCannotBeWritten,
+       "drawing.txt\""},
+      {"the answer cannot be flushed",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::flush},
+       FailureKind::fileCannotBeWritten,
+       "drawing.txt\""},
+      {"the answer cannot be renamed over the drawing",
+       "drawing.txt",
+       "fits.txt",
+       {FileStep::rename},
+       FailureKind::fileCannotBeWritten,
+       "drawing.txt\""},
   };
+  folder.write("large.txt", kDrawing + std::string(kExchangeFileLimit - kDrawing.size() + 1, ' '));
+  folder.write("large-fits.txt", kFits + std::string(kFitTableLimit - kFits.size() + 1, ' '));
+  const std::set<std::string> filesOfTheHost = {"drawing.txt", "fits.txt", "folder",
+                                                "large-fits.txt", "large.txt"};
   for (const auto& c : cases) {
-    injectFileFault(c.fault);
+    for (const FileStep fault : c.faults) {
+      injectFileFault(fault);
+    }
     EXPECT_TRUE(failsWith([&] { run(argumentsFor(c.exchangeFile, c.fitTable)); }, c.kind, c.words))
         << c.name;
     injectFileFault(FileStep::none);
     EXPECT_EQ(drawing(), kDrawing) << c.name;
-    EXPECT_EQ(names(), kFilesOfTheHost) << c.name;
+    EXPECT_EQ(names(), filesOfTheHost) << c.name;
   }
+}
+
+TEST_F(RunWithFileFaults, AFolderThatTakesNoNewFileGetsTheAnswerInPlace) {
+  run(argumentsFor("drawing.txt", "fits.txt"));
+  const std::string answer = drawing();
+  folder.write("drawing.txt", kDrawing);
+  injectFileFault(FileStep::createNewFile);
+  run(argumentsFor("drawing.txt", "fits.txt"));
+  EXPECT_EQ(drawing(), answer);
+  EXPECT_EQ(names(), kFilesOfTheHost);
+}
+
+TEST_F(RunWithFileFaults, FilesAtTheirLimitsAreRead) {
+  // Blanks at the end of the last record and of the last row change nothing.
+  folder.write("drawing.txt", kDrawing + std::string(kExchangeFileLimit - kDrawing.size(), ' '));
+  folder.write("fits.txt", kFits + std::string(kFitTableLimit - kFits.size(), ' '));
+  run(argumentsFor("drawing.txt", "fits.txt"));
+  EXPECT_EQ(drawing().substr(0, 5), "lg1\r\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 #include "row_text.h"
 #include "tolerance_class.h"
 #include "values/number_text.h"
@@ -237,7 +238,7 @@ CommandResult runFitgen(const std::vector<std::string>& arguments) {
       return result;
     }
     try {
-      replaceFile(decodeCodePage(*request.outputFile), table);
+      replaceFile(pathOfArgument(*request.outputFile), table);
     } catch (const Failure& failure) {
       result.exitStatus = 1;
       result.standardError =

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "input/file_limits.h"
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 #include "preview.h"
 #include "run/run_filter.h"
 
@@ -20,12 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Text pathText(const fs::path& path) {
-  return fromUtf8(path.generic_string());
+SystemPath systemPath(const fs::path& path) {
+  return {path.native()};
 }
 
 std::string readFile(const fs::path& path) {
-  return readWholeFile(pathText(path));
+  return readWholeFile(systemPath(path), kExchangeFileLimit);
 }
 
 std::vector<fs::path> exampleFolders() {
@@ -46,9 +48,9 @@ TEST(Examples, CommittedPreviewsAreThoseOfTheirAnswers) {
     const std::string name = folder.filename().string();
     SCOPED_TRACE(name);
     try {
-      const RunEnvironment environment{[&] { return pathText(folder); }, readWholeFile};
-      const Answer answer =
-          computeAnswer(decodeCodePage(readFile(folder / "command.txt")), environment);
+      const RunEnvironment environment{[&] { return systemPath(folder); }, readWholeFile};
+      const Answer answer = computeAnswer(
+          encodeArgument(decodeCodePage(readFile(folder / "command.txt"))), environment);
       const std::string picture = renderPreview(
           {U"drawing.txt", readFile(folder / "drawing.txt"), U"the answer", answer.bytes});
       const fs::path committed = folder / "preview.svg";

@@ -4,13 +4,10 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/code_page.h"
+#include <string>
 #include "preview.h"
 
 int main(int argc, char** argv) {
-  std::vector<diadim::Text> arguments;
-  for (int i = 1; i < argc; ++i) {
-    arguments.push_back(diadim::decodeCodePage(argv[i]));
-  }
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return diadim::preview::runPreview(arguments, std::cerr);
 }

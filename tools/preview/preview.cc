@@ -4,10 +4,12 @@
 
 #include "answer_reader.h"
 #include "drawing_reader.h"
+#include "input/file_limits.h"
 #include "palette.h"
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 #include "svg_writer.h"
 
 namespace diadim::preview {
@@ -61,25 +63,26 @@ Scene sceneOf(const PreviewFiles& files) {
 }
 
 // The answer's path with its extension, if any, replaced by ".svg".
-Text defaultOutput(const Text& answer) {
-  const std::size_t separator = answer.find_last_of(U"/\\");
-  const std::size_t dot = answer.rfind(U'.');
-  const bool hasExtension =
-      dot != Text::npos && dot > 0 && (separator == Text::npos || dot > separator + 1);
-  return (hasExtension ? answer.substr(0, dot) : answer) + U".svg";
+std::string defaultOutput(const std::string& answer) {
+  const std::size_t separator = answer.find_last_of("/\\");
+  const std::size_t dot = answer.rfind('.');
+  const bool hasExtension = dot != std::string::npos && dot > 0 &&
+                            (separator == std::string::npos || dot > separator + 1);
+  return (hasExtension ? answer.substr(0, dot) : answer) + ".svg";
 }
 
 struct Arguments {
-  Text drawing;
-  Text answer;
-  Text output;
+  std::string drawing;
+  std::string answer;
+  std::string output;
 };
 
-bool readArguments(const std::vector<Text>& arguments, Arguments& result, std::ostream& errors) {
-  std::vector<Text> files;
+bool readArguments(const std::vector<std::string>& arguments, Arguments& result,
+                   std::ostream& errors) {
+  std::vector<std::string> files;
   bool outputGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == U"-o") {
+    if (arguments[i] == "-o") {
       if (i + 1 == arguments.size() || outputGiven) {
         errors << "diadim-preview: -o needs one file name\n" << kUsage << "\n";
         return false;
@@ -100,8 +103,8 @@ bool readArguments(const std::vector<Text>& arguments, Arguments& result, std::o
     result.output = defaultOutput(result.answer);
   }
   if (result.output == result.drawing || result.output == result.answer) {
-    errors << "diadim-preview: the picture would overwrite " << toUtf8(result.output)
-           << "; name another with -o\n";
+    errors << "diadim-preview: the picture would overwrite "
+           << toUtf8(shownPath(pathOfArgument(result.output))) << "; name another with -o\n";
     return false;
   }
   return true;
@@ -113,15 +116,17 @@ std::string renderPreview(const PreviewFiles& files) {
   return writeSvg(sceneOf(files));
 }
 
-int runPreview(const std::vector<Text>& arguments, std::ostream& errors) {
+int runPreview(const std::vector<std::string>& arguments, std::ostream& errors) {
   Arguments paths;
   if (!readArguments(arguments, paths, errors)) {
     return 1;
   }
   try {
-    PreviewFiles files{paths.drawing, readWholeFile(paths.drawing), paths.answer,
-                       readWholeFile(paths.answer)};
-    replaceFile(paths.output, renderPreview(files));
+    const SystemPath drawing = pathOfArgument(paths.drawing);
+    const SystemPath answer = pathOfArgument(paths.answer);
+    PreviewFiles files{shownPath(drawing), readWholeFile(drawing, kExchangeFileLimit),
+                       shownPath(answer), readWholeFile(answer, kExchangeFileLimit)};
+    replaceFile(pathOfArgument(paths.output), renderPreview(files));
   } catch (const Failure& failure) {
     errors << "diadim-preview: " << detailText(failure) << " (" << kindName(failure.kind) << ")\n";
     return 1;

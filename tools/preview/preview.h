@@ -25,6 +25,7 @@ std::string renderPreview(const PreviewFiles& files);
 // preview and writes it to OUT (by default the answer's path with the
 // extension .svg), replacing OUT only once the picture is complete. Returns the
 // exit status: 0, or 1 after a message on `errors`.
-int runPreview(const std::vector<Text>& arguments, std::ostream& errors);
+// The arguments are argv's, so that the paths reach the system as given.
+int runPreview(const std::vector<std::string>& arguments, std::ostream& errors);
 
 }  // namespace diadim::preview

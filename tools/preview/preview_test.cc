@@ -123,7 +123,7 @@ class RunPreview : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(directory); }
 
-  Text path(const char* name) const { return fromUtf8((directory / name).generic_string()); }
+  std::string path(const char* name) const { return (directory / name).generic_string(); }
 
   void write(const char* name, const std::string& bytes) const {
     std::ofstream(directory / name, std::ios::binary) << bytes;
@@ -143,7 +143,7 @@ class RunPreview : public ::testing::Test {
     return found;
   }
 
-  int run(const std::vector<Text>& arguments) {
+  int run(const std::vector<std::string>& arguments) {
     errors.str("");
     return runPreview(arguments, errors);
   }
@@ -157,7 +157,7 @@ TEST_F(RunPreview, WritesThePictureToOutOrBesideTheAnswer) {
   write("answer.txt", kAnswer);
   const std::string picture = renderPreview(files(kDrawing, kAnswer));
 
-  EXPECT_EQ(run({path("drawing.txt"), U"-o", path("out.svg"), path("answer.txt")}), 0)
+  EXPECT_EQ(run({path("drawing.txt"), "-o", path("out.svg"), path("answer.txt")}), 0)
       << errors.str();
   EXPECT_EQ(read("out.svg"), picture);
   EXPECT_EQ(run({path("drawing.txt"), path("answer.txt")}), 0) << errors.str();
@@ -172,19 +172,19 @@ TEST_F(RunPreview, WritesNothingWhenItFails) {
   write("old.svg", "the picture before");
 
   const struct {
-    std::vector<Text> arguments;
+    std::vector<std::string> arguments;
     const char* words;
   } cases[] = {
-      {{path("drawing.txt"), path("answer.txt"), U"-o", path("old.svg")},
+      {{path("drawing.txt"), path("answer.txt"), "-o", path("old.svg")},
        "answer.txt: line 3: the line record \"1 2 x 4\": its x2 \"x\" is not a number (type "
        "mismatch)"},
-      {{path("drawing.txt"), path("answer.txt"), U"-o", path("new.svg")}, "answer.txt: line 3"},
-      {{path("missing.txt"), path("answer.txt"), U"-o", path("old.svg")},
+      {{path("drawing.txt"), path("answer.txt"), "-o", path("new.svg")}, "answer.txt: line 3"},
+      {{path("missing.txt"), path("answer.txt"), "-o", path("old.svg")},
        "missing.txt\" cannot be read"},
       {{path("drawing.txt"), path("answer.txt")}, "line 3"},
       {{path("drawing.txt")}, "usage: diadim-preview DRAWING ANSWER [-o OUT.svg]"},
-      {{path("drawing.txt"), path("answer.txt"), U"-o"}, "-o needs one file name"},
-      {{path("drawing.txt"), path("answer.txt"), U"-o", path("answer.txt")}, "would overwrite"},
+      {{path("drawing.txt"), path("answer.txt"), "-o"}, "-o needs one file name"},
+      {{path("drawing.txt"), path("answer.txt"), "-o", path("answer.txt")}, "would overwrite"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.arguments), 1);
