@@ -17,7 +17,8 @@ constexpr const char* kUnicode = std::endian::native == std::endian::little ? "U
 iconv_t converterFrom(const char* encoding) {
   iconv_t cd = iconv_open(kUnicode, encoding);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    fail(FailureKind::invalidArgument, std::string("the system has no converter for ") + encoding);
+    fail(FailureKind::setUpFault, MessageId::noUnicodeConverter,
+         {plain("encoding", fromUtf8(encoding))});
   }
   return cd;
 }

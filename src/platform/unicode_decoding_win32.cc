@@ -12,8 +12,8 @@ namespace {
 
 int sizeForApi(std::size_t size) {
   if (size > INT_MAX) {
-    fail(FailureKind::overflow, "a text of " + std::to_string(size) +
-                                    " bytes is too long for the system's UTF-8 conversion");
+    fail(FailureKind::overflow, MessageId::textTooLongForUtf8,
+         {integer("size", static_cast<long long>(size))});
   }
   return static_cast<int>(size);
 }

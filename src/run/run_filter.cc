@@ -40,7 +40,8 @@ ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters&
                             const RunEnvironment& environment) {
   FitRows fitRows;
   if (fitTablePath) {
-    fitRows = readFitTable(decodeSavedText(environment.readFile(*fitTablePath, kFitTableLimit)));
+    fitRows = readFitTable(
+        decodeSavedText(environment.readFile(*fitTablePath, kFitTableLimit, FileRole::fitTable)));
   }
   DrawingContext context = interpretExchangeRecords(records, parameters);
   FitSelection fit = selectFit(parameters, fitRows, context);
@@ -54,7 +55,8 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
   const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, 0)});
-  std::string hostBytes = environment.readFile(exchangeFilePath, kExchangeFileLimit);
+  std::string hostBytes =
+      environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
   std::optional<SystemPath> fitTablePath;

@@ -43,20 +43,22 @@ Fields leadingFields(std::u32string_view text, const Text& separator, std::size_
   return fields;
 }
 
-const Text& fieldAt(const Fields& fields, long long position, std::string_view what) {
+const Text& fieldAt(const Fields& fields, long long position, const Message& what) {
   if (position < 0 || position >= static_cast<long long>(fields.size())) {
-    fail(FailureKind::subscriptOutOfRange,
-         std::string(what) + " has no field " + toUtf8(toText(static_cast<double>(position))));
+    fail(FailureKind::subscriptOutOfRange, MessageId::noSuchField,
+         {nested("what", what), plain("position", toText(static_cast<double>(position)))});
   }
   return fields[static_cast<std::size_t>(position)];
 }
 
-const Text& fieldAt(const Fields& fields, double position, std::string_view what) {
-  return fieldAt(fields, static_cast<long long>(toInt32(position, std::string(what) + ": field")),
-                 what);
+const Text& fieldAt(const Fields& fields, double position, const Message& what) {
+  return fieldAt(
+      fields,
+      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
+      what);
 }
 
-Text fieldOf(const Text& text, const Text& separator, long long position, std::string_view what) {
+Text fieldOf(const Text& text, const Text& separator, long long position, const Message& what) {
   std::size_t start = 0;
   long long index = 0;
   if (!text.empty() && position >= 0) {
@@ -76,9 +78,11 @@ Text fieldOf(const Text& text, const Text& separator, long long position, std::s
   return fieldAt(Fields(), position, what);
 }
 
-Text fieldOf(const Text& text, const Text& separator, double position, std::string_view what) {
-  return fieldOf(text, separator,
-                 static_cast<long long>(toInt32(position, std::string(what) + ": field")), what);
+Text fieldOf(const Text& text, const Text& separator, double position, const Message& what) {
+  return fieldOf(
+      text, separator,
+      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
+      what);
 }
 
 Text leftChars(const Text& text, std::size_t n) {

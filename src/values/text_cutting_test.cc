@@ -44,19 +44,21 @@ TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
     const Fields fields = splitText(c.text, c.separator);
     for (long long position = -1; position <= static_cast<long long>(fields.size()); ++position) {
       if (position >= 0 && position < static_cast<long long>(fields.size())) {
-        EXPECT_EQ(fieldOf(c.text, c.separator, position, "r"),
+        EXPECT_EQ(fieldOf(c.text, c.separator, position, testing::kSomeValue),
                   fields[static_cast<std::size_t>(position)])
             << toUtf8(c.text) << " " << position;
       } else {
-        EXPECT_TRUE(failsWith([&] { fieldOf(c.text, c.separator, position, "the record"); },
-                              FailureKind::subscriptOutOfRange,
-                              "the record has no field " + std::to_string(position)))
+        EXPECT_TRUE(
+            failsWith([&] { fieldOf(c.text, c.separator, position, testing::kSomeValue); },
+                      FailureKind::subscriptOutOfRange,
+                      "the diameter of the circle has no field " + std::to_string(position)))
             << toUtf8(c.text) << " " << position;
       }
     }
   }
-  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.4, "r"), U"2");
-  EXPECT_TRUE(failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, "r"); }, FailureKind::overflow));
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.4, testing::kSomeValue), U"2");
+  EXPECT_TRUE(
+      failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
@@ -95,14 +97,18 @@ TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
 
 TEST(FieldAt, FailsOutsideTheList) {
   const Fields fields = splitText(U"ci 1 2", U" ");
-  EXPECT_EQ(fieldAt(fields, 2LL, "r"), U"2");
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, "exchange record 4 \"ci 1 2\""); },
+  EXPECT_EQ(fieldAt(fields, 2LL, testing::kSomeValue), U"2");
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, testing::kSomeValue); },
                         FailureKind::subscriptOutOfRange,
-                        "exchange record 4 \"ci 1 2\" has no field 3"));
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, "r"); }, FailureKind::subscriptOutOfRange));
-  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, "r"); }, FailureKind::subscriptOutOfRange));
-  EXPECT_EQ(fieldAt(fields, 1.5, "r"), U"2");  // a number position rounds half to even
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 1e12, "r"); }, FailureKind::overflow));
+                        "the diameter of the circle has no field 3"));
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, testing::kSomeValue); },
+                        FailureKind::subscriptOutOfRange));
+  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, testing::kSomeValue); },
+                        FailureKind::subscriptOutOfRange));
+  EXPECT_EQ(fieldAt(fields, 1.5, testing::kSomeValue),
+            U"2");  // a number position rounds half to even
+  EXPECT_TRUE(
+      failsWith([&] { fieldAt(fields, 1e12, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(LeftAndRightChars, TakeAtMostTheWholeText) {
