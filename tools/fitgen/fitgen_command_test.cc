@@ -57,6 +57,18 @@ TEST_F(OutputFile, WrittenWholeWithNothingLeftBeside) {
   EXPECT_EQ(filesInDirectory(), 1u);
 }
 
+#ifndef _WIN32
+// The name's bytes go to the system as given: a UTF-8 name that code page 932
+// cannot hold is not turned into question marks.
+TEST_F(OutputFile, TakesTheNameAsItsBytes) {
+  const std::string name = "\xEA\xB0\x80.txt";  // Hangul GA, as a UTF-8 shell passes it
+  const CommandResult result = runFitgen({"-o", (directory / name).string(), "h7"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_TRUE(fs::exists(directory / name));
+  EXPECT_EQ(filesInDirectory(), 2u);
+}
+#endif
+
 TEST_F(OutputFile, RefusedRequestsWriteNothing) {
   const std::vector<std::vector<std::string>> refused = {
       {"h7", "w7"},                 // unknown class
