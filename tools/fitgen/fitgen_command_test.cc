@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "annotation/fit_table_format.h"
 
@@ -31,9 +32,12 @@ std::size_t rowCount(const std::string& table) {
 class OutputFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A random part, so that runs of the tests side by side do not meet.
+    std::random_device random;
     directory = fs::temp_directory_path() /
                 ("fitgen-test-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(random()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     std::ofstream(path(), std::ios::binary) << "old table\r\n";
