@@ -13,7 +13,8 @@ set(DIADIM_WINE_LOADER wine)
 # double cannot hold, so that a barb's end point differed in its last digit and
 # a result beyond the range of a double went through instead of failing with
 # "overflow". Windows keeps a 32-bit stack only 4-byte aligned, so each function
-# that spills an SSE value aligns its own frame.
+# that needs more aligns its own frame: MinGW's default, stated here so that it
+# holds whatever the compiler was configured with.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
