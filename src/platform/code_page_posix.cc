@@ -1,5 +1,6 @@
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -134,13 +135,27 @@ Text decodeCodePage(std::string_view bytes) {
   char32_t* characters = text.data();
   std::size_t read = asciiRunEnd(bytes, 0);
   std::size_t written = read;
+  // A table repeats the same few characters between its ASCII (the plus-minus
+  // sign of every js row): a run of the same bytes as the last one takes the
+  // characters the converter gave for it.
+  std::string_view lastRun;
+  std::size_t lastRunStart = 0;
+  std::size_t lastRunLength = 0;
   while (read < bytes.size()) {
     const std::size_t runStart = read;
     while (read < bytes.size() && !isAscii(unsignedBytes[read])) {
       read += isLeadByte(unsignedBytes[read]) ? 2 : 1;
     }
     read = read < bytes.size() ? read : bytes.size();
-    written += decodeRun(bytes.substr(runStart, read - runStart), characters + written);
+    const std::string_view run = bytes.substr(runStart, read - runStart);
+    if (run == lastRun) {
+      std::copy_n(characters + lastRunStart, lastRunLength, characters + written);
+    } else {
+      lastRun = run;
+      lastRunStart = written;
+      lastRunLength = decodeRun(run, characters + written);
+    }
+    written += lastRunLength;
     const std::size_t asciiEnd = asciiRunEnd(bytes, read);
     for (; read < asciiEnd; ++read, ++written) {
       characters[written] = unsignedBytes[read];

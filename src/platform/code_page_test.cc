@@ -62,6 +62,16 @@ TEST(CodePage, DecodesRunsOfASCIIBetweenDoubleByteCharacters) {
   }
 }
 
+TEST(CodePage, DecodesRunsThatRepeatOrAlternate) {
+  EXPECT_EQ(decodeCodePage("a\x81\x7D"
+                           "b\x83\xD3"
+                           "c\x81\x7D"
+                           "d\x81\x7D\x83\xD3"
+                           "e\x81\x7D\x83\xD3"),
+            U"a\u00B1b\u03C6c\u00B1d\u00B1\u03C6e\u00B1\u03C6");
+  EXPECT_EQ(decodeCodePage("\x81 \x81 \x81"), U"\uFFFD \uFFFD \uFFFD");
+}
+
 TEST(CodePage, DecodesBytesThatAreNoCharacterToTheReplacementCharacter) {
   EXPECT_EQ(decodeCodePage("a\x81"), U"a\uFFFD");       // a lead byte cut off at the end
   EXPECT_EQ(decodeCodePage("\x81\x20x"), U"\uFFFD x");  // a lead byte without a trail byte

@@ -62,8 +62,19 @@ FieldSpan nextField(TextFile& file) {
   const char32_t* const characters = text.data();
   const char32_t* const textEnd = characters + text.size();
   const char32_t* end = characters + start;
-  while (end != textEnd && !endsField(*end)) {
-    ++end;
+  for (;;) {
+    // Two characters at a time past those above the comma. The null character
+    // that follows the text lies below the comma and stops this at its end.
+    while (end[0] > U',' && end[1] > U',') {
+      end += 2;
+    }
+    if (end[0] > U',') {
+      ++end;
+    }
+    if (end == textEnd || endsField(*end)) {
+      break;
+    }
+    ++end;  // a plus sign or a blank, which lie below the comma too
   }
   file.position = static_cast<std::size_t>(end - characters);
   const std::size_t length = file.position - start;
