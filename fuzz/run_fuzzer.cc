@@ -81,10 +81,14 @@ struct Outcome {
 };
 
 // A file as the file layer gives it: refused beyond its limit.
-std::string fileContent(const SystemPath& path, const std::string& content, std::size_t maxBytes) {
+std::string fileContent(const SystemPath& path, FileRole role, const std::string& content,
+                        std::size_t maxBytes) {
   if (content.size() > maxBytes) {
-    fail(FailureKind::fileCannotBeOpened,
-         "the file \"" + toUtf8(shownPath(path)) + "\" cannot be read: it is too large");
+    fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+         {nested("file", fileNamed(path, role)),
+          nested("reason", {MessageId::reasonTooLarge,
+                            {integer("size", static_cast<long long>(content.size())),
+                             integer("limit", static_cast<long long>(maxBytes))}})});
   }
   return content;
 }
@@ -97,20 +101,21 @@ Outcome runOnce(const FuzzInput& input, const SystemString& argumentText,
       tokens.size() > 15 ? joinPath(directory, {tokens[15]}) : SystemPath();
   const RunEnvironment environment{
       [&] { return directory; },
-      [&](const SystemPath& path, std::size_t maxBytes) -> std::string {
+      [&](const SystemPath& path, std::size_t maxBytes, FileRole role) -> std::string {
         outcome.pathsRead.push_back(path);
         const std::size_t read = outcome.pathsRead.size();
         if (read == 1 && path == exchangePath && input.exchangeFile) {
-          return fileContent(path, *input.exchangeFile, maxBytes);
+          return fileContent(path, role, *input.exchangeFile, maxBytes);
         }
         if (read == 2 && path == fitTablePath && input.fitTable) {
-          return fileContent(path, *input.fitTable, maxBytes);
+          return fileContent(path, role, *input.fitTable, maxBytes);
         }
         if (read > 2) {
           violated("more than two files read");
         }
-        fail(FailureKind::fileCannotBeOpened, "the file \"" + toUtf8(shownPath(path)) +
-                                                  "\" cannot be read: No such file or directory");
+        fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+             {nested("file", fileNamed(path, role)),
+              nested("reason", {MessageId::reasonNoSuchFile})});
       }};
   try {
     outcome.answer = computeAnswer(argumentText, environment);
@@ -141,6 +146,11 @@ bool knownKind(FailureKind kind) {
     case FailureKind::fileCannotBeOpened:
     case FailureKind::fileCannotBeWritten:
       return true;
+    // Only main reports these; the run in memory must never end in them.
+    case FailureKind::outOfMemory:
+    case FailureKind::internalFault:
+    case FailureKind::setUpFault:
+      return false;
   }
   return false;
 }
@@ -213,7 +223,7 @@ bool sameOutcome(const Outcome& a, const Outcome& b) {
     return a.answer->bytes == b.answer->bytes &&
            a.answer->exchangeFilePath == b.answer->exchangeFilePath;
   }
-  return a.failure->kind == b.failure->kind && a.failure->detail == b.failure->detail;
+  return a.failure->kind == b.failure->kind && detailText(*a.failure) == detailText(*b.failure);
 }
 
 }  // namespace
@@ -241,8 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!knownKind(failure.kind)) {
       violated("a failure of an unknown kind");
     }
-    if (failure.detail.empty() || toUtf8(fromUtf8(failure.detail)) != failure.detail) {
-      violated("the failure's detail is empty or not UTF-8: " + failure.detail);
+    for (const Language language : {Language::english, Language::japanese}) {
+      const std::string line = failureLine(failure, language);
+      if (detailText(failure, language).empty() || toUtf8(fromUtf8(line)) != line) {
+        violated("the failure's detail is empty or not UTF-8: " + line);
+      }
+      if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) {
+        violated("the failure's report takes more than one line: " + line);
+      }
     }
   } else {
     if (fitClassGiven && outcome.pathsRead.size() != 2) {

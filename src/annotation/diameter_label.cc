@@ -9,8 +9,8 @@
 namespace diadim {
 
 double nominalDiameter(const RunParameters& parameters, const DrawingContext& context) {
-  const double diameter = finite(2 * context.circleRadius, "the diameter of the circle");
-  const std::int32_t decimals = toInt32(parameters.labelDecimals, "token 10 (label decimals)");
+  const double diameter = finite(2 * context.circleRadius, {MessageId::circleDiameter});
+  const std::int32_t decimals = toInt32(parameters.labelDecimals, tokenName(10));
   return roundHalfEven(diameter, decimals);
 }
 
@@ -22,11 +22,11 @@ DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext&
   const double g = c.labelCharGap;
   if (p.labelWidthMode == 0) {
     const auto n = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + (n * w) / 2) + n * g, "the width of the diameter label");
+    label.labelWidth = finite((w + (n * w) / 2) + n * g, {MessageId::diameterLabelWidth});
   } else if (p.labelWidthMode == 1) {
     label.labelText = toWide(label.labelText + p.labelMark);
     const auto m = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + m * w) + m * g, "the width of the diameter label");
+    label.labelWidth = finite((w + m * w) + m * g, {MessageId::diameterLabelWidth});
   }
 
   if (p.extraTextPlacement == 0) {

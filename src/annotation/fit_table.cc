@@ -16,8 +16,9 @@ namespace diadim {
 
 namespace {
 
-std::string rowName(std::size_t index, std::u32string_view row) {
-  return "fit table row " + std::to_string(index) + " " + quoted(Text(row));
+Message rowName(std::size_t index, std::u32string_view row) {
+  return {MessageId::fitTableRow,
+          {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
 Fields fieldsOf(std::u32string_view row) {
@@ -36,8 +37,9 @@ double sizeBoundOf(std::u32string_view row, std::size_t index) {
       return *bound;
     }
   }
-  const std::string where = rowName(index, row);
-  return toNumber(fieldAt(fieldsOf(row), 1LL, where), "the size bound of " + where);
+  const Message where = rowName(index, row);
+  return toNumber(fieldAt(fieldsOf(row), 1LL, where),
+                  {MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
 // Whether the row belongs to the fit class, tested in place. A class of one or
@@ -62,7 +64,7 @@ std::u32string_view fitRow(const FitRows& table, std::size_t index) {
 
 FitRows readFitTable(Text fileText) {
   std::vector<FieldSpan> rows =
-      findAllFields(fileText, kMaxFitTableRows, "the fit table", "row", 0);
+      findAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
   return {std::move(fileText), std::move(rows)};
 }
 
@@ -87,10 +89,9 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange,
-           "the fit table has no deviations for class " + toUtf8(p.fitClass) + " at diameter " +
-               toUtf8(toText(*diameter)) + " (" + rowName(i, row) +
-               " has no upper and lower deviation)");
+      fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
+           {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
+            nested("row", rowName(i, row))});
     }
     const Text& upper = fields[2];
     const Text& lower = fields[3];
@@ -101,14 +102,14 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     const auto labelChars = static_cast<double>(charCount(selection.classLabel));
     selection.classLabelWidth =
         finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-               "the width of the class label");
+               {MessageId::classLabelWidth});
     const auto widest = static_cast<double>(std::max(charCount(upper), charCount(lower)));
     const auto classChars = static_cast<double>(charCount(p.fitClass));
     selection.toleranceBlockWidth = finite(
         ((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
          selection.classLabelWidth) *
             c.drawingScale,
-        "the width of the deviation texts");
+        {MessageId::deviationTextsWidth});
     selection.upperText = U"\"" + upper;
     selection.lowerText = U"\"" + lower;
     return selection;

@@ -21,37 +21,35 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   const double dx0 = c.hp2X - c.circleX;
   const double dy0 = c.hp2Y - c.circleY;
   g.centreDistance =
-      finite(std::sqrt(dx0 * dx0 + dy0 * dy0), "the distance from the circle to hp2");
+      finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
   if (g.centreDistance == 0) {
-    fail(FailureKind::divisionByZero,
-         "the leader has no direction: hp2 lies exactly at the centre of the circle");
+    fail(FailureKind::divisionByZero, MessageId::hp2AtCentre);
   }
   g.leaderStartX = finite(c.circleX + (dx0 * c.circleRadius) / g.centreDistance,
-                          "the start point of the leader");
+                          {MessageId::leaderStart});
   g.leaderStartY = finite(c.circleY + (dy0 * c.circleRadius) / g.centreDistance,
-                          "the start point of the leader");
+                          {MessageId::leaderStart});
 
-  const double dx = finite(c.hp2X - g.leaderStartX, "the length of the leader");
-  const double dy = finite(c.hp2Y - g.leaderStartY, "the length of the leader");
+  const double dx = finite(c.hp2X - g.leaderStartX, {MessageId::leaderLength});
+  const double dy = finite(c.hp2Y - g.leaderStartY, {MessageId::leaderLength});
   if (dy != 0) {
-    g.leaderAngle = 90 - (std::atan(divide(dx, dy, "the direction of the leader")) * 180) / kPi;
+    g.leaderAngle = 90 - (std::atan(divide(dx, dy, {MessageId::leaderDirection})) * 180) / kPi;
   } else if (dx > 0) {
     g.leaderAngle = 0;  // a horizontal leader toward the right
   } else if (dx < 0) {
     g.leaderAngle = 180;  // a horizontal leader toward the left
   } else {
-    fail(FailureKind::divisionByZero,
-         "the leader has no length: hp2 lies on the circle at the leader's start point");
+    fail(FailureKind::divisionByZero, MessageId::hp2OnCircle);
   }
   g.leaderLine = formatLineRecord(g.leaderStartX, g.leaderStartY, c.hp2X, c.hp2Y);
 
-  const double length = finite(p.arrowLength * c.drawingScale, "the length of the arrow barbs");
-  const double angle1 = finite(((g.leaderAngle - p.arrowHalfAngle) * kPi) / 180, "the barb angle");
-  const double angle2 = finite(((g.leaderAngle + p.arrowHalfAngle) * kPi) / 180, "the barb angle");
-  g.barbOffset1Y = finite(length * std::sin(angle1), "the arrow barbs");
-  g.barbOffset1X = finite(length * std::cos(angle1), "the arrow barbs");
-  g.barbOffset2Y = finite(length * std::sin(angle2), "the arrow barbs");
-  g.barbOffset2X = finite(length * std::cos(angle2), "the arrow barbs");
+  const double length = finite(p.arrowLength * c.drawingScale, {MessageId::barbLength});
+  const double angle1 = finite(((g.leaderAngle - p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
+  const double angle2 = finite(((g.leaderAngle + p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
+  g.barbOffset1Y = finite(length * std::sin(angle1), {MessageId::arrowBarbs});
+  g.barbOffset1X = finite(length * std::cos(angle1), {MessageId::arrowBarbs});
+  g.barbOffset2Y = finite(length * std::sin(angle2), {MessageId::arrowBarbs});
+  g.barbOffset2X = finite(length * std::cos(angle2), {MessageId::arrowBarbs});
 
   g.barbSign = c.hp2Y < g.leaderStartY ? -1 : 1;
   double end1X, end1Y, end2X, end2Y;
@@ -66,10 +64,10 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
     end2X = g.leaderStartX + g.barbOffset2X;
     end2Y = g.leaderStartY + g.barbOffset2Y;
   }
-  g.barbLine1 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end1X, "the arrow barbs"),
-                                 finite(end1Y, "the arrow barbs"));
-  g.barbLine2 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end2X, "the arrow barbs"),
-                                 finite(end2Y, "the arrow barbs"));
+  g.barbLine1 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end1X, {MessageId::arrowBarbs}),
+                                 finite(end1Y, {MessageId::arrowBarbs}));
+  g.barbLine2 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end2X, {MessageId::arrowBarbs}),
+                                 finite(end2Y, {MessageId::arrowBarbs}));
   return g;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Each coordinate of the layout, checked so that no infinite value reaches a
 // record.
 double at(double value) {
-  return finite(value, "the position of the dimension's texts");
+  return finite(value, {MessageId::textPosition});
 }
 
 }  // namespace

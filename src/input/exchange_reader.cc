@@ -12,12 +12,14 @@ namespace diadim {
 
 namespace {
 
-std::string recordName(std::size_t index, const Text& record) {
-  return "exchange record " + std::to_string(index + 1) + " " + quoted(record);
+Message recordName(std::size_t index, const Text& record) {
+  return {MessageId::exchangeRecord,
+          {integer("number", static_cast<long long>(index + 1)), quoted("text", record)}};
 }
 
-std::string fieldName(std::size_t index, const Text& record, int field) {
-  return "field " + std::to_string(field) + " of " + recordName(index, record);
+Message fieldName(std::size_t index, const Text& record, int field) {
+  return {MessageId::recordField,
+          {integer("field", field), nested("record", recordName(index, record))}};
 }
 
 // A text metric record: the values of the label's and of the tolerance text
@@ -29,14 +31,16 @@ struct MetricPair {
 
 MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
                        const RunParameters& parameters) {
-  const std::string where = recordName(index, records.records[index]);
-  const double labelPosition =
-      integerPart(parameters.labelTextType, "token 2 (label text type), needed by " + where + ",");
-  const double label = textMetric(records, index, labelPosition, "the label text type's value");
+  const Message where = recordName(index, records.records[index]);
+  const double labelPosition = integerPart(
+      parameters.labelTextType,
+      {MessageId::tokenNeededByRecord, {nested("token", tokenName(2)), nested("record", where)}});
+  const double label = textMetric(records, index, labelPosition, {MessageId::labelTypeValue});
   const double tolerancePosition = integerPart(
-      parameters.toleranceTextType, "token 16 (tolerance text type), needed by " + where + ",");
+      parameters.toleranceTextType,
+      {MessageId::tokenNeededByRecord, {nested("token", tokenName(16)), nested("record", where)}});
   const double tolerance =
-      textMetric(records, index, tolerancePosition, "the tolerance text type's value");
+      textMetric(records, index, tolerancePosition, {MessageId::toleranceTypeValue});
   return {label, tolerance};
 }
 
@@ -44,8 +48,9 @@ MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
 Text pointText(std::size_t index, const Text& record, const Text& separator) {
   const Fields fields = splitText(record, separator);
   return fieldAt(fields, 1LL,
-                 recordName(index, record) + " (the point needs " +
-                     std::to_string(separator.size()) + " blanks after its key)");
+                 {MessageId::pointNeedsBlanks,
+                  {nested("record", recordName(index, record)),
+                   integer("blanks", static_cast<long long>(separator.size()))}});
 }
 
 struct Point {
@@ -54,34 +59,36 @@ struct Point {
 };
 
 Point convertPoint(const std::optional<Text>& text, const char* key) {
-  const std::string where = std::string("the ") + key + " point";
   if (!text) {
-    fail(FailureKind::subscriptOutOfRange,
-         "the exchange file has no " + std::string(key) + " record");
+    fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", fromUtf8(key))});
   }
+  const Message where{MessageId::point, {plain("key", fromUtf8(key))}};
   const Fields fields = splitText(*text, U" ");
-  const std::string what = where + " " + quoted(*text);
-  const double x = toNumber(fieldAt(fields, 0LL, what), where + "'s x");
-  const double y = toNumber(fieldAt(fields, 1LL, what), where + "'s y");
+  const Message what{MessageId::pointWithText, {nested("point", where), quoted("text", *text)}};
+  const double x =
+      toNumber(fieldAt(fields, 0LL, what), {MessageId::pointX, {nested("point", where)}});
+  const double y =
+      toNumber(fieldAt(fields, 1LL, what), {MessageId::pointY, {nested("point", where)}});
   return {x, y};
 }
 
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
-  return {readAllFields(fileText, kMaxExchangeRecords, "the exchange file", "record", 1)};
+  return {readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1)};
 }
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  std::string_view valueName, std::string_view recordRole) {
+                  const Message& valueName, std::optional<MessageId> recordRole) {
   const Text& record = records.records[index];
-  std::string where = recordName(index, record);
-  if (!recordRole.empty()) {
-    where += " (" + std::string(recordRole) + ")";
+  Message where = recordName(index, record);
+  if (recordRole) {
+    where = {MessageId::recordWithRole, {nested("record", where), nested("role", {*recordRole})}};
   }
   const Fields fields = splitText(record, U" ");
   const Text& field = fieldAt(fields, position, where);
-  return toNumber(field, std::string(valueName) + " in " + where);
+  return toNumber(field,
+                  {MessageId::valueIn, {nested("value", valueName), nested("record", where)}});
 }
 
 namespace {
@@ -113,7 +120,7 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
       c.toleranceCharHeight = m.tolerance;
     }
     if (hasKey(record, U"lg")) {
-      const std::string where = "the layer group of " + recordName(i, record);
+      const Message where{MessageId::layerGroupOf, {nested("record", recordName(i, record))}};
       c.layerGroup = toInt16(integerPart(rightChars(record, 1), where), where);
     }
     if (hasKey(record, U"hp1")) {
@@ -129,7 +136,8 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
       hp4Text = pointText(i, record, U"   ");
     }
     if (hasKey(record, U"ly")) {
-      c.layer = toNumber(rightChars(record, 1), "the layer of " + recordName(i, record));
+      c.layer = toNumber(rightChars(record, 1),
+                         {MessageId::layerOf, {nested("record", recordName(i, record))}});
     }
   }
 
@@ -138,9 +146,11 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
     if (hasKey(record, U"hs")) {
       const Fields fields = splitText(record, U" ");
       const long long position = static_cast<long long>(c.layerGroup) + 1;
-      const std::string where = recordName(i, record) + " (the scale of layer group " +
-                                std::to_string(c.layerGroup) + ")";
-      c.drawingScale = toNumber(fieldAt(fields, position, where), "the scale in " + where);
+      const Message where{
+          MessageId::scaleRecord,
+          {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
+      c.drawingScale = toNumber(fieldAt(fields, position, where),
+                                {MessageId::scaleIn, {nested("record", where)}});
     }
     if (hasKey(record, U"ci")) {
       const Fields fields = splitText(record, U" ");

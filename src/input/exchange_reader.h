@@ -65,6 +65,6 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 // `valueName` names the value for the message, and a `recordRole` says in
 // brackets behind the record's name what the record is to the reader.
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  std::string_view valueName, std::string_view recordRole = {});
+                  const Message& valueName, std::optional<MessageId> recordRole = std::nullopt);
 
 }  // namespace diadim

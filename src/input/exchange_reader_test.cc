@@ -178,13 +178,16 @@ TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) 
 
 TEST(TextMetric, IsTheFieldAtTheTextTypesPosition) {
   const ExchangeRecords records = readExchangeFile(U"lg1\r\nhch 2.5 3.5 x\r\n");
-  EXPECT_EQ(textMetric(records, 1, 2, "the height"), 3.5);
-  EXPECT_TRUE(failsWith([&] { textMetric(records, 1, 4, "the height"); },
+  const Message height{MessageId::labelTypeValue};
+  EXPECT_EQ(textMetric(records, 1, 2, height), 3.5);
+  EXPECT_TRUE(failsWith([&] { textMetric(records, 1, 4, height); },
                         FailureKind::subscriptOutOfRange,
                         "exchange record 2 \"hch 2.5 3.5 x\" has no field 4"));
-  EXPECT_TRUE(failsWith([&] { textMetric(records, 1, 3, "the height", "the heights"); },
-                        FailureKind::typeMismatch,
-                        "the height in exchange record 2 \"hch 2.5 3.5 x\" (the heights) \"x\""));
+  EXPECT_TRUE(failsWith(
+      [&] { textMetric(records, 1, 3, height, MessageId::previewHeightsRole); },
+      FailureKind::typeMismatch,
+      "the label text type's value in exchange record 2 \"hch 2.5 3.5 x\" (the heights of the "
+      "text types) \"x\""));
 }
 
 }  // namespace

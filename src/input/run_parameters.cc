@@ -11,17 +11,25 @@ namespace diadim {
 namespace {
 
 // What each token is for, as the failure messages name it.
-const char* const kTokenRoles[] = {
-    "exchange file name",   "line colour",      "label text type", "label width mode",
-    "extra text placement", "unused number",    "unused number",   "text lift",
-    "arrow length",         "arrow half angle", "label decimals",  "extra text",
-    "unused number",        "unused number",    "fit class",       "fit table file name",
-    "tolerance text type",  "label mark",
+const MessageId kTokenRoles[] = {
+    MessageId::roleExchangeFileName,   MessageId::roleLineColour,
+    MessageId::roleLabelTextType,      MessageId::roleLabelWidthMode,
+    MessageId::roleExtraTextPlacement, MessageId::roleUnusedNumber,
+    MessageId::roleUnusedNumber,       MessageId::roleTextLift,
+    MessageId::roleArrowLength,        MessageId::roleArrowHalfAngle,
+    MessageId::roleLabelDecimals,      MessageId::roleExtraText,
+    MessageId::roleUnusedNumber,       MessageId::roleUnusedNumber,
+    MessageId::roleFitClass,           MessageId::roleFitTableFileName,
+    MessageId::roleToleranceTextType,  MessageId::roleLabelMark,
 };
 
-std::string tokenName(int position) {
-  return "token " + std::to_string(position) + " (" + kTokenRoles[position] + ")";
+}  // namespace
+
+Message tokenName(int position) {
+  return {MessageId::token, {integer("number", position), nested("role", {kTokenRoles[position]})}};
 }
+
+namespace {
 
 Text textToken(const CommandTokens& tokens, int position) {
   return decodeArgument(tokenAt(tokens, position));
@@ -51,9 +59,9 @@ CommandTokens commandTokens(const SystemString& argumentText) {
 
 const SystemString& tokenAt(const CommandTokens& tokens, int position) {
   if (position >= static_cast<int>(tokens.size())) {
-    fail(FailureKind::subscriptOutOfRange, "the command line has " + std::to_string(tokens.size()) +
-                                               " of the 18 tokens; " + tokenName(position) +
-                                               " is missing");
+    fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,
+         {integer("count", static_cast<long long>(tokens.size())),
+          nested("token", tokenName(position))});
   }
   return tokens[static_cast<std::size_t>(position)];
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/message.h"
 #include "platform/system_path.h"
 #include "platform/text.h"
 #include "values/text_cutting.h"
@@ -39,6 +40,9 @@ CommandTokens commandTokens(const SystemString& argumentText);
 
 // Token `position`; a missing one fails with "subscript out of range".
 const SystemString& tokenAt(const CommandTokens& tokens, int position);
+
+// The token as failure messages name it: token 10 (label decimals).
+Message tokenName(int position);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
 // 12, 13, 14, 17, and 15 last only when a fit class is given, so that of

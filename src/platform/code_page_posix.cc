@@ -23,8 +23,8 @@ constexpr const char* kUnicode = std::endian::native == std::endian::little ? "U
 iconv_t converter(const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    fail(FailureKind::invalidArgument,
-         std::string("the system has no converter for code page ") + kCodePage);
+    fail(FailureKind::setUpFault, MessageId::noCodePageConverter,
+         {plain("codePage", fromUtf8(kCodePage))});
   }
   return cd;
 }

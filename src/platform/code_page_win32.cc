@@ -19,8 +19,8 @@ bool codePageIsUtf8() {
 
 int sizeForApi(std::size_t size) {
   if (size > INT_MAX) {
-    fail(FailureKind::overflow, "a text of " + std::to_string(size) +
-                                    " bytes is too long for the system's code page conversion");
+    fail(FailureKind::overflow, MessageId::textTooLongForCodePage,
+         {integer("size", static_cast<long long>(size))});
   }
   return static_cast<int>(size);
 }

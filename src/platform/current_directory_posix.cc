@@ -15,7 +15,7 @@ SystemPath currentDirectory() {
   std::vector<char> buffer(4096);
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE || buffer.size() > (1u << 20)) {
-      fail(FailureKind::fileCannotBeOpened, "the current directory cannot be determined");
+      fail(FailureKind::fileCannotBeOpened, MessageId::currentDirectoryUnknown);
     }
     buffer.resize(buffer.size() * 2);
   }

@@ -14,7 +14,7 @@ SystemPath currentDirectory() {
   for (;;) {
     const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     if (length == 0) {
-      fail(FailureKind::fileCannotBeOpened, "the current directory cannot be determined");
+      fail(FailureKind::fileCannotBeOpened, MessageId::currentDirectoryUnknown);
     }
     if (length < buffer.size()) {
       buffer.resize(length);

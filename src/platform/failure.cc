@@ -4,37 +4,64 @@
 
 namespace diadim {
 
-std::string_view kindName(FailureKind kind) {
+namespace {
+
+MessageId kindMessage(FailureKind kind) {
   switch (kind) {
     case FailureKind::typeMismatch:
-      return "type mismatch";
+      return MessageId::kindTypeMismatch;
     case FailureKind::subscriptOutOfRange:
-      return "subscript out of range";
+      return MessageId::kindSubscriptOutOfRange;
     case FailureKind::overflow:
-      return "overflow";
+      return MessageId::kindOverflow;
     case FailureKind::invalidArgument:
-      return "invalid argument";
+      return MessageId::kindInvalidArgument;
     case FailureKind::divisionByZero:
-      return "division by zero";
+      return MessageId::kindDivisionByZero;
     case FailureKind::readPastEndOfFile:
-      return "read past the end of the file";
+      return MessageId::kindReadPastEndOfFile;
     case FailureKind::fileCannotBeOpened:
-      return "file cannot be opened";
+      return MessageId::kindFileCannotBeOpened;
     case FailureKind::fileCannotBeWritten:
-      return "file cannot be written";
+      return MessageId::kindFileCannotBeWritten;
+    case FailureKind::outOfMemory:
+      return MessageId::kindOutOfMemory;
+    case FailureKind::internalFault:
+      return MessageId::kindInternalFault;
+    case FailureKind::setUpFault:
+      return MessageId::kindSetUpFault;
   }
-  return "failure";
+  return MessageId::kindInternalFault;
 }
 
-void fail(FailureKind kind, std::string detail) {
+}  // namespace
+
+std::string_view kindName(FailureKind kind, Language language) {
+  return catalogueText(kindMessage(kind), language);
+}
+
+void fail(FailureKind kind, Message detail) {
   throw Failure{kind, std::move(detail)};
 }
 
-std::string failureLine(const Failure& failure) {
+void fail(FailureKind kind, MessageId id, std::vector<MessageArgument> arguments) {
+  throw Failure{kind, Message{id, std::move(arguments)}};
+}
+
+std::string detailText(const Failure& failure, Language language) {
+  return messageText(failure.detail, language);
+}
+
+std::string failureLine(const Failure& failure, Language language) {
   std::string line = "diadim: ";
-  line += kindName(failure.kind);
+  line += kindName(failure.kind, language);
+  if (language != Language::english) {
+    line += " (";
+    line += kindName(failure.kind, Language::english);
+    line += ")";
+  }
   line += ": ";
-  line += failure.detail;
+  line += detailText(failure, language);
   return line;
 }
 

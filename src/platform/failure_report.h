@@ -1,12 +1,17 @@
 #pragma once
 
-#include <string_view>
+#include "platform/failure.h"
+#include "platform/message.h"
 
 namespace diadim {
 
-// Shows the user one line (UTF-8) that says why the run failed: on the error
-// stream; on Windows, when the process has neither a console nor a redirected
-// error stream, in a message box.
-void reportFailure(std::string_view line);
+// Shows the user the one line that says why the run failed, in the language:
+// on the error stream; on Windows, when the process has neither a console nor
+// a redirected error stream, in a message box. It never throws: when even the
+// line cannot be composed (no memory left), a fixed English line is shown.
+void reportFailure(const Failure& failure, Language language);
+
+// The same in the user's language.
+void reportFailure(const Failure& failure);
 
 }  // namespace diadim

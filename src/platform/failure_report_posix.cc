@@ -1,16 +1,17 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/failure_report.h"
 
 namespace diadim {
 
-void reportFailure(std::string_view line) {
-  std::string message(line);
-  message.push_back('\n');
-  const char* data = message.data();
-  std::size_t left = message.size();
+namespace {
+
+void writeToErrorStream(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = write(STDERR_FILENO, data, left);
     if (written <= 0) {
@@ -18,6 +19,16 @@ void reportFailure(std::string_view line) {
     }
     data += written;
     left -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+void reportFailure(const Failure& failure, Language language) {
+  try {
+    writeToErrorStream(failureLine(failure, language) + "\n");
+  } catch (...) {
+    writeToErrorStream("diadim: out of memory: the report could not be composed\n");
   }
 }
 

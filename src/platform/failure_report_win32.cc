@@ -20,9 +20,10 @@ ReportChannel reportChannelFor(HANDLE errorStream) {
                                                        : ReportChannel::redirectedStream;
 }
 
-void reportFailure(std::string_view line) {
+namespace {
+
+void showLine(const Text& text) {
   const HANDLE errorStream = GetStdHandle(STD_ERROR_HANDLE);
-  const Text text = fromUtf8(line);
   switch (reportChannelFor(errorStream)) {
     case ReportChannel::console: {
       const std::wstring wide = toUtf16(text) + L"\r\n";
@@ -51,6 +52,20 @@ void reportFailure(std::string_view line) {
       MessageBoxW(nullptr, toUtf16(text).c_str(), L"diadim",
                   MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
       return;
+  }
+}
+
+}  // namespace
+
+void reportFailure(const Failure& failure, Language language) {
+  try {
+    showLine(fromUtf8(failureLine(failure, language)));
+  } catch (...) {
+    try {
+      showLine(U"diadim: out of memory: the report could not be composed");
+    } catch (...) {
+      // nothing more can be shown; the exit status still says it failed
+    }
   }
 }
 

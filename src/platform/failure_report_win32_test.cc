@@ -40,7 +40,11 @@ TEST(FailureReportWin32, WritesTheLineToARedirectedErrorStreamInTheCodePage) {
   Pipe pipe;
   const HANDLE errorStream = GetStdHandle(STD_ERROR_HANDLE);
   SetStdHandle(STD_ERROR_HANDLE, pipe.write);
-  reportFailure("diadim: type mismatch: token 5 (unused number) \"\xEF\xBC\x91\" is not a number");
+  const Message token{MessageId::token,
+                      {integer("number", 5), nested("role", {MessageId::roleUnusedNumber})}};
+  reportFailure({FailureKind::typeMismatch,
+                 {MessageId::notANumber, {nested("what", token), quoted("text", U"\uFF11")}}},
+                Language::english);
   SetStdHandle(STD_ERROR_HANDLE, errorStream);
   CloseHandle(pipe.write);
   pipe.write = nullptr;

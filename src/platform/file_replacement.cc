@@ -11,9 +11,9 @@
 
 namespace diadim {
 
-const char* const kReadOnlyReason = "the file is read-only";
-const char* const kInUseReason = "another program has the file open";
-const char* const kNotAFileReason = "the name is not a file on disk but a device or a pipe";
+const Message kReadOnlyReason{MessageId::reasonReadOnly};
+const Message kInUseReason{MessageId::reasonInUse};
+const Message kNotAFileReason{MessageId::reasonNotAFile};
 
 namespace {
 
@@ -43,22 +43,22 @@ ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace) {
 void overwriteWithWriteBack(const SystemPath& path, std::string_view answer,
                             std::string_view hostBytes, const Overwrite& overwrite,
                             const Overwrite& writeBack) {
-  const std::optional<std::string> failed = overwrite(answer);
+  const std::optional<Message> failed = overwrite(answer);
   if (!failed) {
     return;
   }
-  if (const std::optional<std::string> notRestored = writeBack(hostBytes)) {
-    fail(FailureKind::fileCannotBeWritten,
-         "the answer cannot be written to " + quotedPath(path) + ": " + *failed +
-             "; writing the host's content back failed too (" + *notRestored +
-             "), so the file may hold part of the answer");
+  if (const std::optional<Message> notRestored = writeBack(hostBytes)) {
+    fail(FailureKind::fileCannotBeWritten, MessageId::answerPartlyWritten,
+         {quotedPath("path", path), nested("reason", *failed),
+          nested("writeBackReason", *notRestored)});
   }
   failCannotWrite(path, *failed);
 }
 
-std::string tooLargeReason(unsigned long long size, std::size_t maxBytes) {
-  return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-         " bytes such a file may have";
+Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
+  return {MessageId::reasonTooLarge,
+          {integer("size", static_cast<long long>(size)),
+           integer("limit", static_cast<long long>(maxBytes))}};
 }
 
 std::string newFileName() {
@@ -75,13 +75,13 @@ std::string newFileName() {
   return name;
 }
 
-std::string quotedPath(const SystemPath& path) {
-  return "\"" + toUtf8(shownPath(path)) + "\"";
+MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
+  return quotedPath(name, shownPath(path));
 }
 
-void failCannotWrite(const SystemPath& path, const std::string& reason) {
-  fail(FailureKind::fileCannotBeWritten, "the answer cannot be written to " + quotedPath(path) +
-                                             ": " + reason + "; the file is left as it was");
+void failCannotWrite(const SystemPath& path, const Message& reason) {
+  fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
+       {quotedPath("path", path), nested("reason", reason)});
 }
 
 }  // namespace diadim

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message.h"
 #include "platform/system_path.h"
 
 namespace diadim {
@@ -19,7 +20,7 @@ namespace diadim {
 enum class ReplaceOutcome { done, inUse, failed };
 struct ReplaceTry {
   ReplaceOutcome outcome = ReplaceOutcome::done;
-  std::string reason;
+  Message reason = {MessageId::reasonInUse};  // read only when not done
 };
 
 // Tries the replace until it is done or refused for another cause than use.
@@ -29,7 +30,7 @@ ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace);
 
 // Writes the bytes over the whole file from its start, cuts it at their end and
 // flushes it; gives the reason when that fails.
-using Overwrite = std::function<std::optional<std::string>(std::string_view bytes)>;
+using Overwrite = std::function<std::optional<Message>(std::string_view bytes)>;
 
 // Writes the answer into the exchange file itself. When that fails part-way,
 // the host's bytes (as the run read them) are written back; the failure's
@@ -40,23 +41,23 @@ void overwriteWithWriteBack(const SystemPath& path, std::string_view answer,
                             const Overwrite& writeBack);
 
 // The reasons a replace is refused, in the user's words.
-extern const char* const kReadOnlyReason;
-extern const char* const kInUseReason;
+extern const Message kReadOnlyReason;
+extern const Message kInUseReason;
 
 // The reasons a file is not read: it is no file on disk, or too large.
-extern const char* const kNotAFileReason;
-std::string tooLargeReason(unsigned long long size, std::size_t maxBytes);
+extern const Message kNotAFileReason;
+Message tooLargeReason(unsigned long long size, std::size_t maxBytes);
 
 // The name of a new file beside the one it is to replace: "~dd" and eight
 // random letters and digits, short and of one length, so that it fits in any
 // folder where the file's own name fits.
 std::string newFileName();
 
-// The path in double quotes, for messages.
-std::string quotedPath(const SystemPath& path);
+// The path as a message argument, shown quoted and cut at its front.
+MessageArgument quotedPath(std::string_view name, const SystemPath& path);
 
 // Fails with "file cannot be written": the answer cannot be written to the
 // path for the reason, and the file is left as it was.
-[[noreturn]] void failCannotWrite(const SystemPath& path, const std::string& reason);
+[[noreturn]] void failCannotWrite(const SystemPath& path, const Message& reason);
 
 }  // namespace diadim

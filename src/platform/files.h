@@ -5,15 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message.h"
 #include "platform/system_path.h"
 
 namespace diadim {
+
+// What a file is to the run, so that a failure names it in the user's words:
+// the exchange file, the fit table, or just a file.
+enum class FileRole { someFile, exchangeFile, fitTable };
+
+// The file as failure messages name it: the file "…", in Japanese by its role.
+Message fileNamed(const SystemPath& path, FileRole role);
 
 // The whole content of a regular file on disk. Fails with "file cannot be
 // opened" when the file is missing, is a directory, is no file on disk (a
 // device or a pipe: it is opened without waiting for either), cannot be read,
 // or holds more than maxBytes (then before it is read).
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes);
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
+                          FileRole role = FileRole::someFile);
 
 // Replaces the file at path with bytes so that the file is either untouched or
 // holds all of them: the bytes go to a new file of a short name in the same

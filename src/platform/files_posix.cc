@@ -13,23 +13,24 @@
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"
+#include "platform/system_reason.h"
 
 namespace diadim {
 
 namespace {
 
-std::string reason(int error) {
-  return std::strerror(error);
+Message reason(int error) {
+  return systemReason(static_cast<unsigned long>(error));
 }
 
-[[noreturn]] void failOpen(const SystemPath& path, const std::string& why) {
-  fail(FailureKind::fileCannotBeOpened, "the file " + quotedPath(path) + " cannot be read: " + why);
+[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+       {nested("file", fileNamed(path, role)), nested("reason", why)});
 }
 
 [[noreturn]] void failCreate(const SystemPath& path, int error) {
-  fail(FailureKind::fileCannotBeOpened, "a new file beside " + quotedPath(path) +
-                                            " cannot be created: " + reason(error) +
-                                            "; the file is left as it was");
+  fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+       {quotedPath("path", path), nested("reason", reason(error))});
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -120,7 +121,7 @@ bool folderTakesNoNewFile(int error) {
 // Writes the bytes over the whole file from its start, cuts it at their end and
 // flushes it; the reason when that fails. The seam step makes it fail after half
 // of the bytes (FileStep::none: never).
-std::optional<std::string> overwrite(int fd, std::string_view bytes, FileStep seamStep) {
+std::optional<Message> overwrite(int fd, std::string_view bytes, FileStep seamStep) {
   if (lseek(fd, 0, SEEK_SET) != 0) {
     return reason(errno);
   }
@@ -150,7 +151,7 @@ void writeInPlace(const SystemPath& path, const std::string& target, std::string
   overwriteWithWriteBack(
       path, answer, hostBytes,
       [&](std::string_view bytes) { return overwrite(file.fd, bytes, FileStep::writeInPlace); },
-      [&](std::string_view bytes) -> std::optional<std::string> {
+      [&](std::string_view bytes) -> std::optional<Message> {
         if (fileFaultAt(FileStep::writeBack)) {
           return reason(EIO);
         }
@@ -181,51 +182,52 @@ void takeOwnerAndBits(const SystemPath& path, int fd, const struct stat* origina
 
 }  // namespace
 
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes) {
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
   Descriptor file;
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, reason(EACCES));
+    failOpen(path, role, reason(EACCES));
   }
   // Opened without waiting: a FIFO would wait for a writer and a terminal for
   // its line. Only a regular file is read.
   file.fd = open(path.native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (file.fd < 0) {
-    failOpen(path, reason(errno));
+    failOpen(path, role, reason(errno));
   }
   struct stat status;
   if (fstat(file.fd, &status) != 0) {
-    failOpen(path, reason(errno));
+    failOpen(path, role, reason(errno));
   }
   if (S_ISDIR(status.st_mode)) {
-    failOpen(path, reason(EISDIR));
+    failOpen(path, role, reason(EISDIR));
   }
   if (!S_ISREG(status.st_mode)) {
-    failOpen(path, kNotAFileReason);
+    failOpen(path, role, kNotAFileReason);
   }
   const auto size = static_cast<unsigned long long>(status.st_size);
   if (size > maxBytes) {
-    failOpen(path, tooLargeReason(size, maxBytes));
+    failOpen(path, role, tooLargeReason(size, maxBytes));
   }
   std::string content;
   content.reserve(static_cast<std::size_t>(size));
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, reason(EIO));
+      failOpen(path, role, reason(EIO));
     }
     const ssize_t got = read(file.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      failOpen(path, reason(errno));
+      failOpen(path, role, reason(errno));
     }
     if (got == 0) {
       break;
     }
     // A file that grows while it is read is held to the same limit.
     if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-      failOpen(path, tooLargeReason(content.size() + static_cast<std::size_t>(got), maxBytes));
+      failOpen(path, role,
+               tooLargeReason(content.size() + static_cast<std::size_t>(got), maxBytes));
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }

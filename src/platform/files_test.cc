@@ -193,9 +193,10 @@ TEST_F(Files, AFileHeldByAnotherProgramGetsTheAnswerOrStaysAsItWas) {
     if (c.words == nullptr) {
       EXPECT_NO_THROW(replace()) << c.name;
     } else {
-      EXPECT_TRUE(failsWith(replace, FailureKind::fileCannotBeWritten,
-                            "the answer cannot be written to \"" +
-                                toUtf8(shownPath(pathOf("drawing.txt"))) + "\": " + c.words))
+      EXPECT_TRUE(failsWith(
+          replace, FailureKind::fileCannotBeWritten,
+          "the answer cannot be written to " +
+              quotedPathText(shownPath(pathOf("drawing.txt")), Language::english) + ": " + c.words))
           << c.name;
     }
     injectFileFault(FileStep::none);

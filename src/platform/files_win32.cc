@@ -11,60 +11,20 @@
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"
+#include "platform/system_reason.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {
 
 namespace {
 
-// The reason in the words the POSIX build uses for the same cause, so that a
-// report reads alike on both systems; the system's own message otherwise.
-std::string reason(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return "No such file or directory";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return "Permission denied";
-    case ERROR_DIRECTORY:
-      return "Is a directory";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "No space left on device";
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_CRC:
-    case ERROR_IO_DEVICE:
-      return "Input/output error";
-    case ERROR_FILENAME_EXCED_RANGE:
-      return "File name too long";
-    case ERROR_INVALID_NAME:
-      return "Invalid argument";
-    default:
-      break;
-  }
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::wstring text = length > 0 ? std::wstring(message, length) : std::wstring();
-  LocalFree(message);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                           text.back() == L'.')) {
-    text.pop_back();
-  }
-  std::string words = text.empty() ? "system error" : toUtf8(fromUtf16(text));
-  return words + " (" + std::to_string(error) + ")";
+Message reason(DWORD error) {
+  return systemReason(error);
 }
 
-[[noreturn]] void failOpen(const SystemPath& path, const std::string& why) {
-  fail(FailureKind::fileCannotBeOpened, "the file " + quotedPath(path) + " cannot be read: " + why);
+[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+       {nested("file", fileNamed(path, role)), nested("reason", why)});
 }
 
 // The form in which the system takes a path of any length: at and beyond
@@ -267,7 +227,7 @@ DWORD renameWithPosixSemantics(HANDLE file, const std::wstring& target) {
 // Writes the bytes over the whole file from its start, cuts it at their end and
 // flushes it; the reason when that fails. The seam step makes it fail after
 // half of the bytes (FileStep::none: never).
-std::optional<std::string> overwrite(HANDLE file, std::string_view bytes, FileStep seamStep) {
+std::optional<Message> overwrite(HANDLE file, std::string_view bytes, FileStep seamStep) {
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
     return reason(GetLastError());
@@ -302,7 +262,7 @@ void writeInPlace(const SystemPath& path, const std::wstring& target, std::strin
   overwriteWithWriteBack(
       path, answer, hostBytes,
       [&](std::string_view bytes) { return overwrite(file.handle, bytes, FileStep::writeInPlace); },
-      [&](std::string_view bytes) -> std::optional<std::string> {
+      [&](std::string_view bytes) -> std::optional<Message> {
         if (fileFaultAt(FileStep::writeBack)) {
           return reason(ERROR_IO_DEVICE);
         }
@@ -312,13 +272,13 @@ void writeInPlace(const SystemPath& path, const std::wstring& target, std::strin
 
 }  // namespace
 
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes) {
+std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
   const std::wstring name = systemForm(path.native);
   if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, reason(ERROR_ACCESS_DENIED));
+    failOpen(path, role, reason(ERROR_ACCESS_DENIED));
   }
   if (namesADevice(path.native)) {
-    failOpen(path, kNotAFileReason);
+    failOpen(path, role, kNotAFileReason);
   }
   Handle file;
   file.handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -329,37 +289,37 @@ std::string readWholeFile(const SystemPath& path, std::size_t maxBytes) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    failOpen(path, reason(directory ? ERROR_DIRECTORY : error));
+    failOpen(path, role, reason(directory ? ERROR_DIRECTORY : error));
   }
   // A pipe or a device opened by another of its names is no file on disk.
   if (GetFileType(file.handle) != FILE_TYPE_DISK) {
-    failOpen(path, kNotAFileReason);
+    failOpen(path, role, kNotAFileReason);
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.handle, &size)) {
-    failOpen(path, reason(GetLastError()));
+    failOpen(path, role, reason(GetLastError()));
   }
   const auto bytes = static_cast<unsigned long long>(size.QuadPart);
   if (bytes > maxBytes) {
-    failOpen(path, tooLargeReason(bytes, maxBytes));
+    failOpen(path, role, tooLargeReason(bytes, maxBytes));
   }
   std::string content;
   content.reserve(static_cast<std::size_t>(bytes));
   char buffer[65536];
   for (;;) {
     if (fileFaultAt(FileStep::read)) {
-      failOpen(path, reason(ERROR_READ_FAULT));
+      failOpen(path, role, reason(ERROR_READ_FAULT));
     }
     DWORD got = 0;
     if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
-      failOpen(path, reason(GetLastError()));
+      failOpen(path, role, reason(GetLastError()));
     }
     if (got == 0) {
       break;
     }
     // A file that grows while it is read is held to the same limit.
     if (content.size() + got > maxBytes) {
-      failOpen(path, tooLargeReason(content.size() + got, maxBytes));
+      failOpen(path, role, tooLargeReason(content.size() + got, maxBytes));
     }
     content.append(buffer, got);
   }
@@ -370,9 +330,8 @@ void replaceFile(const SystemPath& path, std::string_view bytes,
                  std::optional<std::string_view> hostBytes) {
   const std::wstring& target = path.native;
   const auto cannotCreate = [&](DWORD error) {
-    fail(FailureKind::fileCannotBeOpened, "a new file beside " + quotedPath(path) +
-                                              " cannot be created: " + reason(error) +
-                                              "; the file is left as it was");
+    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+         {quotedPath("path", path), nested("reason", reason(error))});
   };
   const auto cannotWrite = [&](DWORD error) { failCannotWrite(path, reason(error)); };
 

@@ -32,14 +32,16 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
   const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, 0)});
-  std::string hostBytes = environment.readFile(exchangeFilePath, kExchangeFileLimit);
+  std::string hostBytes =
+      environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
   FitRows fitRows;
   if (parameters.fitTableFileName) {
     const SystemPath fitTablePath =
         pathInCurrentDirectory(environment, *parameters.fitTableFileName);
-    fitRows = readFitTable(decodeCodePage(environment.readFile(fitTablePath, kFitTableLimit)));
+    fitRows = readFitTable(
+        decodeCodePage(environment.readFile(fitTablePath, kFitTableLimit, FileRole::fitTable)));
   }
   const DrawingContext context = interpretExchangeRecords(records, parameters);
   const FitSelection fit = selectFit(parameters, fitRows, context);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/system_path.h"
 
 namespace diadim {
@@ -12,7 +13,7 @@ namespace diadim {
 // readFile refuses a file larger than maxBytes.
 struct RunEnvironment {
   std::function<SystemPath()> currentDirectory;
-  std::function<std::string(const SystemPath& path, std::size_t maxBytes)> readFile;
+  std::function<std::string(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
 };
 
 // The finished answer, not yet written, and the exchange file's content as

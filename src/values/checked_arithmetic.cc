@@ -15,16 +15,16 @@ static_assert(FLT_EVAL_METHOD == 0,
 
 namespace diadim {
 
-double divide(double dividend, double divisor, std::string_view what) {
+double divide(double dividend, double divisor, const Message& what) {
   if (divisor == 0) {
-    fail(FailureKind::divisionByZero, std::string(what));
+    fail(FailureKind::divisionByZero, MessageId::divisionByZero, {nested("what", what)});
   }
   return finite(dividend / divisor, what);
 }
 
-double finite(double value, std::string_view what) {
+double finite(double value, const Message& what) {
   if (!std::isfinite(value)) {
-    fail(FailureKind::overflow, std::string(what) + " is beyond the range of a number");
+    fail(FailureKind::overflow, MessageId::valueBeyondRange, {nested("what", what)});
   }
   return value;
 }

@@ -45,7 +45,7 @@ std::u32string_view fieldText(const Text& content, FieldSpan span) {
 
 FieldSpan nextField(TextFile& file) {
   if (atEnd(file)) {
-    fail(FailureKind::readPastEndOfFile, "a field was read behind the end of the file");
+    fail(FailureKind::readPastEndOfFile, MessageId::readPastEnd);
   }
   const Text& text = *file.content;
   if (text[file.position] == U'"') {
@@ -86,8 +86,7 @@ Text readField(TextFile& file) {
   return Text(fieldText(*file.content, nextField(file)));
 }
 
-std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit,
-                                     std::string_view fileName, std::string_view fieldName,
+std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit, MessageId tooMany,
                                      std::size_t firstNumber) {
   std::vector<FieldSpan> fields;
   // Room for every field the limit lets in, and one more, so that the list
@@ -97,21 +96,20 @@ std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit,
   while (!atEnd(file)) {
     const FieldSpan field = nextField(file);
     if (fields.size() == limit) {
-      fail(FailureKind::subscriptOutOfRange,
-           std::string(fileName) + " holds more than " + std::to_string(limit) + " " +
-               std::string(fieldName) + "s; " + std::string(fieldName) + " " +
-               std::to_string(firstNumber + limit) + " is " +
-               quoted(Text(fieldText(content, field))));
+      fail(FailureKind::subscriptOutOfRange, tooMany,
+           {integer("limit", static_cast<long long>(limit)),
+            integer("number", static_cast<long long>(firstNumber + limit)),
+            quoted("text", Text(fieldText(content, field)))});
     }
     fields.push_back(field);
   }
   return fields;
 }
 
-std::vector<Text> readAllFields(const Text& content, std::size_t limit, std::string_view fileName,
-                                std::string_view fieldName, std::size_t firstNumber) {
+std::vector<Text> readAllFields(const Text& content, std::size_t limit, MessageId tooMany,
+                                std::size_t firstNumber) {
   std::vector<Text> fields;
-  for (const FieldSpan field : findAllFields(content, limit, fileName, fieldName, firstNumber)) {
+  for (const FieldSpan field : findAllFields(content, limit, tooMany, firstNumber)) {
     fields.emplace_back(fieldText(content, field));
   }
   return fields;

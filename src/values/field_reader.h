@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -39,15 +40,15 @@ Text readField(TextFile& file);
 FieldSpan nextField(TextFile& file);
 
 // Every field of a decoded file in order, read up to its end. One field more
-// than `limit` fails with "subscript out of range", naming the file ("the fit
-// table"), the kind of field ("row") and its number, counted from `firstNumber`.
-std::vector<Text> readAllFields(const Text& content, std::size_t limit, std::string_view fileName,
-                                std::string_view fieldName, std::size_t firstNumber);
+// than `limit` fails with "subscript out of range" and the message `tooMany`,
+// whose arguments are the limit, the field's number (counted from
+// `firstNumber`) and its text.
+std::vector<Text> readAllFields(const Text& content, std::size_t limit, MessageId tooMany,
+                                std::size_t firstNumber);
 
 // The places of the fields that readAllFields would read, with the same limit
 // and failure, and no copy of any field.
-std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit,
-                                     std::string_view fileName, std::string_view fieldName,
+std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit, MessageId tooMany,
                                      std::size_t firstNumber);
 
 }  // namespace diadim

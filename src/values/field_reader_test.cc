@@ -45,7 +45,7 @@ TEST(ReadField, ReadsOneFieldPerLineOrComma) {
     // The places of the fields hold the same texts.
     const Text content = c.content;
     std::vector<Text> placed;
-    for (const FieldSpan span : findAllFields(content, 10, "the file", "field", 0)) {
+    for (const FieldSpan span : findAllFields(content, 10, MessageId::tooManyRecords, 0)) {
       placed.emplace_back(fieldText(content, span));
     }
     EXPECT_EQ(placed, c.fields) << toUtf8(c.content);

@@ -18,8 +18,8 @@ bool isDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
 }
 
-[[noreturn]] void notANumber(const Text& text, std::string_view what) {
-  fail(FailureKind::typeMismatch, std::string(what) + " " + quoted(text) + " is not a number");
+[[noreturn]] void notANumber(const Text& text, const Message& what) {
+  fail(FailureKind::typeMismatch, MessageId::notANumber, {nested("what", what), quoted("text", text)});
 }
 
 // For a decimal that from_chars finds out of range: true when it lies above the
@@ -170,18 +170,14 @@ NumberReading readNumber(std::u32string_view text) {
 
 }  // namespace
 
-std::string quoted(const Text& text) {
-  return "\"" + toUtf8(text) + "\"";
-}
-
-double toNumber(const Text& text, std::string_view what) {
+double toNumber(const Text& text, const Message& what) {
   const NumberReading reading = readNumber(text);
   if (reading.state == NumberReading::notANumber) {
     notANumber(text, what);
   }
   if (reading.state == NumberReading::tooLarge) {
-    fail(FailureKind::overflow,
-         std::string(what) + " " + quoted(text) + " is beyond the range of a number");
+    fail(FailureKind::overflow, MessageId::numberBeyondRange,
+         {nested("what", what), quoted("text", text)});
   }
   return reading.value;
 }

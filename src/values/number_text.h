@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -13,8 +14,8 @@ namespace diadim {
 // exponent (E or e, optional sign, digits), optional blanks. Anything else,
 // the empty text included, fails with "type mismatch"; a value beyond the range
 // of a double fails with "overflow". `what` names the text for the message,
-// e.g. "token 5".
-double toNumber(const Text& text, std::string_view what);
+// e.g. token 5.
+double toNumber(const Text& text, const Message& what);
 
 // The number of toNumber, or nothing where toNumber would fail: for a loop
 // over many rows that names a row for the failure only when there is one.
@@ -27,8 +28,5 @@ Text toText(double value);
 
 // An integer's decimal digits, with a minus sign when negative.
 Text toText(std::int32_t value);
-
-// The text in double quotes, for failure messages.
-std::string quoted(const Text& text);
 
 }  // namespace diadim

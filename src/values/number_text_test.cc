@@ -69,28 +69,31 @@ TEST(ToNumber, ReadsTheNumberGrammar) {
       {U"0.1", 0.1},   {U"1e-999", 0}, {U"2.5E-3", 0.0025},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(toNumber(c.text, "test"), c.value) << toUtf8(c.text);
+    EXPECT_EQ(toNumber(c.text, testing::kSomeValue), c.value) << toUtf8(c.text);
   }
 }
 
 TEST(ToNumber, RejectsWhatIsNotANumber) {
   for (const char32_t* text : {U"", U" ", U"abc", U"1.2.3", U"5x", U"+", U"-", U".", U"1e", U"1e+",
                                U"1 2", U"0x10", U"--1", U"1,5", U"\uFF11", U"e5"}) {
-    EXPECT_TRUE(failsWith([&] { toNumber(text, "token 5 (unused number)"); },
-                          FailureKind::typeMismatch, "token 5 (unused number)"))
+    EXPECT_TRUE(
+        failsWith([&] { toNumber(text, testing::tokenWhat(5, MessageId::roleUnusedNumber)); },
+                  FailureKind::typeMismatch, "token 5 (unused number)"))
         << toUtf8(text);
   }
 }
 
 TEST(ToNumber, NamesTheTextInTheFailure) {
-  EXPECT_TRUE(failsWith([] { toNumber(U"abc", "token 7 (text lift)"); }, FailureKind::typeMismatch,
-                        "token 7 (text lift) \"abc\" is not a number"));
+  EXPECT_TRUE(failsWith([] { toNumber(U"abc", testing::tokenWhat(7, MessageId::roleTextLift)); },
+                        FailureKind::typeMismatch, "token 7 (text lift) \"abc\" is not a number"));
 }
 
 TEST(ToNumber, FailsWithOverflowBeyondTheRangeOfADouble) {
-  EXPECT_TRUE(failsWith([] { toNumber(U"1e309", "field 3"); }, FailureKind::overflow, "field 3"));
-  EXPECT_TRUE(failsWith([] { toNumber(U"-123456e400", "x"); }, FailureKind::overflow));
-  EXPECT_EQ(toNumber(U"0.000001e-400", "x"), 0);
+  EXPECT_TRUE(failsWith([] { toNumber(U"1e309", testing::kSomeValue); }, FailureKind::overflow,
+                        "the diameter of the circle \"1e309\" is beyond the range of a number"));
+  EXPECT_TRUE(
+      failsWith([] { toNumber(U"-123456e400", testing::kSomeValue); }, FailureKind::overflow));
+  EXPECT_EQ(toNumber(U"0.000001e-400", testing::kSomeValue), 0);
 }
 
 TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
@@ -98,7 +101,7 @@ TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
                                U"1.2.3", U"5x", U"+", U"1e", U"1E+400", U"-1e999"}) {
     const std::optional<double> number = numberIn(text);
     try {
-      const double value = toNumber(text, "the text");
+      const double value = toNumber(text, testing::kSomeValue);
       ASSERT_TRUE(number.has_value()) << toUtf8(text);
       EXPECT_EQ(*number, value) << toUtf8(text);
     } catch (const Failure&) {
@@ -136,7 +139,7 @@ TEST(ToNumber, PlainDecimalsReadAsFromCharsReadsThem) {
   for (const std::string& text : texts) {
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
-    const double read = toNumber(fromUtf8(text), "x");
+    const double read = toNumber(fromUtf8(text), testing::kSomeValue);
     EXPECT_EQ(read, expected) << text;
     EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
   }
@@ -146,7 +149,7 @@ TEST(ToNumber, PlainDecimalsReadAsFromCharsReadsThem) {
                              std::to_string(1000 + thousandths % 1000).substr(1);
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
-    ASSERT_EQ(toNumber(fromUtf8(text), "x"), expected) << text;
+    ASSERT_EQ(toNumber(fromUtf8(text), testing::kSomeValue), expected) << text;
   }
 }
 

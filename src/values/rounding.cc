@@ -24,12 +24,12 @@ double nearestWholeHalfEven(double value) {
 }
 
 template <typename Integer>
-Integer narrowed(double value, std::string_view what, const char* rangeName) {
+Integer narrowed(double value, const Message& what, int bits) {
   const double whole = nearestWholeHalfEven(value);
   if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
         whole <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
-    fail(FailureKind::overflow, std::string(what) + " " + toUtf8(toText(value)) +
-                                    " is beyond the range of a " + rangeName);
+    fail(FailureKind::overflow, MessageId::integerBeyondRange,
+         {nested("what", what), plain("value", toText(value)), integer("bits", bits)});
   }
   return static_cast<Integer>(whole);
 }
@@ -40,22 +40,22 @@ double integerPart(double value) {
   return std::floor(value);
 }
 
-double integerPart(const Text& text, std::string_view what) {
+double integerPart(const Text& text, const Message& what) {
   return integerPart(toNumber(text, what));
 }
 
-std::int16_t toInt16(double value, std::string_view what) {
-  return narrowed<std::int16_t>(value, what, "16-bit integer");
+std::int16_t toInt16(double value, const Message& what) {
+  return narrowed<std::int16_t>(value, what, 16);
 }
 
-std::int32_t toInt32(double value, std::string_view what) {
-  return narrowed<std::int32_t>(value, what, "32-bit integer");
+std::int32_t toInt32(double value, const Message& what) {
+  return narrowed<std::int32_t>(value, what, 32);
 }
 
 double roundHalfEven(double value, std::int32_t decimals) {
   if (decimals < 0) {
-    fail(FailureKind::invalidArgument,
-         "a number cannot be rounded to " + toUtf8(toText(decimals)) + " decimals");
+    fail(FailureKind::invalidArgument, MessageId::negativeDecimals,
+         {plain("decimals", toText(decimals))});
   }
   if (value == 0) {
     return value;
@@ -107,9 +107,8 @@ double roundHalfEven(double value, std::int32_t decimals) {
   const auto [end, error] =
       std::from_chars(decimal.data(), decimal.data() + decimal.size(), rounded);
   if (error != std::errc()) {
-    fail(FailureKind::overflow, "the number " + toUtf8(toText(value)) + " rounded to " +
-                                    toUtf8(toText(decimals)) +
-                                    " decimals is beyond the range of a number");
+    fail(FailureKind::overflow, MessageId::roundedBeyondRange,
+         {plain("value", toText(value)), plain("decimals", toText(decimals))});
   }
   return rounded;
 }

@@ -14,8 +14,8 @@ TEST(IntegerPart, RoundsTowardMinusInfinity) {
   EXPECT_EQ(integerPart(2.7), 2);
   EXPECT_EQ(integerPart(-0.5), -1);
   EXPECT_EQ(integerPart(-2.5), -3);
-  EXPECT_EQ(integerPart(U"1.9", "token 3"), 1);
-  EXPECT_TRUE(failsWith([] { integerPart(U"x", "token 3"); }, FailureKind::typeMismatch));
+  EXPECT_EQ(integerPart(U"1.9", testing::kSomeValue), 1);
+  EXPECT_TRUE(failsWith([] { integerPart(U"x", testing::kSomeValue); }, FailureKind::typeMismatch));
 }
 
 TEST(ToInt16, RoundsHalvesToEvenThenChecksTheRange) {
@@ -25,18 +25,18 @@ TEST(ToInt16, RoundsHalvesToEvenThenChecksTheRange) {
   } cases[] = {{2.5, 2}, {3.5, 4},         {-2.5, -2},      {2.4, 2},
                {2.6, 3}, {-32768, -32768}, {32767.4, 32767}};
   for (const auto& c : cases) {
-    EXPECT_EQ(toInt16(c.value, "v"), c.expected) << c.value;
+    EXPECT_EQ(toInt16(c.value, testing::kSomeValue), c.expected) << c.value;
   }
-  EXPECT_TRUE(failsWith([] { toInt16(32767.5, "the layer group"); }, FailureKind::overflow,
-                        "the layer group 32767.5 is beyond the range of a 16-bit integer"));
-  EXPECT_TRUE(failsWith([] { toInt16(-32768.6, "v"); }, FailureKind::overflow));
+  EXPECT_TRUE(failsWith([] { toInt16(32767.5, testing::kSomeValue); }, FailureKind::overflow,
+                        "the diameter of the circle 32767.5 is beyond the range of a 16-bit integer"));
+  EXPECT_TRUE(failsWith([] { toInt16(-32768.6, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(ToInt32, ChecksTheSignedRange) {
-  EXPECT_EQ(toInt32(2147483647.4, "v"), 2147483647);
-  EXPECT_EQ(toInt32(-2147483648.5, "v"), -2147483648LL);
-  EXPECT_TRUE(failsWith([] { toInt32(2147483647.5, "v"); }, FailureKind::overflow));
-  EXPECT_TRUE(failsWith([] { toInt32(1e300, "v"); }, FailureKind::overflow));
+  EXPECT_EQ(toInt32(2147483647.4, testing::kSomeValue), 2147483647);
+  EXPECT_EQ(toInt32(-2147483648.5, testing::kSomeValue), -2147483648LL);
+  EXPECT_TRUE(failsWith([] { toInt32(2147483647.5, testing::kSomeValue); }, FailureKind::overflow));
+  EXPECT_TRUE(failsWith([] { toInt32(1e300, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(RoundHalfEven, RoundsTheValueAsItIsWritten) {

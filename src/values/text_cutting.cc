@@ -25,16 +25,16 @@ Fields splitText(const Text& text, const Text& separator) {
   }
 }
 
-const Text& fieldAt(const Fields& fields, long long position, std::string_view what) {
+const Text& fieldAt(const Fields& fields, long long position, const Message& what) {
   if (position < 0 || position >= static_cast<long long>(fields.size())) {
-    fail(FailureKind::subscriptOutOfRange,
-         std::string(what) + " has no field " + toUtf8(toText(static_cast<double>(position))));
+    fail(FailureKind::subscriptOutOfRange, MessageId::noSuchField,
+         {nested("what", what), plain("position", toText(static_cast<double>(position)))});
   }
   return fields[static_cast<std::size_t>(position)];
 }
 
-const Text& fieldAt(const Fields& fields, double position, std::string_view what) {
-  return fieldAt(fields, static_cast<long long>(toInt32(position, std::string(what) + ": field")),
+const Text& fieldAt(const Fields& fields, double position, const Message& what) {
+  return fieldAt(fields, static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
                  what);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -16,11 +17,11 @@ Fields splitText(const Text& text, const Text& separator);
 
 // Field `position` of the list. A position beyond the list or negative fails
 // with "subscript out of range"; `what` names the list for the message.
-const Text& fieldAt(const Fields& fields, long long position, std::string_view what);
+const Text& fieldAt(const Fields& fields, long long position, const Message& what);
 
 // Field at a position given as a number, which is narrowed to a 32-bit integer
 // first (half to even; beyond the range fails with "overflow").
-const Text& fieldAt(const Fields& fields, double position, std::string_view what);
+const Text& fieldAt(const Fields& fields, double position, const Message& what);
 
 // The first or last n characters, or the whole text when it is shorter.
 Text leftChars(const Text& text, std::size_t n);

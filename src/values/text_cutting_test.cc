@@ -48,14 +48,13 @@ TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
 
 TEST(FieldAt, FailsOutsideTheList) {
   const Fields fields = splitText(U"ci 1 2", U" ");
-  EXPECT_EQ(fieldAt(fields, 2LL, "r"), U"2");
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, "exchange record 4 \"ci 1 2\""); },
-                        FailureKind::subscriptOutOfRange,
-                        "exchange record 4 \"ci 1 2\" has no field 3"));
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, "r"); }, FailureKind::subscriptOutOfRange));
-  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, "r"); }, FailureKind::subscriptOutOfRange));
-  EXPECT_EQ(fieldAt(fields, 1.5, "r"), U"2");  // a number position rounds half to even
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 1e12, "r"); }, FailureKind::overflow));
+  EXPECT_EQ(fieldAt(fields, 2LL, testing::kSomeValue), U"2");
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, testing::kSomeValue); },
+                        FailureKind::subscriptOutOfRange, "the diameter of the circle has no field 3"));
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, testing::kSomeValue); }, FailureKind::subscriptOutOfRange));
+  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, testing::kSomeValue); }, FailureKind::subscriptOutOfRange));
+  EXPECT_EQ(fieldAt(fields, 1.5, testing::kSomeValue), U"2");  // a number position rounds half to even
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 1e12, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(LeftAndRightChars, TakeAtMostTheWholeText) {

@@ -133,7 +133,11 @@ int main(int argc, char** argv) {
                 << result.standardError << "\n";
       ok = false;
     }
-    if (!c.answered && result.standardError.rfind("diadim: file cannot be written: ", 0) != 0) {
+    // The report is English, or Japanese with the English kind in parentheses.
+    const bool reportsCannotWrite =
+        result.standardError.rfind("diadim: file cannot be written: ", 0) == 0 ||
+        result.standardError.find(" (file cannot be written): ") != std::string::npos;
+    if (!c.answered && !reportsCannotWrite) {
       std::cerr << "  error output \"" << result.standardError
                 << "\" does not report \"file cannot be written\"\n";
       ok = false;

@@ -2,14 +2,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "launch.h"
 
 namespace diadim::e2e {
 
+bool speaksJapanese(const std::string& locale) {
+  return locale.rfind("ja", 0) == 0;
+}
+
+std::string asErrorStreamText(const std::string& utf8) {
+  return utf8;
+}
+
 LaunchResult launch(const std::string& program, const std::string& directory,
-                    const std::string& argumentText) {
+                    const std::string& argumentText, const std::string& locale) {
   // argv as the host's arguments arrive on POSIX: the text cut at every single
   // blank; the program joins them with single blanks again.
   std::vector<std::string> arguments;
@@ -43,6 +52,9 @@ LaunchResult launch(const std::string& program, const std::string& directory,
     const int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, STDIN_FILENO);
     dup2(nothing, STDOUT_FILENO);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", locale.c_str(), 1);
     if (chdir(directory.c_str()) != 0) {
       _exit(126);
     }

@@ -21,6 +21,29 @@ std::wstring wide(const std::string& bytes) {
   return text;
 }
 
+std::string narrow(const std::wstring& text, UINT codePage) {
+  if (text.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(text.size());
+  const int length =
+      WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring fromUtf8(const std::string& utf8) {
+  if (utf8.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+  return text;
+}
+
 struct Handle {
   HANDLE handle = nullptr;
   ~Handle() {
@@ -32,8 +55,18 @@ struct Handle {
 
 }  // namespace
 
+// Windows gives a new process the user's UI language, whatever its
+// environment; under Wine it is that of the locale Wine was started in.
+bool speaksJapanese(const std::string&) {
+  return (GetUserDefaultUILanguage() & 0x3FF) == LANG_JAPANESE;
+}
+
+std::string asErrorStreamText(const std::string& utf8) {
+  return narrow(fromUtf8(utf8), CP_ACP);
+}
+
 LaunchResult launch(const std::string& program, const std::string& directory,
-                    const std::string& argumentText) {
+                    const std::string& argumentText, const std::string& /*locale*/) {
   // The command line written raw, as the host writes it: the program's path in
   // double quotes, one blank, then the argument text unchanged, so that double
   // blanks, empty tokens and quotes reach the program as they are.

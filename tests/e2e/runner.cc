@@ -4,7 +4,9 @@
 //   before/   the files of the working directory before the run
 //   after/    the files expected after it, byte for byte, and no others
 //             (missing: the same as before/, as after a failed run)
-//   expected  "status N" and, for a failure, "kind: KIND"
+//   expected  "status N" and, for a failure, "kind: KIND" (the English kind);
+//             optionally "locale: NAME", the program's LANG (C.UTF-8 if not
+//             given), and "report: LINE", the exact report (UTF-8)
 // Usage: e2e_runner PROGRAM CASE_DIRECTORY WORK_DIRECTORY
 
 #include <filesystem>
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
   }
   int expectedStatus = 0;
   std::string expectedKind;
+  std::string expectedReport;
+  std::string locale = "C.UTF-8";
   {
     std::istringstream expected(readBytes(caseDirectory / "expected"));
     std::string line;
@@ -86,6 +90,10 @@ int main(int argc, char** argv) {
         expectedStatus = std::stoi(line.substr(7));
       } else if (line.rfind("kind: ", 0) == 0) {
         expectedKind = line.substr(6);
+      } else if (line.rfind("locale: ", 0) == 0) {
+        locale = line.substr(8);
+      } else if (line.rfind("report: ", 0) == 0) {
+        expectedReport = line.substr(8);
       }
     }
   }
@@ -95,7 +103,15 @@ int main(int argc, char** argv) {
   for (const auto& [name, bytes] : filesIn(caseDirectory / "before")) {
     std::ofstream(work / name, std::ios::binary) << bytes;
   }
-  const auto result = diadim::e2e::launch(program.string(), work.string(), command);
+  const auto result = diadim::e2e::launch(program.string(), work.string(), command, locale);
+  // The report is one line; its line end is CR LF on Windows, LF on POSIX.
+  std::string report = result.standardError;
+  if (!report.empty() && report.back() == '\n') {
+    report.pop_back();
+    if (!report.empty() && report.back() == '\r') {
+      report.pop_back();
+    }
+  }
 
   bool ok = true;
   if (result.exitStatus != expectedStatus) {
@@ -106,10 +122,33 @@ int main(int argc, char** argv) {
     std::cerr << "unexpected error output: " << result.standardError << "\n";
     ok = false;
   }
-  if (!expectedKind.empty() &&
-      result.standardError.rfind("diadim: " + expectedKind + ": ", 0) != 0) {
+  // In English the kind follows "diadim: "; in Japanese it follows the kind
+  // in Japanese, in parentheses.
+  const bool japanese = diadim::e2e::speaksJapanese(locale);
+  // A kind line may go on with the start of the English detail, which only the
+  // English report holds.
+  const std::string kindAlone = expectedKind.substr(0, expectedKind.find(": "));
+  const bool kindReported = japanese
+                                ? report.rfind("diadim: ", 0) == 0 &&
+                                      report.find(" (" + kindAlone + "): ") != std::string::npos
+                                : report.rfind("diadim: " + expectedKind + ": ", 0) == 0;
+  if (!expectedKind.empty() && !kindReported) {
     std::cerr << "error output \"" << result.standardError << "\" does not report \""
               << expectedKind << "\"\n";
+    ok = false;
+  }
+  if (report.find_first_of("\r\n") != std::string::npos) {
+    std::cerr << "the report takes more than one line: " << printable(result.standardError) << "\n";
+    ok = false;
+  }
+  // A case of one language is run in the other only where the system's
+  // language is not the case's (under Wine, the drive-root run): the report is
+  // then checked for its kind alone.
+  const bool caseLanguage = japanese == (locale.rfind("ja", 0) == 0);
+  if (!expectedReport.empty() && caseLanguage &&
+      report != diadim::e2e::asErrorStreamText(expectedReport)) {
+    std::cerr << "the report is\n    " << printable(report) << "\nexpected\n    "
+              << printable(diadim::e2e::asErrorStreamText(expectedReport)) << "\n";
     ok = false;
   }
   const fs::path afterDirectory =

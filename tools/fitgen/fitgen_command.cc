@@ -242,7 +242,7 @@ CommandResult runFitgen(const std::vector<std::string>& arguments) {
     } catch (const Failure& failure) {
       result.exitStatus = 1;
       result.standardError =
-          "fitgen: " + *request.outputFile + " not written: " + failure.detail + "\n";
+          "fitgen: " + *request.outputFile + " not written: " + detailText(failure) + "\n";
     }
   } catch (const Refusal& refusal) {
     result.exitStatus = 2;

@@ -31,8 +31,8 @@ std::vector<Text> answerLines(const Text& content) {
   return lines;
 }
 
-std::string lineName(int lineNumber) {
-  return "line " + std::to_string(lineNumber);
+Message lineName(int lineNumber) {
+  return {MessageId::previewLine, {integer("number", lineNumber)}};
 }
 
 bool startsLikeNumber(const Text& record) {
@@ -40,27 +40,31 @@ bool startsLikeNumber(const Text& record) {
   return (c >= U'0' && c <= U'9') || c == U'-' || c == U'+' || c == U'.';
 }
 
-const Text& requireColour(const std::optional<Text>& colour, int lineNumber, const char* record) {
+const Text& requireColour(const std::optional<Text>& colour, int lineNumber, MessageId record) {
   if (!colour) {
-    fail(FailureKind::subscriptOutOfRange, lineName(lineNumber) + ": the " + record +
-                                               " stands before any lc record, so its colour is "
-                                               "unknown");
+    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoColour,
+         {nested("line", lineName(lineNumber)), nested("record", {record})});
   }
   return *colour;
 }
 
 AnswerLine readLineRecord(const Text& record, int lineNumber) {
   const Fields fields = splitText(record, U" ");
-  const std::string where = lineName(lineNumber) + ": the line record " + quoted(record);
+  const Message where{MessageId::previewLineRecord,
+                      {nested("line", lineName(lineNumber)), quoted("text", record)}};
   if (fields.size() != 4) {
-    fail(FailureKind::subscriptOutOfRange, where + " has " + std::to_string(fields.size()) +
-                                               " fields; a line record is \"x1 y1 x2 y2\"");
+    fail(FailureKind::subscriptOutOfRange, MessageId::previewLineRecordFields,
+         {nested("record", where), integer("count", static_cast<long long>(fields.size()))});
   }
+  const auto coordinate = [&](const char* name) {
+    return Message{MessageId::previewCoordinate,
+                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+  };
   AnswerLine line;
-  line.x1 = toNumber(fields[0], where + ": its x1");
-  line.y1 = toNumber(fields[1], where + ": its y1");
-  line.x2 = toNumber(fields[2], where + ": its x2");
-  line.y2 = toNumber(fields[3], where + ": its y2");
+  line.x1 = toNumber(fields[0], coordinate("x1"));
+  line.y1 = toNumber(fields[1], coordinate("y1"));
+  line.x2 = toNumber(fields[2], coordinate("x2"));
+  line.y2 = toNumber(fields[3], coordinate("y2"));
   line.lineNumber = lineNumber;
   return line;
 }
@@ -70,10 +74,19 @@ AnswerLine readLineRecord(const Text& record, int lineNumber) {
 AnswerText readTextRecord(const Text& record, int lineNumber) {
   const std::size_t quote = record.find(U'"');
   const Fields fields = splitText(record.substr(0, quote), U" ");
-  const std::string where = lineName(lineNumber) + ": the text record " + quoted(record);
+  const Message where{MessageId::previewTextRecord,
+                      {nested("line", lineName(lineNumber)), quoted("text", record)}};
+  const auto needs = [&](const char* name) {
+    return Message{MessageId::previewTextNeeds,
+                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+  };
+  const auto coordinate = [&](const char* name) {
+    return Message{MessageId::previewCoordinate,
+                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+  };
   AnswerText text;
-  text.x = toNumber(fieldAt(fields, 1LL, where + " (it needs its x)"), where + ": its x");
-  text.y = toNumber(fieldAt(fields, 2LL, where + " (it needs its y)"), where + ": its y");
+  text.x = toNumber(fieldAt(fields, 1LL, needs("x")), coordinate("x"));
+  text.y = toNumber(fieldAt(fields, 2LL, needs("y")), coordinate("y"));
   if (quote != Text::npos) {
     text.text = record.substr(quote + 1);
   }
@@ -100,27 +113,24 @@ AnswerDrawing readAnswer(const Text& content) {
       textType = record.substr(2);
     } else if (hasKey(record, U"ch ")) {
       AnswerText text = readTextRecord(record, lineNumber);
-      text.colour = requireColour(colour, lineNumber, "text record");
+      text.colour = requireColour(colour, lineNumber, MessageId::previewTextRecordName);
       if (!textType) {
-        fail(FailureKind::subscriptOutOfRange,
-             lineName(lineNumber) +
-                 ": the text record stands before any cn record, so its text type is unknown");
+        fail(FailureKind::subscriptOutOfRange, MessageId::previewNoTextType,
+             {nested("line", lineName(lineNumber))});
       }
       text.textType = *textType;
       drawing.texts.push_back(std::move(text));
     } else if (startsLikeNumber(record)) {
       AnswerLine line = readLineRecord(record, lineNumber);
-      line.colour = requireColour(colour, lineNumber, "line record");
+      line.colour = requireColour(colour, lineNumber, MessageId::previewLineRecordName);
       drawing.lines.push_back(std::move(line));
     } else {
-      fail(FailureKind::typeMismatch, lineName(lineNumber) + ": " + quoted(record) +
-                                          " is no record of an answer (lg, ly, lt, lc, cn, "
-                                          "a line \"x1 y1 x2 y2\" or a text \"ch x y ...\")");
+      fail(FailureKind::typeMismatch, MessageId::previewNoRecordOfAnswer,
+           {nested("line", lineName(lineNumber)), quoted("text", record)});
     }
   }
   if (drawing.lines.empty()) {
-    fail(FailureKind::subscriptOutOfRange,
-         "the answer holds no line record, so there is no dimension to draw");
+    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoLines);
   }
   return drawing;
 }

@@ -27,14 +27,12 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
     }
   }
   if (!heights) {
-    fail(FailureKind::subscriptOutOfRange,
-         "the drawing has no hch record, so the height of text type " + quoted(textType) +
-             " is unknown");
+    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoHeights, {quoted("type", textType)});
   }
-  const double position = integerPart(textType, "the text type");
+  const double position = integerPart(textType, {MessageId::previewTheTextType});
   return textMetric(drawing.records, *heights, position,
-                    "the height of text type " + quoted(textType),
-                    "the heights of the text types") *
+                    {MessageId::previewHeightOfType, {quoted("type", textType)}},
+                    MessageId::previewHeightsRole) *
          drawing.context.drawingScale;
 }
 

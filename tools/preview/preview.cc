@@ -24,7 +24,7 @@ auto inFile(const Text& name, Step&& step) {
   try {
     return step();
   } catch (Failure& failure) {
-    failure.detail = toUtf8(name) + ": " + failure.detail;
+    failure.detail = {MessageId::previewInFile, {plain("file", name), nested("detail", failure.detail)}};
     throw;
   }
 }
@@ -51,8 +51,9 @@ Scene sceneOf(const PreviewFiles& files) {
       try {
         return textHeight(drawing, text.textType);
       } catch (Failure& failure) {
-        failure.detail += ", needed by line " + std::to_string(text.lineNumber) + " of " +
-                          toUtf8(files.answerName);
+        failure.detail = {MessageId::previewNeededByLine,
+                          {nested("detail", failure.detail), integer("line", text.lineNumber),
+                           plain("file", files.answerName)}};
         throw;
       }
     });
@@ -127,7 +128,7 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& errors) 
                        shownPath(answer), readWholeFile(answer, kExchangeFileLimit)};
     replaceFile(pathOfArgument(paths.output), renderPreview(files));
   } catch (const Failure& failure) {
-    errors << "diadim-preview: " << failure.detail << " (" << kindName(failure.kind) << ")\n";
+    errors << "diadim-preview: " << detailText(failure) << " (" << kindName(failure.kind) << ")\n";
     return 1;
   }
   return 0;

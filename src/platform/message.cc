@@ -1,0 +1,166 @@
+#include "platform/message.h"
+
+#include <charconv>
+#include <utility>
+
+namespace diadim {
+
+namespace {
+
+struct CatalogueEntry {
+  std::string_view english;
+  std::string_view japanese;
+};
+
+constexpr CatalogueEntry kCatalogue[] = {
+#define DIADIM_MESSAGE(name, english, japanese) {english, japanese},
+#include "platform/message_catalogue.inc"
+#undef DIADIM_MESSAGE
+};
+
+std::string digitsOf(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool isControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::string argumentText(const MessageArgument& argument, Language language) {
+  switch (argument.form) {
+    case MessageArgument::Form::plain:
+      return toUtf8(withControlsEscaped(argument.text));
+    case MessageArgument::Form::quoted:
+      return quotedText(argument.text, language);
+    case MessageArgument::Form::path:
+      return quotedPathText(argument.text, language);
+    case MessageArgument::Form::message:
+      return argument.message.empty() ? std::string()
+                                      : messageText(argument.message.front(), language);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+MessageArgument plain(std::string_view name, Text text) {
+  return {name, MessageArgument::Form::plain, std::move(text), {}};
+}
+
+MessageArgument integer(std::string_view name, long long value) {
+  return plain(name, fromUtf8(digitsOf(value)));
+}
+
+MessageArgument quoted(std::string_view name, Text text) {
+  return {name, MessageArgument::Form::quoted, std::move(text), {}};
+}
+
+MessageArgument quotedPath(std::string_view name, Text path) {
+  return {name, MessageArgument::Form::path, std::move(path), {}};
+}
+
+MessageArgument nested(std::string_view name, Message message) {
+  MessageArgument argument{name, MessageArgument::Form::message, {}, {}};
+  argument.message.push_back(std::move(message));
+  return argument;
+}
+
+std::string_view catalogueText(MessageId id, Language language) {
+  const CatalogueEntry& entry = kCatalogue[static_cast<std::size_t>(id)];
+  return language == Language::japanese ? entry.japanese : entry.english;
+}
+
+std::vector<MessageId> allMessages() {
+  std::vector<MessageId> ids;
+  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
+    ids.push_back(static_cast<MessageId>(i));
+  }
+  return ids;
+}
+
+std::string messageText(const Message& message, Language language) {
+  const std::string_view form = catalogueText(message.id, language);
+  std::string text;
+  std::size_t i = 0;
+  while (i < form.size()) {
+    const std::size_t open = form.find('{', i);
+    const std::size_t close = open == std::string_view::npos ? open : form.find('}', open);
+    if (close == std::string_view::npos) {
+      text += form.substr(i);
+      break;
+    }
+    text += form.substr(i, open - i);
+    const std::string_view name = form.substr(open + 1, close - open - 1);
+    if (const MessageArgument* argument = argumentNamed(message, name)) {
+      text += argumentText(*argument, language);
+    } else {
+      text += form.substr(open, close - open + 1);  // shows what the site failed to give
+    }
+    i = close + 1;
+  }
+  return text;
+}
+
+bool mentions(const Message& message, MessageId id) {
+  if (message.id == id) {
+    return true;
+  }
+  for (const MessageArgument& argument : message.arguments) {
+    for (const Message& inner : argument.message) {
+      if (mentions(inner, id)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+const MessageArgument* argumentNamed(const Message& message, std::string_view name) {
+  for (const MessageArgument& argument : message.arguments) {
+    if (argument.name == name) {
+      return &argument;
+    }
+  }
+  return nullptr;
+}
+
+Text withControlsEscaped(const Text& text) {
+  Text shown;
+  shown.reserve(text.size());
+  for (const char32_t c : text) {
+    if (c == U'\n') {
+      shown += U"\\n";
+    } else if (isControl(c)) {
+      constexpr char32_t kHex[] = U"0123456789ABCDEF";
+      shown += U"\\x";
+      shown.push_back(kHex[(c >> 4) & 0xF]);
+      shown.push_back(kHex[c & 0xF]);
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+std::string quotedText(const Text& text, Language language) {
+  if (text.size() <= kQuotedTextLimit) {
+    return messageText({MessageId::quotedText, {plain("text", text)}}, language);
+  }
+  return messageText({MessageId::quotedCutText,
+                      {plain("text", text.substr(0, kQuotedTextLimit)),
+                       integer("length", static_cast<long long>(text.size()))}},
+                     language);
+}
+
+std::string quotedPathText(const Text& path, Language language) {
+  if (path.size() <= kQuotedTextLimit) {
+    return messageText({MessageId::quotedText, {plain("text", path)}}, language);
+  }
+  return messageText(
+      {MessageId::quotedCutPath, {plain("text", path.substr(path.size() - kQuotedTextLimit))}},
+      language);
+}
+
+}  // namespace diadim

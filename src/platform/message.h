@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace diadim {
+
+// The name of every message of the catalogue (message_catalogue.inc).
+enum class MessageId {
+#define DIADIM_MESSAGE(name, english, japanese) name,
+#include "platform/message_catalogue.inc"
+#undef DIADIM_MESSAGE
+};
+
+// The languages a message is written in.
+enum class Language { english, japanese };
+
+struct Message;
+
+// One named argument of a message: a text shown as it stands (a number, a
+// class, a system's reason), a text of the user's shown quoted (cut and with
+// control characters escaped; a path cut at its front), or a message of its own (what was being
+// read, the reason of a file failure).
+struct MessageArgument {
+  enum class Form { plain, quoted, path, message };
+  std::string_view name;
+  Form form = Form::plain;
+  Text text = {};
+  std::vector<Message> message;  // the one message of Form::message
+};
+
+// A message of the catalogue with its arguments, written in a language only
+// when it is shown.
+struct Message {
+  MessageId id;
+  std::vector<MessageArgument> arguments = {};
+};
+
+// The arguments by their forms.
+MessageArgument plain(std::string_view name, Text text);
+MessageArgument integer(std::string_view name, long long value);
+MessageArgument quoted(std::string_view name, Text text);
+MessageArgument quotedPath(std::string_view name, Text path);
+MessageArgument nested(std::string_view name, Message message);
+
+// The message in the language as UTF-8, its arguments put in.
+std::string messageText(const Message& message, Language language);
+
+// The catalogue's text of a message with its {argument} marks, as written.
+std::string_view catalogueText(MessageId id, Language language);
+
+// Every message of the catalogue, in its order.
+std::vector<MessageId> allMessages();
+
+// True when the message or one of its arguments, at any depth, is `id`.
+bool mentions(const Message& message, MessageId id);
+
+// The argument of that name, or nullptr.
+const MessageArgument* argumentNamed(const Message& message, std::string_view name);
+
+// How a quoted text is shown: at most its first 40 characters, then "…" and
+// its full length (a path: "…" and its last 40 characters, its file's name);
+// every control character escaped, a line end as \n and the others as \xNN,
+// so that a report is always one line.
+constexpr std::size_t kQuotedTextLimit = 40;
+std::string quotedText(const Text& text, Language language);
+std::string quotedPathText(const Text& path, Language language);
+Text withControlsEscaped(const Text& text);
+
+}  // namespace diadim
