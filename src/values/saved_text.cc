@@ -1,8 +1,9 @@
 #include "values/saved_text.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
-#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/unicode_decoding.h"
@@ -15,9 +16,26 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
-bool isAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+// The place of the first byte beyond ASCII, or the size. Eight bytes at a
+// time, as a table is mostly ASCII and often all of it.
+std::size_t asciiPrefix(std::string_view bytes) {
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) {
+      break;
+    }
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
+    ++i;
+  }
+  return i;
+}
+
+// Whether a byte beyond ASCII can begin a UTF-8 sequence: 0xC2 to 0xF4.
+bool canBeginUtf8(unsigned char byte) {
+  return byte >= 0xC2 && byte <= 0xF4;
 }
 
 }  // namespace
@@ -35,9 +53,16 @@ Text decodeSavedText(std::string_view bytes) {
   if (startsWith(bytes, kUtf16BigEndianMark)) {
     return decodeUtf16(bytes.substr(kUtf16BigEndianMark.size()), ByteOrder::bigEndian);
   }
-  if (!isAscii(bytes)) {
-    if (std::optional<Text> text = decodeUtf8Strictly(bytes)) {
-      return std::move(*text);
+  // ASCII is the same in UTF-8 and code page 932, so only what follows it is
+  // tried as UTF-8. A byte that can begin no UTF-8 sequence there, such as
+  // the lead bytes 0x81 to 0x9F of most Japanese characters, says code page
+  // 932 without trying.
+  if (const std::size_t ascii = asciiPrefix(bytes);
+      ascii < bytes.size() && canBeginUtf8(static_cast<unsigned char>(bytes[ascii]))) {
+    if (const std::optional<Text> rest = decodeUtf8Strictly(bytes.substr(ascii))) {
+      Text text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
+      text += *rest;
+      return text;
     }
   }
   return decodeCodePage(bytes);

@@ -28,6 +28,12 @@ TEST(DecodeSavedText, TakesTheEncodingFromTheMarkOrFromTheBytes) {
        "6j/30/ /\xC2\xB1"
        "0.0065",
        U"6j/30/ /\u00B10.0065"},
+      {"UTF-8 behind a long ASCII start",
+       "code/size bound\r\n6j/30/ /\xC2\xB1"
+       "0.0065",
+       U"code/size bound\r\n6j/30/ /\u00B10.0065"},
+      {"code page 932 behind a long ASCII start", "code/size bound\r\n\x83\x4C\xB6",
+       U"code/size bound\r\n\u30AD\uFF76"},
       {"UTF-8 with its mark",
        "\xEF\xBB\xBF"
        "6j/30/ /\xC2\xB1",
