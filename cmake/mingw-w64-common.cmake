@@ -8,6 +8,8 @@
 # statically like the rest of the run-time. GoogleTest's project asks for C too.
 find_program(CMAKE_CXX_COMPILER NAMES ${DIADIM_MINGW_PREFIX}-g++-posix ${DIADIM_MINGW_PREFIX}-g++ REQUIRED)
 find_program(CMAKE_C_COMPILER NAMES ${DIADIM_MINGW_PREFIX}-gcc-posix ${DIADIM_MINGW_PREFIX}-gcc REQUIRED)
+# The resource compiler, for diadim.exe's version resource.
+find_program(CMAKE_RC_COMPILER NAMES ${DIADIM_MINGW_PREFIX}-windres REQUIRED)
 set(CMAKE_FIND_ROOT_PATH /usr/${DIADIM_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -22,8 +22,11 @@ ReportChannel reportChannelFor(HANDLE errorStream) {
 
 namespace {
 
-void showLine(const Text& text) {
+// Shows the line on the error stream, or the box's text (the line with what to
+// do next) in a message box.
+void show(const Text& line, const Text& boxText) {
   const HANDLE errorStream = GetStdHandle(STD_ERROR_HANDLE);
+  const Text& text = line;
   switch (reportChannelFor(errorStream)) {
     case ReportChannel::console: {
       const std::wstring wide = toUtf16(text) + L"\r\n";
@@ -49,7 +52,7 @@ void showLine(const Text& text) {
     case ReportChannel::messageBox:
       // The host started the program with neither a console nor an error
       // stream; without the box the user would only see that nothing was drawn.
-      MessageBoxW(nullptr, toUtf16(text).c_str(), L"diadim",
+      MessageBoxW(nullptr, toUtf16(boxText).c_str(), L"diadim",
                   MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
       return;
   }
@@ -59,10 +62,11 @@ void showLine(const Text& text) {
 
 void reportFailure(const Failure& failure, Language language) {
   try {
-    showLine(fromUtf8(failureLine(failure, language)));
+    show(fromUtf8(failureLine(failure, language)), fromUtf8(messageBoxText(failure, language)));
   } catch (...) {
     try {
-      showLine(U"diadim: out of memory: the report could not be composed");
+      const Text line = U"diadim: out of memory: the report could not be composed";
+      show(line, line);
     } catch (...) {
       // nothing more can be shown; the exit status still says it failed
     }

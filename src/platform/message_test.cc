@@ -42,6 +42,23 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
   }
 }
 
+TEST(MessageCatalogue, EveryMessageShowsEachOfItsArgumentsInBothLanguages) {
+  for (const MessageId id : allMessages()) {
+    Message message{id};
+    const std::set<std::string> names = distinct(argumentsOf(catalogueText(id, Language::english)));
+    for (const std::string& name : names) {
+      message.arguments.push_back(plain(*names.find(name), fromUtf8("<" + name + ">")));
+    }
+    for (const Language language : {Language::english, Language::japanese}) {
+      const std::string text = messageText(message, language);
+      EXPECT_EQ(text.find('{'), std::string::npos) << text;
+      for (const std::string& name : names) {
+        EXPECT_NE(text.find("<" + name + ">"), std::string::npos) << name << " in " << text;
+      }
+    }
+  }
+}
+
 TEST(MessageCatalogue, NoFailureKindIsLeftWithoutNames) {
   for (int k = 0; k <= static_cast<int>(FailureKind::setUpFault); ++k) {
     const auto kind = static_cast<FailureKind>(k);
