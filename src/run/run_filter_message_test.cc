@@ -1,0 +1,157 @@
+// The failures of whole runs as the user reads them, in English and in
+// Japanese, exactly: every failure site gives its message the arguments it
+// names, and the texts read as a whole.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/code_page.h"
+#include "platform/current_directory.h"
+#include "platform/failure.h"
+#include "run/run_filter.h"
+
+namespace diadim {
+namespace {
+
+const std::string kDrawing =
+    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
+    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
+const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
+
+// A run in memory on a drawing and a fit table (none: the file is missing)
+// named drawing.txt and fits.txt in the folder "d"; gives the failure.
+std::optional<Failure> failureOf(const std::string& arguments, const std::string& drawing,
+                                 const std::optional<std::string>& fits = kFits) {
+  const SystemPath folder{encodeArgument(U"d")};
+  const RunEnvironment environment{
+      [&] { return folder; },
+      [&](const SystemPath& path, std::size_t, FileRole role) -> std::string {
+        const Text shown = shownPath(path);
+        if (role == FileRole::exchangeFile && shown.size() >= 11 &&
+            shown.substr(shown.size() - 11) == U"drawing.txt") {
+          return drawing;
+        }
+        if (role == FileRole::fitTable && fits && shown.size() >= 8 &&
+            shown.substr(shown.size() - 8) == U"fits.txt") {
+          return *fits;
+        }
+        fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
+             {nested("file", fileNamed(path, role)),
+              nested("reason", {MessageId::reasonNoSuchFile})});
+      }};
+  try {
+    computeAnswer(encodeArgument(decodeCodePage(arguments)), environment);
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
+std::string command(const std::string& fitClass = "h7", const std::string& token5 = "0",
+                    const std::string& decimals = "0") {
+  return "drawing.txt 2 2 0 0 " + token5 + " 0 1 3 15 " + decimals + " N 0 0 " + fitClass +
+         " fits.txt 1 D";
+}
+
+std::string withRecord(const std::string& from, const std::string& to) {
+  std::string drawing = kDrawing;
+  drawing.replace(drawing.find(from), from.size(), to);
+  return drawing;
+}
+
+TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
+  const struct {
+    const char* name;
+    std::optional<Failure> failure;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {"17 tokens", failureOf("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1", kDrawing),
+       "diadim: subscript out of range: the command line has 17 of the 18 tokens; token 17 "
+       "(label mark) is missing",
+       "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンが 18 "
+       "個に足りません（17 "
+       "個）。トークン 17（直径記号）がありません"},
+      {"a token that is no number", failureOf(command("h7", "five"), kDrawing),
+       "diadim: type mismatch: token 5 (unused number) \"five\" is not a number",
+       "diadim: 型の不一致 (type mismatch): トークン "
+       "5（未使用の数値）「five」は数値ではありません"},
+      {"a line end in a token", failureOf(command("h7", "1\n2"), kDrawing),
+       "diadim: type mismatch: token 5 (unused number) \"1\\n2\" is not a number",
+       "diadim: 型の不一致 (type mismatch): トークン "
+       "5（未使用の数値）「1\\n2」は数値ではありません"},
+      {"negative decimals", failureOf(command("z", "0", "-1"), kDrawing),
+       "diadim: invalid argument: a number cannot be rounded to -1 decimals",
+       "diadim: 無効な引数 (invalid argument): 数値を小数点以下 -1 桁に丸めることはできません"},
+      {"a circle without its radius",
+       failureOf(command("z"), withRecord("ci 100 50 12.5", "ci 100 50")),
+       "diadim: subscript out of range: exchange record 7 \"ci 100 50\" has no field 3",
+       "diadim: 範囲外の参照 (subscript out of range): 交換ファイルの 7 行目のレコード「ci 100 "
+       "50」にフィールド 3 がありません"},
+      {"a text metric of a text type that is no number",
+       failureOf("drawing.txt 2 x 0 0 0 0 1 3 15 0 N 0 0 z fits.txt 1 D", kDrawing),
+       "diadim: type mismatch: token 2 (label text type), needed by exchange record 1 \"hcw 2.5 "
+       "3.5 5\", \"x\" is not a number",
+       "diadim: 型の不一致 (type mismatch): 交換ファイルの 1 行目のレコード「hcw 2.5 3.5 "
+       "5」が使うトークン 2（寸法文字の文字種）「x」は数値ではありません"},
+      {"a layer group that is no number", failureOf(command("z"), withRecord("lg1", "lg1\r\nlgX")),
+       "diadim: type mismatch: the layer group of exchange record 5 \"lgX\" \"X\" is not a number",
+       "diadim: 型の不一致 (type mismatch): 交換ファイルの 5 "
+       "行目のレコード「lgX」のレイヤグループ「X」は数値ではありません"},
+      {"a point without its blanks",
+       failureOf(command("z"), withRecord("hp2  115 70", "hp2 115 70")),
+       "diadim: subscript out of range: exchange record 9 \"hp2 115 70\" (the point needs 2 blanks "
+       "after its key) has no field 1",
+       "diadim: 範囲外の参照 (subscript out of range): 交換ファイルの 9 行目のレコード「hp2 115 "
+       "70」（点のレコードはキーの後に空白が 2 個必要です）にフィールド 1 がありません"},
+      {"no hp4", failureOf(command("z"), withRecord("hp4   130 70\r\n", "")),
+       "diadim: subscript out of range: the exchange file has no hp4 record",
+       "diadim: 範囲外の参照 (subscript out of range): 交換ファイルに hp4 のレコードがありません"},
+      {"hp2 at the centre", failureOf(command("z"), withRecord("hp2  115 70", "hp2  100 50")),
+       "diadim: division by zero: the leader has no direction: hp2 lies exactly at the centre of "
+       "the circle",
+       "diadim: ゼロ除算 (division by zero): 引出線の向きが決まりません。hp2 "
+       "が円の中心と同じ位置にあります"},
+      {"no deviations at the diameter",
+       failureOf(command(), kDrawing, "code\r\nh7/20/0/-0.021\r\nh7/30\r\n"),
+       "diadim: subscript out of range: the fit table has no deviations for class h7 at diameter "
+       "25 (fit table row 2 \"h7/30\" has no upper and lower deviation)",
+       "diadim: 範囲外の参照 (subscript out of range): はめあい表に公差クラス h7、直径 25 "
+       "の寸法許容差がありません（はめあい表の 2 "
+       "行目「h7/30」に上の許容差と下の許容差がありません）"},
+      {"a size bound of a million digits",
+       failureOf(command(), kDrawing, "code\r\nh7/" + std::string(1000000, '9') + "/0/-1\r\n"),
+       "diadim: overflow: the size bound of fit table row 1 "
+       "\"h7/9999999999999999999999999999999999999…\" (1000008 characters) "
+       "\"9999999999999999999999999999999999999999…\" (1000000 characters) is beyond the range of "
+       "a number",
+       "diadim: オーバーフロー (overflow): はめあい表の 1 "
+       "行目「h7/9999999999999999999999999999999999999…」（1000008 "
+       "文字）の寸法の区分の上限「9999999999999999999999999999999999999999…」（1000000 "
+       "文字）は数値の範囲を超えています"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.failure.has_value()) << c.name;
+    EXPECT_EQ(failureLine(*c.failure, Language::english), c.english) << c.name;
+    EXPECT_EQ(failureLine(*c.failure, Language::japanese), c.japanese) << c.name;
+  }
+}
+
+TEST(RunMessages, AMissingFitTableIsNamedAsTheFitTable) {
+  const std::optional<Failure> failure = failureOf(command(), kDrawing, std::nullopt);
+  ASSERT_TRUE(failure.has_value());
+  const std::string path =
+      toUtf8(shownPath(joinPath({encodeArgument(U"d")}, {encodeArgument(U"fits.txt")})));
+  EXPECT_EQ(failureLine(*failure, Language::english),
+            "diadim: file cannot be opened: the file \"" + path +
+                "\" cannot be read: No such file or directory");
+  EXPECT_EQ(failureLine(*failure, Language::japanese),
+            "diadim: ファイルを開けません (file cannot be opened): はめあい表「" + path +
+                "」を読み込めません: ファイルまたはフォルダーが見つかりません");
+}
+
+}  // namespace
+}  // namespace diadim
