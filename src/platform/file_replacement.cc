@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,12 +62,15 @@ Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
 }
 
 std::string newFileName() {
+  // Eight characters of 36 kinds take 42 bits; a fresh 64 from the system each
+  // time, so that two runs at the same moment pick different names.
   static const char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+  std::random_device random;
+  std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
   std::string name = "~dd";
   for (int i = 0; i < 8; ++i) {
-    name.push_back(kCharacters[pick(random)]);
+    name.push_back(kCharacters[bits % 36]);
+    bits /= 36;
   }
   return name;
 }

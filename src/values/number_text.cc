@@ -1,6 +1,7 @@
 #include "values/number_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -192,6 +193,9 @@ std::optional<double> numberIn(std::u32string_view text) {
 Text toText(double value) {
   if (value == 0) {
     return U"0";
+  }
+  if (!std::isfinite(value)) {
+    return std::isnan(value) ? U"nan" : value < 0 ? U"-inf" : U"inf";
   }
   const SignificantDigits written = significantDigits(value);
   const bool negative = written.negative;

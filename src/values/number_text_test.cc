@@ -43,6 +43,10 @@ TEST(ToText, WritesNumbersAsTheHostReadsThem) {
       {-0.0, U"0"},
       {std::numeric_limits<double>::max(), U"1.79769313486232E+308"},
       {-107.5, U"-107.5"},
+      // No step gives these; written as words all the same.
+      {std::numeric_limits<double>::infinity(), U"inf"},
+      {-std::numeric_limits<double>::infinity(), U"-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), U"nan"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(toText(c.value), c.text) << c.value;

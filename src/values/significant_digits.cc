@@ -1,11 +1,17 @@
 #include "values/significant_digits.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace diadim {
 
 SignificantDigits significantDigits(double value) {
+  // Infinity and NaN have no digits; to_chars writes them as words, which have
+  // no exponent to read.
+  if (!std::isfinite(value)) {
+    return {std::signbit(value), "0", 0};
+  }
   // d.dddddddddddddde±x, to_chars' scientific form with 14 decimals.
   char buffer[40];
   const auto written =

@@ -94,6 +94,21 @@ folder_with "$folder" "$long_name"
 run_in "$folder" "$long_name" fits.txt
 check "a name of 242 bytes is answered" eval '[ $status = 0 ] && same "$answer" "$folder/$long_name" && only "$folder" "$long_name" fits.txt'
 
+# Too little memory for an exchange file at its limit: one line, and the stack
+# unwinds through the file steps so that no new file is left. (The sanitizers
+# reserve more address space than the limit gives.)
+if ! grep -q __asan_init "$program"; then
+  folder=$work/memory
+  folder_with "$folder" drawing.txt
+  cp "$drawing" "$folder/large.txt"
+  head -c $((1048576 - $(stat -c %s "$drawing"))) /dev/zero | tr '\0' ' ' >>"$folder/large.txt"
+  cp "$folder/large.txt" "$work/large-before.txt"
+  run_in "$folder" large.txt fits.txt bash -c 'ulimit -v 8000 && exec "$@"' limited
+  check "too little memory: one line, the file as it was" \
+    eval '[ $status = 1 ] && [[ $error == "diadim: out of memory: "* ]] && [ "$(printf "%s\n" "$error" | wc -l)" = 1 ] && same "$work/large-before.txt" "$folder/large.txt" && only "$folder" drawing.txt fits.txt large.txt'
+  rm -f "$work/large-before.txt"
+fi
+
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "annotation/fit_table_format.h"
 
@@ -31,9 +32,12 @@ std::size_t rowCount(const std::string& table) {
 class OutputFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A random part, so that runs of the tests side by side do not meet.
+    std::random_device random;
     directory = fs::temp_directory_path() /
                 ("fitgen-test-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(random()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     std::ofstream(path(), std::ios::binary) << "old table\r\n";
@@ -56,6 +60,18 @@ TEST_F(OutputFile, WrittenWholeWithNothingLeftBeside) {
   EXPECT_EQ(rowCount(toOutput.standardOutput), 1u + 6 + 6);
   EXPECT_EQ(filesInDirectory(), 1u);
 }
+
+#ifndef _WIN32
+// The name's bytes go to the system as given: a UTF-8 name that code page 932
+// cannot hold is not turned into question marks.
+TEST_F(OutputFile, TakesTheNameAsItsBytes) {
+  const std::string name = "\xEA\xB0\x80.txt";  // Hangul GA, as a UTF-8 shell passes it
+  const CommandResult result = runFitgen({"-o", (directory / name).string(), "h7"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_TRUE(fs::exists(directory / name));
+  EXPECT_EQ(filesInDirectory(), 2u);
+}
+#endif
 
 TEST_F(OutputFile, RefusedRequestsWriteNothing) {
   const std::vector<std::vector<std::string>> refused = {

@@ -13,10 +13,11 @@ namespace {
 // Only exactly rounded arithmetic (no logarithms or powers) enters the
 // layout, so that the same scene gives the same bytes on every system.
 
-// The largest power of ten not above the value (the value is positive).
+// The largest power of ten not above the value (the value is positive), and
+// at most 1E+308 for a value beyond the range of a double.
 double powerOfTenAtMost(double value) {
   double power = 1;
-  while (power * 10 <= value) {
+  while (power * 10 <= value && std::isfinite(power * 10)) {
     power *= 10;
   }
   while (power > value) {
@@ -111,11 +112,10 @@ Sizes sizesFor(double span) {
 double scaleBarLength(double span) {
   const double most = span / 5;
   const double power = powerOfTenAtMost(most);
-  if (5 * power <= most) {
-    return 5 * power;
-  }
-  if (2 * power <= most) {
-    return 2 * power;
+  for (const double factor : {5.0, 2.0}) {
+    if (factor * power <= most && std::isfinite(factor * power)) {
+      return factor * power;
+    }
   }
   return power;
 }

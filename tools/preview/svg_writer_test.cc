@@ -165,7 +165,10 @@ TEST(WriteSvg, ScaleBarHasARoundLengthAtEverySize) {
                {0.5, "0.2 drawing units"},
                {12.5, "5 drawing units"},
                {300, "100 drawing units"},
-               {70000, "20000 drawing units"}};
+               {70000, "20000 drawing units"},
+               {1e307, "2E+306 drawing units"},
+               // The span overflows: the bar still ends at the largest power.
+               {1e308, "1E+308 drawing units"}};
   for (const auto& c : cases) {
     Scene scene;
     scene.circleRadius = c.radius;
