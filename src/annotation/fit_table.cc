@@ -21,8 +21,10 @@ Message rowName(std::size_t index, std::u32string_view row) {
           {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
+// The four fields a row of the table is read for (code, size bound, upper and
+// lower deviation), or fewer where it has fewer; those behind are never made.
 Fields fieldsOf(std::u32string_view row) {
-  return splitText(Text(row), Text(1, kFitFieldSeparator));
+  return leadingFields(row, Text(1, kFitFieldSeparator), 4);
 }
 
 // Field 1 of a row of the class, its size bound, read where it lies in the

@@ -1,5 +1,7 @@
 #include "drawing/answer_writer.h"
 
+#include <vector>
+
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "values/number_text.h"
@@ -23,27 +25,38 @@ void appendLine(Text& stream, const Text& record) {
 Text composeAnswer(const RunParameters& p, const DrawingContext& c, const LeaderGeometry& leader,
                    const TextPlacement& texts) {
   const bool withFit = fitClassGiven(p);
+  const Text layerGroup = U"lg" + toText(static_cast<std::int32_t>(c.layerGroup));
+  const Text layer = U"ly" + (c.layer ? toText(*c.layer) : Text());
+  const Text toleranceTextType = U"cn" + p.toleranceTextType;
+  const Text lineType = U"lt1";
+  const Text lineColour = U"lc" + p.lineColor;
+  const Text labelTextType = U"cn" + p.labelTextType;
+  std::vector<const Text*> lines = {&layerGroup, &layer};
+  if (withFit) {
+    lines.push_back(&toleranceTextType);
+  }
+  lines.insert(lines.end(), {&lineType, &lineColour, &leader.leaderLine, &leader.barbLine1,
+                             &leader.barbLine2, &texts.shelfLine});
+  if (withFit) {
+    lines.insert(lines.end(), {&texts.upperRecord, &texts.lowerRecord});
+  }
+  lines.push_back(&labelTextType);
+  if (withFit) {
+    lines.push_back(&texts.classRecord);
+  }
+  lines.push_back(&texts.labelRecord);
+
+  // Room for the whole answer at once: a text of a fit table may make it
+  // megabytes long.
+  std::size_t size = 2;
+  for (const Text* line : lines) {
+    size += line->size() + 2;
+  }
   Text stream;
-  appendLine(stream, U"lg" + toText(static_cast<std::int32_t>(c.layerGroup)));
-  appendLine(stream, U"ly" + (c.layer ? toText(*c.layer) : Text()));
-  if (withFit) {
-    appendLine(stream, U"cn" + p.toleranceTextType);
+  stream.reserve(size);
+  for (const Text* line : lines) {
+    appendLine(stream, *line);
   }
-  appendLine(stream, U"lt1");
-  appendLine(stream, U"lc" + p.lineColor);
-  appendLine(stream, leader.leaderLine);
-  appendLine(stream, leader.barbLine1);
-  appendLine(stream, leader.barbLine2);
-  appendLine(stream, texts.shelfLine);
-  if (withFit) {
-    appendLine(stream, texts.upperRecord);
-    appendLine(stream, texts.lowerRecord);
-  }
-  appendLine(stream, U"cn" + p.labelTextType);
-  if (withFit) {
-    appendLine(stream, texts.classRecord);
-  }
-  appendLine(stream, texts.labelRecord);
   stream += U"\r\n";
   return stream;
 }

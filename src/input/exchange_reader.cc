@@ -46,8 +46,7 @@ MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
 
 // The text of a point record: field 1 of the split on its separator.
 Text pointText(std::size_t index, const Text& record, const Text& separator) {
-  const Fields fields = splitText(record, separator);
-  return fieldAt(fields, 1LL,
+  return fieldOf(record, separator, 1LL,
                  {MessageId::pointNeedsBlanks,
                   {nested("record", recordName(index, record)),
                    integer("blanks", static_cast<long long>(separator.size()))}});
@@ -63,12 +62,11 @@ Point convertPoint(const std::optional<Text>& text, const char* key) {
     fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", fromUtf8(key))});
   }
   const Message where{MessageId::point, {plain("key", fromUtf8(key))}};
-  const Fields fields = splitText(*text, U" ");
   const Message what{MessageId::pointWithText, {nested("point", where), quoted("text", *text)}};
   const double x =
-      toNumber(fieldAt(fields, 0LL, what), {MessageId::pointX, {nested("point", where)}});
+      toNumber(fieldOf(*text, U" ", 0LL, what), {MessageId::pointX, {nested("point", where)}});
   const double y =
-      toNumber(fieldAt(fields, 1LL, what), {MessageId::pointY, {nested("point", where)}});
+      toNumber(fieldOf(*text, U" ", 1LL, what), {MessageId::pointY, {nested("point", where)}});
   return {x, y};
 }
 
@@ -85,9 +83,7 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
   if (recordRole) {
     where = {MessageId::recordWithRole, {nested("record", where), nested("role", {*recordRole})}};
   }
-  const Fields fields = splitText(record, U" ");
-  const Text& field = fieldAt(fields, position, where);
-  return toNumber(field,
+  return toNumber(fieldOf(record, U" ", position, where),
                   {MessageId::valueIn, {nested("value", valueName), nested("record", where)}});
 }
 
@@ -144,20 +140,20 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Text& record = records[i];
     if (hasKey(record, U"hs")) {
-      const Fields fields = splitText(record, U" ");
       const long long position = static_cast<long long>(c.layerGroup) + 1;
       const Message where{
           MessageId::scaleRecord,
           {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
-      c.drawingScale = toNumber(fieldAt(fields, position, where),
+      c.drawingScale = toNumber(fieldOf(record, U" ", position, where),
                                 {MessageId::scaleIn, {nested("record", where)}});
     }
     if (hasKey(record, U"ci")) {
-      const Fields fields = splitText(record, U" ");
-      c.circleX = toNumber(fieldAt(fields, 1LL, recordName(i, record)), fieldName(i, record, 1));
-      c.circleY = toNumber(fieldAt(fields, 2LL, recordName(i, record)), fieldName(i, record, 2));
+      c.circleX =
+          toNumber(fieldOf(record, U" ", 1LL, recordName(i, record)), fieldName(i, record, 1));
+      c.circleY =
+          toNumber(fieldOf(record, U" ", 2LL, recordName(i, record)), fieldName(i, record, 2));
       c.circleRadius =
-          toNumber(fieldAt(fields, 3LL, recordName(i, record)), fieldName(i, record, 3));
+          toNumber(fieldOf(record, U" ", 3LL, recordName(i, record)), fieldName(i, record, 3));
     }
   }
 

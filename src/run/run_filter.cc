@@ -1,5 +1,6 @@
 #include "run/run_filter.h"
 
+#include <optional>
 #include <utility>
 
 #include "annotation/diameter_label.h"
@@ -14,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
+#include "values/saved_text.h"
 
 namespace diadim {
 
@@ -23,6 +25,27 @@ namespace {
 // the user's fit table.
 SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const SystemPath& name) {
   return joinPath(environment.currentDirectory(), name);
+}
+
+struct ContextAndFit {
+  DrawingContext context;
+  FitSelection fit;
+};
+
+// The fit table (when there is a path to it) is read before the exchange
+// records are interpreted, and lives only until the fit is selected: a table
+// may be megabytes long, and the answer is made without it.
+ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
+                            const std::optional<SystemPath>& fitTablePath,
+                            const RunEnvironment& environment) {
+  FitRows fitRows;
+  if (fitTablePath) {
+    fitRows = readFitTable(
+        decodeSavedText(environment.readFile(*fitTablePath, kFitTableLimit, FileRole::fitTable)));
+  }
+  DrawingContext context = interpretExchangeRecords(records, parameters);
+  FitSelection fit = selectFit(parameters, fitRows, context);
+  return {std::move(context), std::move(fit)};
 }
 
 }  // namespace
@@ -36,15 +59,11 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
-  FitRows fitRows;
+  std::optional<SystemPath> fitTablePath;
   if (parameters.fitTableFileName) {
-    const SystemPath fitTablePath =
-        pathInCurrentDirectory(environment, *parameters.fitTableFileName);
-    fitRows = readFitTable(
-        decodeCodePage(environment.readFile(fitTablePath, kFitTableLimit, FileRole::fitTable)));
+    fitTablePath = pathInCurrentDirectory(environment, *parameters.fitTableFileName);
   }
-  const DrawingContext context = interpretExchangeRecords(records, parameters);
-  const FitSelection fit = selectFit(parameters, fitRows, context);
+  const auto [context, fit] = contextAndFit(records, parameters, fitTablePath, environment);
   const DiameterLabel label = composeDiameterLabel(parameters, context);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit);

@@ -22,38 +22,6 @@ bool isDigit(char32_t c) {
   fail(FailureKind::typeMismatch, MessageId::notANumber, {nested("what", what), quoted("text", text)});
 }
 
-// For a decimal that from_chars finds out of range: true when it lies above the
-// largest double, false when it lies below the smallest (and so reads as zero).
-bool isTooLarge(std::string_view mantissa, std::string_view exponent) {
-  const std::size_t point = mantissa.find('.');
-  const std::string_view integerDigits = mantissa.substr(0, point);
-  long long weight =
-      static_cast<long long>(integerDigits.size()) - (mantissa.front() == '-' ? 2 : 1);
-  long long firstWeight = 0;
-  bool found = false;
-  for (char c : mantissa) {
-    if (c == '-' || c == '.') {
-      continue;
-    }
-    if (c != '0') {
-      firstWeight = weight;
-      found = true;
-      break;
-    }
-    --weight;
-  }
-  long long power = 0;
-  for (char c : exponent) {
-    if (c >= '0' && c <= '9' && power < 1000000) {
-      power = power * 10 + (c - '0');
-    }
-  }
-  if (!exponent.empty() && exponent.front() == '-') {
-    power = -power;
-  }
-  return found && firstWeight + power > 0;
-}
-
 // Decimal digits of an integer, independent of the locale.
 std::string decimalDigits(long long value) {
   char buffer[24];
@@ -67,6 +35,14 @@ struct NumberReading {
   double value;
 };
 
+// Significant digits kept of a longer number. A double is the nearest to a
+// decimal of at most 767 significant digits, so from the 800th on only whether
+// any digit is not 0 can matter; that is kept as one digit 1 in their place.
+constexpr std::size_t kKeptDigits = 800;
+
+// An exponent beyond any that a number of a file can reach is held at this.
+constexpr long long kExponentBound = 1'000'000'000'000LL;
+
 // Up to 15 decimal digits make an integer that a double holds exactly, as it
 // holds the powers of ten up to 1E+15; the quotient of the two is then the
 // correctly rounded value of the decimal, as from_chars gives it.
@@ -74,95 +50,121 @@ constexpr std::size_t kMaxExactDigits = 15;
 constexpr double kExactPowersOfTen[kMaxExactDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-std::string asciiOf(std::u32string_view digits) {
-  std::string ascii;
-  for (const char32_t c : digits) {
-    ascii.push_back(static_cast<char>(c));
-  }
-  return ascii;
-}
-
+// The number's digits read in place, each character once, so that a number of
+// any length is read in time linear in its length and with at most
+// kKeptDigits of them copied.
 NumberReading readNumber(std::u32string_view text) {
   const NumberReading noNumber{NumberReading::notANumber, 0};
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == U' ') {
+  const char32_t* i = text.data();
+  const char32_t* const end = i + text.size();
+  while (i != end && *i == U' ') {
     ++i;
   }
   bool negative = false;
-  if (i < n && (text[i] == U'+' || text[i] == U'-')) {
-    negative = text[i] == U'-';
+  if (i != end && (*i == U'+' || *i == U'-')) {
+    negative = *i == U'-';
     ++i;
   }
-  // The digits' value, used only while there are at most kMaxExactDigits.
+  // The value is 0.digits x 10^pointWeight: leading zeros are not kept, and
+  // pointWeight counts the integer digits from the first one not 0 on.
+  std::string digits;
+  long long pointWeight = 0;
+  bool droppedNonZero = false;
+  std::size_t digitCount = 0;
+  std::size_t fractionDigits = 0;
+  // The value of all digits, used only while there are at most kMaxExactDigits.
   std::uint64_t digitValue = 0;
-  const std::size_t integerStart = i;
-  while (i < n && isDigit(text[i])) {
-    digitValue = digitValue * 10 + (text[i++] - U'0');
+  const auto takeDigit = [&](char32_t c, bool integerDigit) {
+    ++digitCount;
+    if (digitCount <= kMaxExactDigits) {
+      digitValue = digitValue * 10 + (c - U'0');
+    }
+    if (digits.empty() && c == U'0') {
+      if (!integerDigit) {
+        --pointWeight;
+      }
+      return;
+    }
+    if (integerDigit) {
+      ++pointWeight;
+    }
+    if (digits.size() < kKeptDigits) {
+      digits.push_back(static_cast<char>(c));
+    } else if (c != U'0') {
+      droppedNonZero = true;
+    }
+  };
+  while (i != end && isDigit(*i)) {
+    takeDigit(*i++, true);
   }
-  const std::size_t integerEnd = i;
-  const bool point = i < n && text[i] == U'.';
-  std::size_t fractionStart = i;
-  if (point) {
-    fractionStart = ++i;
-    while (i < n && isDigit(text[i])) {
-      digitValue = digitValue * 10 + (text[i++] - U'0');
+  if (i != end && *i == U'.') {
+    ++i;
+    while (i != end && isDigit(*i)) {
+      takeDigit(*i++, false);
+      ++fractionDigits;
     }
   }
-  const std::size_t fractionDigits = i - fractionStart;
-  const std::size_t digits = (integerEnd - integerStart) + fractionDigits;
-  if (digits == 0) {
+  if (digitCount == 0) {
     return noNumber;
   }
-  std::size_t exponentStart = i;
-  const bool hasExponent = i < n && (text[i] == U'E' || text[i] == U'e');
-  if (hasExponent) {
-    exponentStart = ++i;
-    if (i < n && (text[i] == U'+' || text[i] == U'-')) {
+  bool hasExponent = false;
+  long long exponent = 0;
+  if (i != end && (*i == U'E' || *i == U'e')) {
+    hasExponent = true;
+    ++i;
+    bool negativeExponent = false;
+    if (i != end && (*i == U'+' || *i == U'-')) {
+      negativeExponent = *i == U'-';
       ++i;
     }
-    const std::size_t exponentDigitsStart = i;
-    while (i < n && isDigit(text[i])) {
+    const char32_t* const exponentStart = i;
+    while (i != end && isDigit(*i)) {
+      if (exponent < kExponentBound) {
+        exponent = exponent * 10 + (*i - U'0');
+      }
       ++i;
     }
-    if (i == exponentDigitsStart) {
+    if (i == exponentStart) {
       return noNumber;
     }
+    exponent = negativeExponent ? -exponent : exponent;
   }
-  const std::size_t exponentEnd = i;
-  while (i < n && text[i] == U' ') {
+  while (i != end && *i == U' ') {
     ++i;
   }
-  if (i != n) {
+  if (i != end) {
     return noNumber;
   }
 
-  if (!hasExponent && digits <= kMaxExactDigits) {
+  if (!hasExponent && digitCount <= kMaxExactDigits) {
     const double magnitude = static_cast<double>(digitValue) / kExactPowersOfTen[fractionDigits];
     return {NumberReading::number, negative ? -magnitude : magnitude};
   }
-  std::string mantissa = negative ? "-" : "";
-  mantissa += asciiOf(text.substr(integerStart, integerEnd - integerStart));
-  if (point) {
-    mantissa += '.';
-    mantissa += asciiOf(text.substr(fractionStart, fractionDigits));
+  const double zero = negative ? -0.0 : 0.0;
+  if (digits.empty()) {
+    return {NumberReading::number, zero};
   }
-  const std::string exponent =
-      hasExponent ? asciiOf(text.substr(exponentStart, exponentEnd - exponentStart)) : "";
-  std::string decimal = mantissa;
-  if (!exponent.empty()) {
-    decimal += 'e';
-    decimal += exponent;
+  if (droppedNonZero) {
+    digits.push_back('1');
   }
+  // digits as an integer, times 10^(weight of the point - number of digits).
+  const long long power = pointWeight + exponent - static_cast<long long>(digits.size());
+  std::string decimal = negative ? "-" : "";
+  decimal += digits;
+  decimal += 'e';
+  decimal += decimalDigits(power);
   double value = 0;
-  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  const auto [last, error] =
+      std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
   if (error == std::errc::result_out_of_range) {
-    if (isTooLarge(mantissa, exponent)) {
+    // Above the largest double (the first digit's weight is positive), or below
+    // the smallest, which reads as 0.
+    if (pointWeight + exponent > 0) {
       return {NumberReading::tooLarge, 0};
     }
-    return {NumberReading::number, mantissa.front() == '-' ? -0.0 : 0.0};
+    return {NumberReading::number, zero};
   }
-  if (error != std::errc() || end != decimal.data() + decimal.size()) {
+  if (error != std::errc() || last != decimal.data() + decimal.size()) {
     return noNumber;
   }
   return {NumberReading::number, value};

@@ -25,6 +25,24 @@ Fields splitText(const Text& text, const Text& separator) {
   }
 }
 
+Fields leadingFields(std::u32string_view text, const Text& separator, std::size_t most) {
+  Fields fields;
+  if (text.empty()) {
+    return fields;
+  }
+  std::size_t start = 0;
+  while (fields.size() < most) {
+    const std::size_t found = text.find(separator, start);
+    if (found == std::u32string_view::npos) {
+      fields.emplace_back(text.substr(start));
+      break;
+    }
+    fields.emplace_back(text.substr(start, found - start));
+    start = found + separator.size();
+  }
+  return fields;
+}
+
 const Text& fieldAt(const Fields& fields, long long position, const Message& what) {
   if (position < 0 || position >= static_cast<long long>(fields.size())) {
     fail(FailureKind::subscriptOutOfRange, MessageId::noSuchField,
@@ -34,8 +52,37 @@ const Text& fieldAt(const Fields& fields, long long position, const Message& wha
 }
 
 const Text& fieldAt(const Fields& fields, double position, const Message& what) {
-  return fieldAt(fields, static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
-                 what);
+  return fieldAt(
+      fields,
+      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
+      what);
+}
+
+Text fieldOf(const Text& text, const Text& separator, long long position, const Message& what) {
+  std::size_t start = 0;
+  long long index = 0;
+  if (!text.empty() && position >= 0) {
+    for (;;) {
+      const std::size_t found = text.find(separator, start);
+      if (index == position) {
+        return text.substr(start, found == Text::npos ? Text::npos : found - start);
+      }
+      if (found == Text::npos) {
+        break;
+      }
+      start = found + separator.size();
+      ++index;
+    }
+  }
+  // No such field: the failure as fieldAt gives it.
+  return fieldAt(Fields(), position, what);
+}
+
+Text fieldOf(const Text& text, const Text& separator, double position, const Message& what) {
+  return fieldOf(
+      text, separator,
+      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
+      what);
 }
 
 Text leftChars(const Text& text, std::size_t n) {

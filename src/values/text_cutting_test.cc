@@ -31,6 +31,55 @@ TEST(SplitText, CutsAtEveryWholeSeparatorKeepingEmptyFields) {
   }
 }
 
+TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
+  const struct {
+    const char32_t* text;
+    const char32_t* separator;
+  } cases[] = {
+      {U"a b", U" "},  {U"a  b", U" "}, {U" a ", U" "}, {U"hp2   130 80", U"  "},
+      {U"130", U" "},  {U"", U" "},     {U"ab", U"ab"}, {U"h7/18/0/-0.018", U"/"},
+      {U"a b ", U" "},
+  };
+  for (const auto& c : cases) {
+    const Fields fields = splitText(c.text, c.separator);
+    for (long long position = -1; position <= static_cast<long long>(fields.size()); ++position) {
+      if (position >= 0 && position < static_cast<long long>(fields.size())) {
+        EXPECT_EQ(fieldOf(c.text, c.separator, position, testing::kSomeValue),
+                  fields[static_cast<std::size_t>(position)])
+            << toUtf8(c.text) << " " << position;
+      } else {
+        EXPECT_TRUE(
+            failsWith([&] { fieldOf(c.text, c.separator, position, testing::kSomeValue); },
+                      FailureKind::subscriptOutOfRange,
+                      "the diameter of the circle has no field " + std::to_string(position)))
+            << toUtf8(c.text) << " " << position;
+      }
+    }
+  }
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.4, testing::kSomeValue), U"2");
+  EXPECT_TRUE(
+      failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, testing::kSomeValue); }, FailureKind::overflow));
+}
+
+TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
+  const struct {
+    const char32_t* text;
+    std::size_t most;
+    Fields fields;
+  } cases[] = {
+      {U"h7/18/0/-0.018", 4, {U"h7", U"18", U"0", U"-0.018"}},
+      {U"h7/18/0/-0.018/x/y", 4, {U"h7", U"18", U"0", U"-0.018"}},
+      {U"h7/18", 4, {U"h7", U"18"}},
+      {U"h7//", 4, {U"h7", U"", U""}},
+      {U"////////", 2, {U"", U""}},
+      {U"", 4, {}},
+      {U"h7/18", 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leadingFields(c.text, U"/", c.most), c.fields) << toUtf8(c.text);
+  }
+}
+
 TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {
   const struct {
     const char32_t* record;
@@ -50,11 +99,16 @@ TEST(FieldAt, FailsOutsideTheList) {
   const Fields fields = splitText(U"ci 1 2", U" ");
   EXPECT_EQ(fieldAt(fields, 2LL, testing::kSomeValue), U"2");
   EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, testing::kSomeValue); },
-                        FailureKind::subscriptOutOfRange, "the diameter of the circle has no field 3"));
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, testing::kSomeValue); }, FailureKind::subscriptOutOfRange));
-  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, testing::kSomeValue); }, FailureKind::subscriptOutOfRange));
-  EXPECT_EQ(fieldAt(fields, 1.5, testing::kSomeValue), U"2");  // a number position rounds half to even
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, 1e12, testing::kSomeValue); }, FailureKind::overflow));
+                        FailureKind::subscriptOutOfRange,
+                        "the diameter of the circle has no field 3"));
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, testing::kSomeValue); },
+                        FailureKind::subscriptOutOfRange));
+  EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, testing::kSomeValue); },
+                        FailureKind::subscriptOutOfRange));
+  EXPECT_EQ(fieldAt(fields, 1.5, testing::kSomeValue),
+            U"2");  // a number position rounds half to even
+  EXPECT_TRUE(
+      failsWith([&] { fieldAt(fields, 1e12, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(LeftAndRightChars, TakeAtMostTheWholeText) {

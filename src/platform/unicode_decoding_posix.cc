@@ -1,0 +1,86 @@
+#include <iconv.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/unicode_decoding.h"
+
+namespace diadim {
+
+namespace {
+
+// As for the code page: UCS-4 needs no converter module of its own in glibc.
+constexpr const char* kUnicode = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
+
+iconv_t converterFrom(const char* encoding) {
+  iconv_t cd = iconv_open(kUnicode, encoding);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    fail(FailureKind::setUpFault, MessageId::noUnicodeConverter,
+         {plain("encoding", fromUtf8(encoding))});
+  }
+  return cd;
+}
+
+iconv_t utf8Decoder() {
+  static iconv_t cd = converterFrom("UTF-8");
+  return cd;
+}
+
+iconv_t utf16Decoder(ByteOrder order) {
+  static iconv_t little = converterFrom("UTF-16LE");
+  static iconv_t big = converterFrom("UTF-16BE");
+  return order == ByteOrder::littleEndian ? little : big;
+}
+
+// Decodes the bytes; at a sequence that is no character, either stops
+// (`skip` 0, the result is then nothing) or puts U+FFFD for the next `skip`
+// bytes and goes on; a sequence cut off by the end gives one U+FFFD.
+std::optional<Text> decode(iconv_t cd, std::string_view bytes, std::size_t skip) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  Text text;
+  // Every byte yields at most one character, so the output never runs short.
+  text.resize(bytes.size());
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  auto* outStart = reinterpret_cast<char*>(text.data());
+  char* out = outStart;
+  std::size_t outLeft = bytes.size() * sizeof(char32_t);
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
+      break;
+    }
+    if (skip == 0) {
+      return std::nullopt;
+    }
+    const bool cutOff = errno == EINVAL;
+    const char32_t replacement = U'\uFFFD';
+    std::memcpy(out, &replacement, sizeof replacement);
+    out += sizeof replacement;
+    outLeft -= sizeof replacement;
+    // A character cut off at the end is one replacement, as on Windows.
+    const std::size_t skipped = cutOff || skip > inLeft ? inLeft : skip;
+    in += skipped;
+    inLeft -= skipped;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  text.resize(static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
+  return text;
+}
+
+}  // namespace
+
+std::optional<Text> decodeUtf8Strictly(std::string_view bytes) {
+  return decode(utf8Decoder(), bytes, 0);
+}
+
+Text decodeUtf8(std::string_view bytes) {
+  return *decode(utf8Decoder(), bytes, 1);
+}
+
+Text decodeUtf16(std::string_view bytes, ByteOrder order) {
+  return *decode(utf16Decoder(order), bytes, 2);
+}
+
+}  // namespace diadim
