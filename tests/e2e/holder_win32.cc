@@ -17,24 +17,12 @@
 #include <string>
 #include <thread>
 
+#include "case_files.h"
 #include "launch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::map<std::string, std::string> filesIn(const fs::path& directory) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    files[entry.path().filename().string()] = readBytes(entry.path());
-  }
-  return files;
-}
 
 constexpr DWORD kRead = FILE_SHARE_READ;
 constexpr DWORD kReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;

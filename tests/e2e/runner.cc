@@ -17,27 +17,12 @@
 #include <sstream>
 #include <string>
 
+#include "case_files.h"
 #include "launch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::map<std::string, std::string> filesIn(const fs::path& directory) {
-  std::map<std::string, std::string> files;
-  if (fs::exists(directory)) {
-    for (const auto& entry : fs::directory_iterator(directory)) {
-      files[entry.path().filename().string()] =
-          entry.is_regular_file() ? readBytes(entry.path()) : "<not a file>";
-    }
-  }
-  return files;
-}
 
 std::string printable(const std::string& bytes) {
   std::string out;
