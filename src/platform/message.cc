@@ -1,5 +1,6 @@
 #include "platform/message.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -28,12 +29,25 @@ bool isControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// A quoted text as shown: `shown` is its beginning, up to kQuotedTextLimit
+// characters, of a text of `fullLength` characters.
+std::string shownQuoted(const Text& shown, std::size_t fullLength, Language language) {
+  fullLength = std::max(fullLength, shown.size());
+  if (fullLength <= kQuotedTextLimit) {
+    return messageText({MessageId::quotedText, {plain("text", shown)}}, language);
+  }
+  return messageText({MessageId::quotedCutText,
+                      {plain("text", shown.substr(0, kQuotedTextLimit)),
+                       integer("length", static_cast<long long>(fullLength))}},
+                     language);
+}
+
 std::string argumentText(const MessageArgument& argument, Language language) {
   switch (argument.form) {
     case MessageArgument::Form::plain:
       return toUtf8(withControlsEscaped(argument.text));
     case MessageArgument::Form::quoted:
-      return quotedText(argument.text, language);
+      return shownQuoted(argument.text, argument.fullLength, language);
     case MessageArgument::Form::path:
       return quotedPathText(argument.text, language);
     case MessageArgument::Form::message:
@@ -54,7 +68,12 @@ MessageArgument integer(std::string_view name, long long value) {
 }
 
 MessageArgument quoted(std::string_view name, Text text) {
-  return {name, MessageArgument::Form::quoted, std::move(text), {}};
+  const std::size_t fullLength = text.size();
+  if (fullLength > kQuotedTextLimit) {
+    text.resize(kQuotedTextLimit);
+    text.shrink_to_fit();
+  }
+  return {name, MessageArgument::Form::quoted, std::move(text), {}, fullLength};
 }
 
 MessageArgument quotedPath(std::string_view name, Text path) {
@@ -145,13 +164,7 @@ Text withControlsEscaped(const Text& text) {
 }
 
 std::string quotedText(const Text& text, Language language) {
-  if (text.size() <= kQuotedTextLimit) {
-    return messageText({MessageId::quotedText, {plain("text", text)}}, language);
-  }
-  return messageText({MessageId::quotedCutText,
-                      {plain("text", text.substr(0, kQuotedTextLimit)),
-                       integer("length", static_cast<long long>(text.size()))}},
-                     language);
+  return shownQuoted(text.substr(0, kQuotedTextLimit), text.size(), language);
 }
 
 std::string quotedPathText(const Text& path, Language language) {

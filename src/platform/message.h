@@ -30,6 +30,10 @@ struct MessageArgument {
   Form form = Form::plain;
   Text text = {};
   std::vector<Message> message;  // the one message of Form::message
+  // A quoted text keeps only what is shown of it, its first kQuotedTextLimit
+  // characters, and here its full length: a record or row may be megabytes
+  // long, and a message is copied as it travels to the report.
+  std::size_t fullLength = 0;
 };
 
 // A message of the catalogue with its arguments, written in a language only

@@ -165,5 +165,17 @@ TEST(FailureLine, NamesTheKindInBothLanguagesInJapanese) {
             "が円の中心と同じ位置にあります");
 }
 
+TEST(MessageArgument, AQuotedTextKeepsOnlyWhatIsShownOfIt) {
+  const Text row = U"h7/" + Text(3000000, U'9') + U"x/0/-0.021";
+  const MessageArgument argument = quoted("text", row);
+  EXPECT_EQ(argument.text, row.substr(0, kQuotedTextLimit));
+  for (const Language language : {Language::english, Language::japanese}) {
+    EXPECT_EQ(
+        messageText({MessageId::notANumber, {quoted("text", row)}}, language),
+        messageText({MessageId::notANumber, {plain("text", fromUtf8(quotedText(row, language)))}},
+                    language));
+  }
+}
+
 }  // namespace
 }  // namespace diadim
