@@ -10,7 +10,7 @@ namespace diadim {
 
 double nominalDiameter(const RunParameters& parameters, const DrawingContext& context) {
   const double diameter = finite(2 * context.circleRadius, {MessageId::circleDiameter});
-  const std::int32_t decimals = toInt32(parameters.labelDecimals, tokenName(10));
+  const std::int32_t decimals = toInt32(parameters.labelDecimals, [] { return tokenName(10); });
   return roundHalfEven(diameter, decimals);
 }
 

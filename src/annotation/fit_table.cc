@@ -41,7 +41,7 @@ double sizeBoundOf(std::u32string_view row, std::size_t index) {
   }
   const Message where = rowName(index, row);
   return toNumber(fieldAt(fieldsOf(row), 1LL, where),
-                  {MessageId::sizeBoundOf, {nested("row", where)}});
+                  Message{MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
 // Whether the row belongs to the fit class, tested in place. A class of one or

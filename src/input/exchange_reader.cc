@@ -31,14 +31,16 @@ struct MetricPair {
 
 MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
                        const RunParameters& parameters) {
-  const Message where = recordName(index, records.records[index]);
-  const double labelPosition = integerPart(
-      parameters.labelTextType,
-      {MessageId::tokenNeededByRecord, {nested("token", tokenName(2)), nested("record", where)}});
+  const auto tokenNeeded = [&](int token) {
+    return Message{MessageId::tokenNeededByRecord,
+                   {nested("token", tokenName(token)),
+                    nested("record", recordName(index, records.records[index]))}};
+  };
+  const double labelPosition =
+      integerPart(parameters.labelTextType, [&] { return tokenNeeded(2); });
   const double label = textMetric(records, index, labelPosition, {MessageId::labelTypeValue});
-  const double tolerancePosition = integerPart(
-      parameters.toleranceTextType,
-      {MessageId::tokenNeededByRecord, {nested("token", tokenName(16)), nested("record", where)}});
+  const double tolerancePosition =
+      integerPart(parameters.toleranceTextType, [&] { return tokenNeeded(16); });
   const double tolerance =
       textMetric(records, index, tolerancePosition, {MessageId::toleranceTypeValue});
   return {label, tolerance};
@@ -46,10 +48,11 @@ MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
 
 // The text of a point record: field 1 of the split on its separator.
 Text pointText(std::size_t index, const Text& record, const Text& separator) {
-  return fieldOf(record, separator, 1LL,
-                 {MessageId::pointNeedsBlanks,
-                  {nested("record", recordName(index, record)),
-                   integer("blanks", static_cast<long long>(separator.size()))}});
+  return fieldOf(record, separator, 1LL, [&] {
+    return Message{MessageId::pointNeedsBlanks,
+                   {nested("record", recordName(index, record)),
+                    integer("blanks", static_cast<long long>(separator.size()))}};
+  });
 }
 
 struct Point {
@@ -61,12 +64,15 @@ Point convertPoint(const std::optional<Text>& text, const char* key) {
   if (!text) {
     fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", fromUtf8(key))});
   }
-  const Message where{MessageId::point, {plain("key", fromUtf8(key))}};
-  const Message what{MessageId::pointWithText, {nested("point", where), quoted("text", *text)}};
+  const auto where = [&] { return Message{MessageId::point, {plain("key", fromUtf8(key))}}; };
+  const auto what = [&] {
+    return Message{MessageId::pointWithText, {nested("point", where()), quoted("text", *text)}};
+  };
+  const auto coordinate = [&](MessageId id) { return Message{id, {nested("point", where())}}; };
   const double x =
-      toNumber(fieldOf(*text, U" ", 0LL, what), {MessageId::pointX, {nested("point", where)}});
+      toNumber(fieldOf(*text, U" ", 0LL, what), [&] { return coordinate(MessageId::pointX); });
   const double y =
-      toNumber(fieldOf(*text, U" ", 1LL, what), {MessageId::pointY, {nested("point", where)}});
+      toNumber(fieldOf(*text, U" ", 1LL, what), [&] { return coordinate(MessageId::pointY); });
   return {x, y};
 }
 
@@ -77,14 +83,20 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 }
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const Message& valueName, std::optional<MessageId> recordRole) {
+                  const LazyMessage& valueName, std::optional<MessageId> recordRole) {
   const Text& record = records.records[index];
-  Message where = recordName(index, record);
-  if (recordRole) {
-    where = {MessageId::recordWithRole, {nested("record", where), nested("role", {*recordRole})}};
-  }
-  return toNumber(fieldOf(record, U" ", position, where),
-                  {MessageId::valueIn, {nested("value", valueName), nested("record", where)}});
+  const auto where = [&] {
+    if (recordRole) {
+      return Message{
+          MessageId::recordWithRole,
+          {nested("record", recordName(index, record)), nested("role", Message{*recordRole})}};
+    }
+    return recordName(index, record);
+  };
+  return toNumber(fieldOf(record, U" ", position, where), [&] {
+    return Message{MessageId::valueIn,
+                   {nested("value", valueName.message()), nested("record", where())}};
+  });
 }
 
 namespace {
@@ -116,7 +128,9 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
       c.toleranceCharHeight = m.tolerance;
     }
     if (hasKey(record, U"lg")) {
-      const Message where{MessageId::layerGroupOf, {nested("record", recordName(i, record))}};
+      const auto where = [&] {
+        return Message{MessageId::layerGroupOf, {nested("record", recordName(i, record))}};
+      };
       c.layerGroup = toInt16(integerPart(rightChars(record, 1), where), where);
     }
     if (hasKey(record, U"hp1")) {
@@ -132,8 +146,9 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
       hp4Text = pointText(i, record, U"   ");
     }
     if (hasKey(record, U"ly")) {
-      c.layer = toNumber(rightChars(record, 1),
-                         {MessageId::layerOf, {nested("record", recordName(i, record))}});
+      c.layer = toNumber(rightChars(record, 1), [&] {
+        return Message{MessageId::layerOf, {nested("record", recordName(i, record))}};
+      });
     }
   }
 
@@ -141,19 +156,22 @@ DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* p
     const Text& record = records[i];
     if (hasKey(record, U"hs")) {
       const long long position = static_cast<long long>(c.layerGroup) + 1;
-      const Message where{
-          MessageId::scaleRecord,
-          {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
-      c.drawingScale = toNumber(fieldOf(record, U" ", position, where),
-                                {MessageId::scaleIn, {nested("record", where)}});
+      const auto where = [&] {
+        return Message{MessageId::scaleRecord,
+                       {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
+      };
+      c.drawingScale = toNumber(fieldOf(record, U" ", position, where), [&] {
+        return Message{MessageId::scaleIn, {nested("record", where())}};
+      });
     }
     if (hasKey(record, U"ci")) {
-      c.circleX =
-          toNumber(fieldOf(record, U" ", 1LL, recordName(i, record)), fieldName(i, record, 1));
-      c.circleY =
-          toNumber(fieldOf(record, U" ", 2LL, recordName(i, record)), fieldName(i, record, 2));
-      c.circleRadius =
-          toNumber(fieldOf(record, U" ", 3LL, recordName(i, record)), fieldName(i, record, 3));
+      const auto where = [&] { return recordName(i, record); };
+      const auto field = [&](int number) {
+        return [&, number] { return fieldName(i, record, number); };
+      };
+      c.circleX = toNumber(fieldOf(record, U" ", 1LL, where), field(1));
+      c.circleY = toNumber(fieldOf(record, U" ", 2LL, where), field(2));
+      c.circleRadius = toNumber(fieldOf(record, U" ", 3LL, where), field(3));
     }
   }
 

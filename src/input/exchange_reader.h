@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/run_parameters.h"
+#include "platform/lazy_message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -65,6 +66,6 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 // `valueName` names the value for the message, and a `recordRole` says in
 // brackets behind the record's name what the record is to the reader.
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const Message& valueName, std::optional<MessageId> recordRole = std::nullopt);
+                  const LazyMessage& valueName, std::optional<MessageId> recordRole = std::nullopt);
 
 }  // namespace diadim

@@ -36,7 +36,7 @@ Text textToken(const CommandTokens& tokens, int position) {
 }
 
 double numberToken(const CommandTokens& tokens, int position) {
-  return toNumber(textToken(tokens, position), tokenName(position));
+  return toNumber(textToken(tokens, position), [position] { return tokenName(position); });
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ bool isDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
 }
 
-[[noreturn]] void notANumber(const Text& text, const Message& what) {
-  fail(FailureKind::typeMismatch, MessageId::notANumber, {nested("what", what), quoted("text", text)});
+[[noreturn]] void notANumber(const Text& text, const LazyMessage& what) {
+  fail(FailureKind::typeMismatch, MessageId::notANumber,
+       {nested("what", what.message()), quoted("text", text)});
 }
 
 // Decimal digits of an integer, independent of the locale.
@@ -172,14 +173,14 @@ NumberReading readNumber(std::u32string_view text) {
 
 }  // namespace
 
-double toNumber(const Text& text, const Message& what) {
+double toNumber(const Text& text, const LazyMessage& what) {
   const NumberReading reading = readNumber(text);
   if (reading.state == NumberReading::notANumber) {
     notANumber(text, what);
   }
   if (reading.state == NumberReading::tooLarge) {
     fail(FailureKind::overflow, MessageId::numberBeyondRange,
-         {nested("what", what), quoted("text", text)});
+         {nested("what", what.message()), quoted("text", text)});
   }
   return reading.value;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/message.h"
+#include "platform/lazy_message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -15,7 +15,7 @@ namespace diadim {
 // the empty text included, fails with "type mismatch"; a value beyond the range
 // of a double fails with "overflow". `what` names the text for the message,
 // e.g. token 5.
-double toNumber(const Text& text, const Message& what);
+double toNumber(const Text& text, const LazyMessage& what);
 
 // The number of toNumber, or nothing where toNumber would fail: for a loop
 // over many rows that names a row for the failure only when there is one.

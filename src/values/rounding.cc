@@ -24,12 +24,12 @@ double nearestWholeHalfEven(double value) {
 }
 
 template <typename Integer>
-Integer narrowed(double value, const Message& what, int bits) {
+Integer narrowed(double value, const LazyMessage& what, int bits) {
   const double whole = nearestWholeHalfEven(value);
   if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
         whole <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
     fail(FailureKind::overflow, MessageId::integerBeyondRange,
-         {nested("what", what), plain("value", toText(value)), integer("bits", bits)});
+         {nested("what", what.message()), plain("value", toText(value)), integer("bits", bits)});
   }
   return static_cast<Integer>(whole);
 }
@@ -40,15 +40,15 @@ double integerPart(double value) {
   return std::floor(value);
 }
 
-double integerPart(const Text& text, const Message& what) {
+double integerPart(const Text& text, const LazyMessage& what) {
   return integerPart(toNumber(text, what));
 }
 
-std::int16_t toInt16(double value, const Message& what) {
+std::int16_t toInt16(double value, const LazyMessage& what) {
   return narrowed<std::int16_t>(value, what, 16);
 }
 
-std::int32_t toInt32(double value, const Message& what) {
+std::int32_t toInt32(double value, const LazyMessage& what) {
   return narrowed<std::int32_t>(value, what, 32);
 }
 

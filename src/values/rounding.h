@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/message.h"
+#include "platform/lazy_message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -12,12 +12,12 @@ namespace diadim {
 double integerPart(double value);
 
 // integerPart of the number a text holds; fails as toNumber does.
-double integerPart(const Text& text, const Message& what);
+double integerPart(const Text& text, const LazyMessage& what);
 
 // The nearest whole number, an exact half to the even neighbour, then checked
 // against the range: outside it fails with "overflow".
-std::int16_t toInt16(double value, const Message& what);
-std::int32_t toInt32(double value, const Message& what);
+std::int16_t toInt16(double value, const LazyMessage& what);
+std::int32_t toInt32(double value, const LazyMessage& what);
 
 // The value rounded to `decimals` decimals, an exact half to the even last
 // digit. A half is judged on the value as it is written with 15 significant

@@ -8,6 +8,15 @@
 
 namespace diadim {
 
+namespace {
+
+// The field number of what a field is read from, for a number beyond the range.
+Message positionOf(const LazyMessage& what) {
+  return {MessageId::fieldPosition, {nested("what", what.message())}};
+}
+
+}  // namespace
+
 Fields splitText(const Text& text, const Text& separator) {
   Fields fields;
   if (text.empty()) {
@@ -43,22 +52,21 @@ Fields leadingFields(std::u32string_view text, const Text& separator, std::size_
   return fields;
 }
 
-const Text& fieldAt(const Fields& fields, long long position, const Message& what) {
+const Text& fieldAt(const Fields& fields, long long position, const LazyMessage& what) {
   if (position < 0 || position >= static_cast<long long>(fields.size())) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::noSuchField,
-         {nested("what", what), plain("position", toText(static_cast<double>(position)))});
+    fail(
+        FailureKind::subscriptOutOfRange, MessageId::noSuchField,
+        {nested("what", what.message()), plain("position", toText(static_cast<double>(position)))});
   }
   return fields[static_cast<std::size_t>(position)];
 }
 
-const Text& fieldAt(const Fields& fields, double position, const Message& what) {
-  return fieldAt(
-      fields,
-      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
-      what);
+const Text& fieldAt(const Fields& fields, double position, const LazyMessage& what) {
+  return fieldAt(fields,
+                 static_cast<long long>(toInt32(position, [&] { return positionOf(what); })), what);
 }
 
-Text fieldOf(const Text& text, const Text& separator, long long position, const Message& what) {
+Text fieldOf(const Text& text, const Text& separator, long long position, const LazyMessage& what) {
   std::size_t start = 0;
   long long index = 0;
   if (!text.empty() && position >= 0) {
@@ -78,11 +86,9 @@ Text fieldOf(const Text& text, const Text& separator, long long position, const 
   return fieldAt(Fields(), position, what);
 }
 
-Text fieldOf(const Text& text, const Text& separator, double position, const Message& what) {
-  return fieldOf(
-      text, separator,
-      static_cast<long long>(toInt32(position, {MessageId::fieldPosition, {nested("what", what)}})),
-      what);
+Text fieldOf(const Text& text, const Text& separator, double position, const LazyMessage& what) {
+  return fieldOf(text, separator,
+                 static_cast<long long>(toInt32(position, [&] { return positionOf(what); })), what);
 }
 
 Text leftChars(const Text& text, std::size_t n) {

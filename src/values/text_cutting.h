@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message.h"
+#include "platform/lazy_message.h"
 #include "platform/text.h"
 
 namespace diadim {
@@ -21,16 +21,16 @@ Fields leadingFields(std::u32string_view text, const Text& separator, std::size_
 
 // Field `position` of the list. A position beyond the list or negative fails
 // with "subscript out of range"; `what` names the list for the message.
-const Text& fieldAt(const Fields& fields, long long position, const Message& what);
+const Text& fieldAt(const Fields& fields, long long position, const LazyMessage& what);
 
 // Field at a position given as a number, which is narrowed to a 32-bit integer
 // first (half to even; beyond the range fails with "overflow").
-const Text& fieldAt(const Fields& fields, double position, const Message& what);
+const Text& fieldAt(const Fields& fields, double position, const LazyMessage& what);
 
 // fieldAt(splitText(text, separator), position, what), without making the
 // other fields: a record may hold a great many of them.
-Text fieldOf(const Text& text, const Text& separator, long long position, const Message& what);
-Text fieldOf(const Text& text, const Text& separator, double position, const Message& what);
+Text fieldOf(const Text& text, const Text& separator, long long position, const LazyMessage& what);
+Text fieldOf(const Text& text, const Text& separator, double position, const LazyMessage& what);
 
 // The first or last n characters, or the whole text when it is shorter.
 Text leftChars(const Text& text, std::size_t n);

@@ -61,6 +61,24 @@ TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
       failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, testing::kSomeValue); }, FailureKind::overflow));
 }
 
+// The words of a failure are made only when the step fails, also where they
+// are nested in the step's own message (the field number beyond range).
+TEST(FieldOf, NamesWhatItReadsOnlyWhenItFails) {
+  int made = 0;
+  const auto what = [&made] {
+    ++made;
+    return Message{MessageId::exchangeRecord, {integer("number", 2), quoted("text", U"hs 1 2")}};
+  };
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.0, what), U"2");
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 1LL, what), U"1");
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(failsWith([&] { fieldOf(U"hs 1 2", U" ", 3e9, what); }, FailureKind::overflow,
+                        "exchange record 2 \"hs 1 2\": field"));
+  EXPECT_TRUE(failsWith([&] { fieldOf(U"hs 1 2", U" ", 3LL, what); },
+                        FailureKind::subscriptOutOfRange, "exchange record 2"));
+  EXPECT_EQ(made, 2);
+}
+
 TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
   const struct {
     const char32_t* text;

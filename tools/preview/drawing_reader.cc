@@ -31,7 +31,7 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
   }
   const double position = integerPart(textType, {MessageId::previewTheTextType});
   return textMetric(drawing.records, *heights, position,
-                    {MessageId::previewHeightOfType, {quoted("type", textType)}},
+                    Message{MessageId::previewHeightOfType, {quoted("type", textType)}},
                     MessageId::previewHeightsRole) *
          drawing.context.drawingScale;
 }
