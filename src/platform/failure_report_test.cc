@@ -61,11 +61,10 @@ TEST(MessageBox, TheLineAndOneLineOfWhatToDoNext) {
        "diadim: subscript out of range: the command line has 17 of the 18 tokens; token 17 (label "
        "mark) is missing\n\nCheck the command line set up in the host: 18 tokens, each separated "
        "by one blank.",
-       "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンが 18 "
-       "個に足りません（17 "
-       "個）。トークン "
+       "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンは 18 "
+       "個必要ですが、17 個しかありません。トークン "
        "17（直径記号）がありません\n\nホストに設定したコマンドラインを確認してください。"
-       "トークンは 18 個で、半角空白 1 個ずつで区切ります。"},
+       "トークンは 18 個必要で、それぞれ半角空白 1 個で区切ります。"},
       {"no deviations",
        {FailureKind::subscriptOutOfRange,
         {MessageId::noDeviations,
@@ -79,8 +78,8 @@ TEST(MessageBox, TheLineAndOneLineOfWhatToDoNext) {
        "diadim: 範囲外の参照 (subscript out of range): はめあい表に公差クラス h7、直径 600 "
        "の寸法許容差がありません（はめあい表の 9 "
        "行目「h7/500」に上の許容差と下の許容差がありません）\n\n"
-       "このはめあい表には、この直径に対する公差クラスの許容差がありません。別の公差クラスかはめあ"
-       "い表を指定してください。"},
+       "このはめあい表は、この直径のこの公差クラスに対応していません。"
+       "別の公差クラスか、別のはめあい表を指定してください。"},
       {"hp2 at the centre",
        {FailureKind::divisionByZero, {MessageId::hp2AtCentre}},
        "diadim: division by zero: the leader has no direction: hp2 lies exactly at the centre of "
@@ -110,10 +109,10 @@ TEST(MessageBox, StartedWithoutTokensSaysWhatDiadimIs) {
             "missing");
   EXPECT_EQ(
       messageBoxText(missingToken(0), Language::japanese),
-      "diadim は作図ソフト（ホスト）から 18 "
-      "個のトークンを付けて起動するプログラムで、単独では使えません。"
+      "diadim は、作図ソフト（ホスト）が 18 個のトークンを付けて起動するプログラムです。"
+      "diadim 自体にはウィンドウがありません。"
       "ホストの設定方法は README.md をご覧ください。\n\ndiadim: 範囲外の参照 (subscript out of "
-      "range): コマンドラインのトークンが 18 個に足りません（0 個）。トークン "
+      "range): コマンドラインのトークンは 18 個必要ですが、0 個しかありません。トークン "
       "0（交換ファイル名）がありません");
 }
 

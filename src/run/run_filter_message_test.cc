@@ -72,9 +72,8 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
       {"17 tokens", failureOf("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1", kDrawing),
        "diadim: subscript out of range: the command line has 17 of the 18 tokens; token 17 "
        "(label mark) is missing",
-       "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンが 18 "
-       "個に足りません（17 "
-       "個）。トークン 17（直径記号）がありません"},
+       "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンは 18 "
+       "個必要ですが、17 個しかありません。トークン 17（直径記号）がありません"},
       {"a token that is no number", failureOf(command("h7", "five"), kDrawing),
        "diadim: type mismatch: token 5 (unused number) \"five\" is not a number",
        "diadim: 型の不一致 (type mismatch): トークン "
@@ -131,7 +130,7 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "diadim: オーバーフロー (overflow): はめあい表の 1 "
        "行目「h7/9999999999999999999999999999999999999…」（1000008 "
        "文字）の寸法の区分の上限「9999999999999999999999999999999999999999…」（1000000 "
-       "文字）は数値の範囲を超えています"},
+       "文字）は扱える数値の範囲を超えています"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(c.failure.has_value()) << c.name;
