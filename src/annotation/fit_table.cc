@@ -31,11 +31,16 @@ Fields fieldsOf(std::u32string_view row) {
 // row. Only when it is missing or no number is the row split, to fail as the
 // split row's field 1 fails.
 double sizeBoundOf(std::u32string_view row, std::size_t index) {
-  if (const std::size_t first = row.find(kFitFieldSeparator); first != row.npos) {
-    const std::size_t start = first + 1;
-    const std::size_t end = row.find(kFitFieldSeparator, start);
-    const std::u32string_view field = row.substr(start, end == row.npos ? row.npos : end - start);
-    if (const std::optional<double> bound = numberIn(field)) {
+  const char32_t* const rowEnd = row.data() + row.size();
+  const char32_t* first = row.data();
+  while (first != rowEnd && *first != kFitFieldSeparator) {
+    ++first;
+  }
+  if (first != rowEnd) {
+    const char32_t* const start = first + 1;
+    if (const std::optional<double> bound =
+            numberBefore(std::u32string_view(start, static_cast<std::size_t>(rowEnd - start)),
+                         kFitFieldSeparator)) {
       return *bound;
     }
   }
@@ -53,7 +58,8 @@ double sizeBoundOf(std::u32string_view row, std::size_t index) {
 bool hasClassKey(std::u32string_view row, const Text& fitClass) {
   if (fitClass.size() <= 2) {
     const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-    return fitClass.size() == keyLength && row.substr(0, keyLength) == fitClass;
+    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
+           (keyLength < 2 || row[1] == fitClass[1]);
   }
   return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
 }
@@ -61,7 +67,8 @@ bool hasClassKey(std::u32string_view row, const Text& fitClass) {
 }  // namespace
 
 std::u32string_view fitRow(const FitRows& table, std::size_t index) {
-  return fieldText(table.text, table.rows[index]);
+  const FieldSpan row = table.rows[index];
+  return {table.text.data() + row.start, row.length};
 }
 
 FitRows readFitTable(Text fileText) {

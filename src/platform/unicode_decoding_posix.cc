@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/failure.h"
@@ -69,10 +70,61 @@ std::optional<Text> decode(iconv_t cd, std::string_view bytes, std::size_t skip)
   return text;
 }
 
+// The end of the run of ASCII bytes from `position`, eight bytes at a time.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  while (position + sizeof(std::uint64_t) <= bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + position, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+    position += sizeof word;
+  }
+  while (position < bytes.size() && static_cast<unsigned char>(bytes[position]) < 0x80) {
+    ++position;
+  }
+  return position;
+}
+
 }  // namespace
 
+// A character of more than one byte is made of bytes above ASCII only, so the
+// bytes are valid UTF-8 exactly when each run of such bytes between the ASCII
+// is: the ASCII is widened as it stands, and only those runs go through the
+// converter (a table has few of them, the plus-minus signs of its js rows).
+// Every byte is widened at once; each run's characters are then written over
+// its own bytes' places, and the ASCII behind them moved up, as a run's
+// characters are never more than its bytes.
 std::optional<Text> decodeUtf8Strictly(std::string_view bytes) {
-  return decode(utf8Decoder(), bytes, 0);
+  const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes.data());
+  Text text(unsignedBytes, unsignedBytes + bytes.size());
+  char32_t* characters = text.data();
+  std::size_t read = asciiRunEnd(bytes, 0);
+  std::size_t written = read;
+  iconv_t cd = utf8Decoder();
+  while (read < bytes.size()) {
+    const std::size_t runStart = read;
+    while (read < bytes.size() && unsignedBytes[read] >= 0x80) {
+      ++read;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.data() + runStart);
+    std::size_t inLeft = read - runStart;
+    auto* outStart = reinterpret_cast<char*>(characters + written);
+    char* out = outStart;
+    std::size_t outLeft = inLeft * sizeof(char32_t);
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+      return std::nullopt;
+    }
+    written += static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
+    const std::size_t asciiEnd = asciiRunEnd(bytes, read);
+    for (; read < asciiEnd; ++read, ++written) {
+      characters[written] = unsignedBytes[read];
+    }
+  }
+  text.resize(written);
+  return text;
 }
 
 Text decodeUtf8(std::string_view bytes) {

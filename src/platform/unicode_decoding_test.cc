@@ -37,6 +37,35 @@ TEST(DecodeUtf8, ReadsValidUtf8AndRefusesAnythingElseStrictly) {
   }
 }
 
+// The characters between the ASCII are decoded run by run; a character cut by
+// ASCII is no character, and a byte order mark inside the text stays one.
+TEST(DecodeUtf8Strictly, ReadsTheTextBetweenItsAsciiAsAWhole) {
+  const struct {
+    std::string bytes;
+    std::optional<Text> text;
+  } cases[] = {
+      {"C9/3/+0.085\r\njs6/3/\xC2\xB1"
+       "0.003/\xC2\xB1"
+       "0.003\r\n",
+       U"C9/3/+0.085\r\njs6/3/\u00B10.003/\u00B10.003\r\n"},
+      {"\xC2\xB1\xE7\xA9\xB4 abcdefgh \xF0\x9F\x98\x80", U"\u00B1\u7A74 abcdefgh \U0001F600"},
+      {"a\xEF\xBB\xBF"
+       "b",
+       U"a\uFEFFb"},
+      {"\xEF\xBB\xBF", U"\uFEFF"},
+      {"0123456789\xE7\xA9"
+       "b",
+       std::nullopt},
+      {"\xE7"
+       "a\xA9\xB4",
+       std::nullopt},
+      {"abcdefgh\xC2\xB1\x81", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeUtf8Strictly(c.bytes), c.text) << c.bytes;
+  }
+}
+
 // The bytes of a literal, NULs included.
 template <std::size_t size>
 std::string bytes(const char (&literal)[size]) {

@@ -78,7 +78,10 @@ FieldSpan nextField(TextFile& file) {
   }
   file.position = static_cast<std::size_t>(end - characters);
   const std::size_t length = file.position - start;
-  skipToFieldEnd(file);
+  // Behind the comma or line end that ended the field.
+  if (end != textEnd) {
+    file.position += *end == U',' ? 1 : lineEndLength(text, file.position);
+  }
   return {start, length};
 }
 

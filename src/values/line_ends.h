@@ -10,7 +10,19 @@ namespace diadim {
 // as files edited on other systems have them. The length of the line end that
 // begins at `position`: 2 for CR LF, 1 for a lone CR or LF, 0 where none
 // begins (at the end of the text too).
-std::size_t lineEndLength(const Text& text, std::size_t position);
+// Inline: the field reader asks it at the end of every row of a table.
+inline std::size_t lineEndLength(const Text& text, std::size_t position) {
+  if (position >= text.size()) {
+    return 0;
+  }
+  if (text[position] == U'\n') {
+    return 1;
+  }
+  if (text[position] != U'\r') {
+    return 0;
+  }
+  return position + 1 < text.size() && text[position + 1] == U'\n' ? 2 : 1;
+}
 
 // Whether a line end begins with this character (CR or LF), for a scan that
 // tests every character.

@@ -110,6 +110,42 @@ TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
   }
 }
 
+// The field read where it lies in a row: what numberIn gives of the text up to
+// the separator, whether the quick plain form reads it or the full grammar.
+TEST(NumberBefore, IsNumberInOfTheTextUpToTheSeparator) {
+  for (const char32_t* text : {U"0.54/0/-0.037",
+                               U"30",
+                               U"30/",
+                               U"-0/x",
+                               U"+.5/x",
+                               U"5./x",
+                               U" 30 /x",
+                               U"1e3/x",
+                               U"1234567890123456/x",
+                               U"0.0000000000000001/x",
+                               U"/1",
+                               U"",
+                               U"abc/1",
+                               U"1.2.3/x",
+                               U"12x/3",
+                               U"1/2/3",
+                               U"-/1",
+                               U"./1",
+                               U"1e/x",
+                               U"1E+400/0",
+                               U"30 ",
+                               U"30,1/x"}) {
+    const std::u32string_view whole(text);
+    const std::optional<double> expected = numberIn(whole.substr(0, whole.find(U'/')));
+    const std::optional<double> read = numberBefore(whole, U'/');
+    ASSERT_EQ(read.has_value(), expected.has_value()) << toUtf8(text);
+    if (read) {
+      EXPECT_EQ(*read, *expected) << toUtf8(text);
+      EXPECT_EQ(std::signbit(*read), std::signbit(*expected)) << toUtf8(text);
+    }
+  }
+}
+
 // Plain decimals of up to 15 digits are reckoned as an integer over a power of
 // ten; the result must be the correctly rounded double that from_chars reads,
 // also at 15 and 16 digits, for tiny fractions and for negative zero.
