@@ -1,5 +1,6 @@
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -89,6 +90,10 @@ std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
 
 }  // namespace
 
+// The bytes of the first run above ASCII that are tried before the whole text
+// is widened.
+constexpr std::size_t kProbeBytes = 64;
+
 // A character of more than one byte is made of bytes above ASCII only, so the
 // bytes are valid UTF-8 exactly when each run of such bytes between the ASCII
 // is: the ASCII is widened as it stands, and only those runs go through the
@@ -98,26 +103,57 @@ std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
 // characters are never more than its bytes.
 std::optional<Text> decodeUtf8Strictly(std::string_view bytes) {
   const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes.data());
-  Text text(unsignedBytes, unsignedBytes + bytes.size());
-  char32_t* characters = text.data();
-  std::size_t read = asciiRunEnd(bytes, 0);
-  std::size_t written = read;
   iconv_t cd = utf8Decoder();
-  while (read < bytes.size()) {
-    const std::size_t runStart = read;
-    while (read < bytes.size() && unsignedBytes[read] >= 0x80) {
-      ++read;
+  // The run of bytes above ASCII from `start` decoded to `target`, which has
+  // room for one character per byte; gives the end of the run and the number
+  // of characters, or nothing where the run is no UTF-8.
+  struct Run {
+    std::size_t end;
+    std::size_t characters;
+  };
+  const auto decodeRun = [&](std::size_t start, char32_t* target) -> std::optional<Run> {
+    std::size_t end = start;
+    while (end < bytes.size() && unsignedBytes[end] >= 0x80) {
+      ++end;
     }
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes.data() + runStart);
-    std::size_t inLeft = read - runStart;
-    auto* outStart = reinterpret_cast<char*>(characters + written);
+    char* in = const_cast<char*>(bytes.data() + start);
+    std::size_t inLeft = end - start;
+    auto* outStart = reinterpret_cast<char*>(target);
     char* out = outStart;
     std::size_t outLeft = inLeft * sizeof(char32_t);
     if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
       return std::nullopt;
     }
-    written += static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
+    return Run{end, static_cast<std::size_t>(out - outStart) / sizeof(char32_t)};
+  };
+  std::size_t read = asciiRunEnd(bytes, 0);
+  // A file of another encoding fails at its first such run, mostly: that run
+  // is tried before the whole text is widened.
+  if (read < bytes.size()) {
+    const std::size_t probeEnd = std::min(bytes.size(), read + kProbeBytes);
+    char32_t probe[kProbeBytes];
+    std::size_t end = read;
+    while (end < probeEnd && unsignedBytes[end] >= 0x80) {
+      ++end;
+    }
+    if (end < bytes.size() && unsignedBytes[end] >= 0x80) {
+      end = read;  // a run longer than the probe: tried with the rest
+    }
+    if (end > read && !decodeRun(read, probe)) {
+      return std::nullopt;
+    }
+  }
+  Text text(unsignedBytes, unsignedBytes + bytes.size());
+  char32_t* characters = text.data();
+  std::size_t written = read;
+  while (read < bytes.size()) {
+    const std::optional<Run> run = decodeRun(read, characters + written);
+    if (!run) {
+      return std::nullopt;
+    }
+    read = run->end;
+    written += run->characters;
     const std::size_t asciiEnd = asciiRunEnd(bytes, read);
     for (; read < asciiEnd; ++read, ++written) {
       characters[written] = unsignedBytes[read];

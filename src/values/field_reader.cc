@@ -43,7 +43,10 @@ std::u32string_view fieldText(const Text& content, FieldSpan span) {
   return std::u32string_view(content).substr(span.start, span.length);
 }
 
-FieldSpan nextField(TextFile& file) {
+namespace {
+
+// nextField, inline where a whole file is read field by field.
+inline FieldSpan fieldFrom(TextFile& file) {
   if (atEnd(file)) {
     fail(FailureKind::readPastEndOfFile, MessageId::readPastEnd);
   }
@@ -85,6 +88,12 @@ FieldSpan nextField(TextFile& file) {
   return {start, length};
 }
 
+}  // namespace
+
+FieldSpan nextField(TextFile& file) {
+  return fieldFrom(file);
+}
+
 Text readField(TextFile& file) {
   return Text(fieldText(*file.content, nextField(file)));
 }
@@ -97,7 +106,7 @@ std::vector<FieldSpan> findAllFields(const Text& content, std::size_t limit, Mes
   fields.reserve(std::min(limit, content.size()) + 1);
   TextFile file{&content};
   while (!atEnd(file)) {
-    const FieldSpan field = nextField(file);
+    const FieldSpan field = fieldFrom(file);
     if (fields.size() == limit) {
       fail(FailureKind::subscriptOutOfRange, tooMany,
            {integer("limit", static_cast<long long>(limit)),

@@ -64,7 +64,8 @@ struct PlainDecimal {
   std::size_t end = 0;  // the first character behind them
 };
 
-PlainDecimal plainDecimalAtFront(std::u32string_view text) {
+// Inline: numberBefore, which reads every row's size bound, calls it.
+inline PlainDecimal plainDecimalAtFront(std::u32string_view text) {
   const char32_t* const start = text.data();
   const char32_t* i = start;
   const char32_t* const end = i + text.size();
