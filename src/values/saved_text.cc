@@ -47,10 +47,13 @@ Text decodeSavedText(std::string_view bytes) {
   if (startsWith(bytes, kUtf16BigEndianMark)) {
     return decodeUtf16(bytes.substr(kUtf16BigEndianMark.size()), ByteOrder::bigEndian);
   }
-  if (!isAscii(bytes)) {
-    if (std::optional<Text> text = decodeUtf8Strictly(bytes)) {
-      return std::move(*text);
-    }
+  if (isAscii(bytes)) {
+    // Every encoding read here gives ASCII as it stands: each byte is its
+    // character, with no converter to pass.
+    return Text(bytes.begin(), bytes.end());
+  }
+  if (std::optional<Text> text = decodeUtf8Strictly(bytes)) {
+    return std::move(*text);
   }
   return decodeCodePage(bytes);
 }
