@@ -57,8 +57,13 @@ Text decodeSavedText(std::string_view bytes) {
   // tried as UTF-8. A byte that can begin no UTF-8 sequence there, such as
   // the lead bytes 0x81 to 0x9F of most Japanese characters, says code page
   // 932 without trying.
-  if (const std::size_t ascii = asciiPrefix(bytes);
-      ascii < bytes.size() && canBeginUtf8(static_cast<unsigned char>(bytes[ascii]))) {
+  const std::size_t ascii = asciiPrefix(bytes);
+  if (ascii == bytes.size()) {
+    // Every encoding read here gives ASCII as it stands: each byte is its
+    // character, with no converter to pass.
+    return Text(bytes.begin(), bytes.end());
+  }
+  if (canBeginUtf8(static_cast<unsigned char>(bytes[ascii]))) {
     if (const std::optional<Text> rest = decodeUtf8Strictly(bytes.substr(ascii))) {
       Text text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
       text += *rest;

@@ -20,6 +20,7 @@ TEST(DecodeSavedText, TakesTheEncodingFromTheMarkOrFromTheBytes) {
     Text text;
   } cases[] = {
       {"ASCII", "h7/30/0/-0.021", U"h7/30/0/-0.021"},
+      {"ASCII with controls, backslash and tilde", "\\~\t\x01\x7F\r\n", U"\\~\t\u0001\u007F\r\n"},
       {"code page 932, ± and kana",
        "6j/30/ /\x81\x7D"
        "0.0065 \x83\x4C\x81\x5B",
