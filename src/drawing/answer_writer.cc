@@ -31,7 +31,9 @@ Text composeAnswer(const RunParameters& p, const DrawingContext& c, const Leader
   const Text lineType = U"lt1";
   const Text lineColour = U"lc" + p.lineColor;
   const Text labelTextType = U"cn" + p.labelTextType;
-  std::vector<const Text*> lines = {&layerGroup, &layer};
+  std::vector<const Text*> lines;
+  lines.reserve(14);  // the most lines an answer has, with a fit class
+  lines.insert(lines.end(), {&layerGroup, &layer});
   if (withFit) {
     lines.push_back(&toleranceTextType);
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/code_page.h"
@@ -78,24 +77,6 @@ std::size_t decodeRun(std::string_view bytes, char32_t* target) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
-}
-
-// The end of the run of ASCII bytes that begins at `position`, tested eight
-// bytes at a time.
-std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-  while (position + sizeof(std::uint64_t) <= bytes.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + position, sizeof word);
-    if ((word & kHighBits) != 0) {
-      break;
-    }
-    position += sizeof word;
-  }
-  while (position < bytes.size() && isAscii(static_cast<unsigned char>(bytes[position]))) {
-    ++position;
-  }
-  return position;
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {

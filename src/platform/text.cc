@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace diadim {
 
 namespace {
@@ -107,6 +110,22 @@ std::string toUtf8(const Text& text) {
     }
   }
   return utf8;
+}
+
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+  while (position + sizeof(std::uint64_t) <= bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + position, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+    position += sizeof word;
+  }
+  while (position < bytes.size() && static_cast<unsigned char>(bytes[position]) < 0x80) {
+    ++position;
+  }
+  return position;
 }
 
 }  // namespace diadim

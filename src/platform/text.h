@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ Text fromUtf8(std::string_view utf8);
 
 // Whether the bytes are well-formed UTF-8 throughout.
 bool isUtf8(std::string_view bytes);
+
+// The end of the run of ASCII bytes that begins at `position` (the place of
+// the next byte above 0x7F, or the size), tested eight bytes at a time: the
+// files read are mostly ASCII, and often all of it.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t position);
 
 // UTF-8 for messages on the error stream; characters that are not valid
 // Unicode scalar values become U+FFFD.

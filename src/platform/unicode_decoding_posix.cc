@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/failure.h"
@@ -69,23 +68,6 @@ std::optional<Text> decode(iconv_t cd, std::string_view bytes, std::size_t skip)
   }
   text.resize(static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
   return text;
-}
-
-// The end of the run of ASCII bytes from `position`, eight bytes at a time.
-std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-  while (position + sizeof(std::uint64_t) <= bytes.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + position, sizeof word);
-    if ((word & kHighBits) != 0) {
-      break;
-    }
-    position += sizeof word;
-  }
-  while (position < bytes.size() && static_cast<unsigned char>(bytes[position]) < 0x80) {
-    ++position;
-  }
-  return position;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "values/saved_text.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/code_page.h"
+#include "platform/text.h"
 #include "platform/unicode_decoding.h"
 
 namespace diadim {
@@ -14,23 +13,6 @@ namespace {
 
 bool startsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
-}
-
-// The place of the first byte beyond ASCII, or the size. Eight bytes at a
-// time, as a table is mostly ASCII and often all of it.
-std::size_t asciiPrefix(std::string_view bytes) {
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & 0x8080808080808080ULL) != 0) {
-      break;
-    }
-  }
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
-    ++i;
-  }
-  return i;
 }
 
 // Whether a byte beyond ASCII can begin a UTF-8 sequence: 0xC2 to 0xF4.
@@ -57,7 +39,7 @@ Text decodeSavedText(std::string_view bytes) {
   // tried as UTF-8. A byte that can begin no UTF-8 sequence there, such as
   // the lead bytes 0x81 to 0x9F of most Japanese characters, says code page
   // 932 without trying.
-  const std::size_t ascii = asciiPrefix(bytes);
+  const std::size_t ascii = asciiRunEnd(bytes, 0);
   if (ascii == bytes.size()) {
     // Every encoding read here gives ASCII as it stands: each byte is its
     // character, with no converter to pass.
