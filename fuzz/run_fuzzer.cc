@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
+#include "base/text.h"
 #include "input/run_parameters.h"
 #include "platform/current_directory.h"
-#include "platform/failure.h"
 #include "platform/system_path.h"
-#include "platform/text.h"
 #include "run/run_filter.h"
 
 namespace diadim {

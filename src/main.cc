@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/failure_report.h"
 #include "run/run_filter.h"
 

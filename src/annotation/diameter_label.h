@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/text.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
-#include "platform/text.h"
 
 namespace diadim {
 

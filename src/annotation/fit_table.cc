@@ -6,7 +6,7 @@
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table_format.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "values/checked_arithmetic.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"

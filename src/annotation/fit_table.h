@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
-#include "platform/text.h"
 #include "values/field_reader.h"
 
 namespace diadim {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
 #include "platform/system_path.h"
-#include "platform/text.h"
 
 namespace diadim {
 

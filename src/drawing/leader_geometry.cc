@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/failure.h"
 #include "drawing/record_format.h"
-#include "platform/failure.h"
 #include "values/checked_arithmetic.h"
 
 namespace diadim {
@@ -20,15 +20,14 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   LeaderGeometry g;
   const double dx0 = c.hp2X - c.circleX;
   const double dy0 = c.hp2Y - c.circleY;
-  g.centreDistance =
-      finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
+  g.centreDistance = finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
   if (g.centreDistance == 0) {
     fail(FailureKind::divisionByZero, MessageId::hp2AtCentre);
   }
-  g.leaderStartX = finite(c.circleX + (dx0 * c.circleRadius) / g.centreDistance,
-                          {MessageId::leaderStart});
-  g.leaderStartY = finite(c.circleY + (dy0 * c.circleRadius) / g.centreDistance,
-                          {MessageId::leaderStart});
+  g.leaderStartX =
+      finite(c.circleX + (dx0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});
+  g.leaderStartY =
+      finite(c.circleY + (dy0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});
 
   const double dx = finite(c.hp2X - g.leaderStartX, {MessageId::leaderLength});
   const double dy = finite(c.hp2Y - g.leaderStartY, {MessageId::leaderLength});
@@ -44,8 +43,10 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   g.leaderLine = formatLineRecord(g.leaderStartX, g.leaderStartY, c.hp2X, c.hp2Y);
 
   const double length = finite(p.arrowLength * c.drawingScale, {MessageId::barbLength});
-  const double angle1 = finite(((g.leaderAngle - p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
-  const double angle2 = finite(((g.leaderAngle + p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
+  const double angle1 =
+      finite(((g.leaderAngle - p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
+  const double angle2 =
+      finite(((g.leaderAngle + p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
   g.barbOffset1Y = finite(length * std::sin(angle1), {MessageId::arrowBarbs});
   g.barbOffset1X = finite(length * std::cos(angle1), {MessageId::arrowBarbs});
   g.barbOffset2Y = finite(length * std::sin(angle2), {MessageId::arrowBarbs});
@@ -64,10 +65,12 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
     end2X = g.leaderStartX + g.barbOffset2X;
     end2Y = g.leaderStartY + g.barbOffset2Y;
   }
-  g.barbLine1 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end1X, {MessageId::arrowBarbs}),
-                                 finite(end1Y, {MessageId::arrowBarbs}));
-  g.barbLine2 = formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end2X, {MessageId::arrowBarbs}),
-                                 finite(end2Y, {MessageId::arrowBarbs}));
+  g.barbLine1 =
+      formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end1X, {MessageId::arrowBarbs}),
+                       finite(end1Y, {MessageId::arrowBarbs}));
+  g.barbLine2 =
+      formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end2X, {MessageId::arrowBarbs}),
+                       finite(end2Y, {MessageId::arrowBarbs}));
   return g;
 }
 

@@ -2,9 +2,9 @@
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
+#include "base/text.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
-#include "platform/text.h"
 
 namespace diadim {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lazy_message.h"
+#include "base/text.h"
 #include "input/run_parameters.h"
-#include "platform/lazy_message.h"
-#include "platform/text.h"
 
 namespace diadim {
 

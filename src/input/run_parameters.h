@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/message.h"
+#include "base/message.h"
+#include "base/text.h"
 #include "platform/system_path.h"
-#include "platform/text.h"
 #include "values/text_cutting.h"
 
 namespace diadim {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/failure.h"
 #include "platform/code_page.h"
-#include "platform/failure.h"
 
 namespace diadim {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "base/failure.h"
 #include "platform/code_page.h"
-#include "platform/failure.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {

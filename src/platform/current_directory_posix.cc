@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "platform/current_directory.h"
-#include "platform/failure.h"
 
 namespace diadim {
 

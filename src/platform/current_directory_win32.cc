@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/failure.h"
 #include "platform/current_directory.h"
-#include "platform/failure.h"
 
 namespace diadim {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/failure_text.h"
 #include "platform/code_page.h"
 #include "platform/failure_report.h"
 #include "platform/utf16_win32.h"

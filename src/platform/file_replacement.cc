@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace diadim {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/message.h"
+#include "base/message.h"
 #include "platform/system_path.h"
 
 namespace diadim {

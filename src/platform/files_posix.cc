@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/file_faults.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/unicode_decoding.h"
 
 namespace diadim {

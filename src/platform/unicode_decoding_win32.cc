@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/unicode_decoding.h"
 #include "platform/utf16_win32.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/message.h"
+#include "base/message.h"
 
 namespace diadim {
 

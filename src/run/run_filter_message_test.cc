@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "platform/code_page.h"
 #include "platform/current_directory.h"
-#include "platform/failure.h"
 #include "run/run_filter.h"
 
 namespace diadim {

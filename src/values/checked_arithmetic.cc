@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 // Every result is a double when it is checked: a result beyond the range must
 // fail here with "overflow", and a barb's end point must come out the same on

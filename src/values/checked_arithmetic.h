@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lazy_message.h"
+#include "base/lazy_message.h"
 
 namespace diadim {
 

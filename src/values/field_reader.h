@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message.h"
-#include "platform/text.h"
+#include "base/message.h"
+#include "base/text.h"
 
 namespace diadim {
 

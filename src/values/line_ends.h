@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace diadim {
 

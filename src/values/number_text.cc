@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "values/significant_digits.h"
 
 namespace diadim {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/lazy_message.h"
-#include "platform/text.h"
+#include "base/lazy_message.h"
+#include "base/text.h"
 
 namespace diadim {
 

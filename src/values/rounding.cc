@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "values/number_text.h"
 #include "values/significant_digits.h"
 

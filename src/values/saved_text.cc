@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "base/text.h"
 #include "platform/code_page.h"
-#include "platform/text.h"
 #include "platform/unicode_decoding.h"
 
 namespace diadim {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/lazy_message.h"
-#include "platform/text.h"
+#include "base/lazy_message.h"
+#include "base/text.h"
 
 namespace diadim {
 

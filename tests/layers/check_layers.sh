@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$1"
 
 # Bottom up; main.cc stands at the top, beside the run.
-layers=(platform values input annotation drawing run)
+layers=(base platform values input annotation drawing run)
 rank() {
   local i
   for i in "${!layers[@]}"; do

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "annotation/fit_table_format.h"
+#include "base/failure.h"
 #include "class_rows.h"
 #include "platform/code_page.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/system_path.h"
 #include "row_text.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "class_rows.h"
-#include "platform/text.h"
 
 namespace diadim::fitgen {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "annotation/fit_table_format.h"
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace diadim::fitgen {
 

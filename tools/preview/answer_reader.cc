@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "values/line_ends.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"

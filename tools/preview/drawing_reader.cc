@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
 #include "values/text_cutting.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/text.h"
 #include "input/exchange_reader.h"
-#include "platform/text.h"
 
 namespace diadim::preview {
 

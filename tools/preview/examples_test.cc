@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/failure.h"
 #include "input/file_limits.h"
 #include "platform/code_page.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/system_path.h"
 #include "preview.h"

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "answer_reader.h"
+#include "base/failure.h"
 #include "drawing_reader.h"
 #include "input/file_limits.h"
 #include "palette.h"
 #include "platform/code_page.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/system_path.h"
 #include "svg_writer.h"
@@ -24,7 +24,8 @@ auto inFile(const Text& name, Step&& step) {
   try {
     return step();
   } catch (Failure& failure) {
-    failure.detail = {MessageId::previewInFile, {plain("file", name), nested("detail", failure.detail)}};
+    failure.detail = {MessageId::previewInFile,
+                      {plain("file", name), nested("detail", failure.detail)}};
     throw;
   }
 }

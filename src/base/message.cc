@@ -1,4 +1,4 @@
-#include "platform/message.h"
+#include "base/message.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@ struct CatalogueEntry {
 
 constexpr CatalogueEntry kCatalogue[] = {
 #define DIADIM_MESSAGE(name, english, japanese) {english, japanese},
-#include "platform/message_catalogue.inc"
+#include "base/message_catalogue.inc"
 #undef DIADIM_MESSAGE
 };
 

@@ -1,4 +1,4 @@
-#include "platform/failure_report.h"
+#include "base/failure_text.h"
 
 #include <gtest/gtest.h>
 

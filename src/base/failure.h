@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message.h"
+#include "base/message.h"
 
 namespace diadim {
 
@@ -32,7 +32,7 @@ std::string_view kindName(FailureKind kind, Language language = Language::englis
 // is shown.
 //
 // To fail with a new message: add an entry to its layer's group in
-// platform/message_catalogue.inc, in English and in Japanese, with {name} for
+// base/message_catalogue.inc, in English and in Japanese, with {name} for
 // each argument, and throw it where the failure happens:
 //
 //   fail(FailureKind::typeMismatch, MessageId::notANumber,

@@ -1,11 +1,11 @@
-#include "platform/message.h"
+#include "base/message.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace diadim {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "platform/message.h"
+#include "base/message.h"
 
 namespace diadim {
 

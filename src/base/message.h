@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace diadim {
 
 // The name of every message of the catalogue (message_catalogue.inc).
 enum class MessageId {
 #define DIADIM_MESSAGE(name, english, japanese) name,
-#include "platform/message_catalogue.inc"
+#include "base/message_catalogue.inc"
 #undef DIADIM_MESSAGE
 };
 

@@ -1,4 +1,4 @@
-#include "platform/lazy_message.h"
+#include "base/lazy_message.h"
 
 #include <gtest/gtest.h>
 
