@@ -352,7 +352,9 @@ TEST_F(Files, LeftoversOfEarlierRunsGoAndNothingElse) {
     fs::last_write_time(directory / name, hoursAgo);
   }
   fs::create_directory(directory / "~ddfolder00");
+#ifndef _WIN32
   fs::last_write_time(directory / "~ddfolder00", hoursAgo);
+#endif
 
   replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent);
   EXPECT_EQ(read("drawing.txt"), kAnswer);
