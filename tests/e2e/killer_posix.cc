@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
   }
   c.arguments.push_back(command.substr(start));
   c.exchangeFile = c.arguments.front();
-  c.before = filesIn(caseDirectory / "before");
-  c.answer = filesIn(caseDirectory / "after").at(c.exchangeFile);
+  c.before = filesBefore(caseDirectory);
+  c.answer = filesAfter(caseDirectory).at(c.exchangeFile);
   if (c.inPlace) {
     if (getuid() != 0) {
       std::cout << "skipped: the run in place needs root, to run as another user\n";
