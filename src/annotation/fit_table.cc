@@ -1,8 +1,7 @@
 #include "annotation/fit_table.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
@@ -14,86 +13,56 @@ namespace diadim {
 
 namespace {
 
+constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
+
 Message rowName(std::size_t index, std::u32string_view row) {
   return {MessageId::fitTableRow,
           {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
-// The four fields a row of the table is read for (code, size bound, upper and
-// lower deviation), or fewer where it has fewer; those behind are never made.
-Fields fieldsOf(std::u32string_view row) {
-  return leadingFields(row, Text(1, kFitFieldSeparator), 4);
-}
-
-// Field 1 of a row of the class, its size bound, read where it lies in the
-// row. Only when it is missing or no number is the row split, to fail as the
-// split row's field 1 fails.
-double sizeBoundOf(std::u32string_view row, std::size_t index) {
-  const char32_t* const rowEnd = row.data() + row.size();
-  const char32_t* first = row.data();
-  while (first != rowEnd && *first != kFitFieldSeparator) {
-    ++first;
-  }
-  if (first != rowEnd) {
-    const char32_t* const start = first + 1;
-    if (const std::optional<double> bound =
-            numberBefore(std::u32string_view(start, static_cast<std::size_t>(rowEnd - start)),
-                         kFitFieldSeparator)) {
-      return *bound;
-    }
-  }
-  const Message where = rowName(index, row);
-  return toNumber(fieldAt(fieldsOf(row), 1LL, where),
-                  Message{MessageId::sizeBoundOf, {nested("row", where)}});
-}
-
-// Whether the row belongs to the fit class, tested in place. A class of one or
-// two characters is the row's key, its first two characters (or the whole row
-// when it is shorter): leftChars(row, 2) == fitClass, so h7 also finds a row
-// h7x. A longer class is the row's class label, field 0 after the js
-// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
-// finds 6j rows.
-bool hasClassKey(std::u32string_view row, const Text& fitClass) {
+// Whether the row is of the fit class. A class of one or two characters is
+// the row's first two characters (or the whole row when it is shorter), so
+// that h7 also finds a row h7x. A longer class is the row's class label, field
+// 0 after the js shorthand, as a whole: H10 finds neither H1 nor H100 rows,
+// js6 finds 6j rows.
+bool isOfClass(std::u32string_view row, const Text& fitClass) {
   if (fitClass.size() <= 2) {
-    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
-           (keyLength < 2 || row[1] == fitClass[1]);
+    return leftChars(row, 2) == fitClass;
   }
-  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
+  const Fields code = splitText(row, kSeparator, 1);
+  return !code.empty() && classLabelOf(code[0]) == fitClass;
 }
 
 }  // namespace
 
-std::u32string_view fitRow(const FitRows& table, std::size_t index) {
-  const FieldSpan row = table.rows[index];
-  return {table.text.data() + row.start, row.length};
-}
+FitTable::FitTable(Text fileText)
+    : text_(std::move(fileText)),
+      rows_(readAllFields(text_, kMaxFitTableRows, MessageId::tooManyFitRows, 0)) {}
 
-FitRows readFitTable(Text fileText) {
-  std::vector<FieldSpan> rows =
-      findAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
-  return {std::move(fileText), std::move(rows)};
-}
-
-std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
+std::optional<FitSelection> selectFit(const FitRequest& request, const FitTable& table,
                                       NominalDiameter& diameter) {
-  for (std::size_t i = 1; i < table.rows.size(); ++i) {
-    const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, request.fitClass)) {
+  const std::vector<std::u32string_view>& rows = table.rows();
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::u32string_view row = rows[i];
+    if (!isOfClass(row, request.fitClass)) {
       continue;
     }
-    const double sizeBound = sizeBoundOf(row, i);
+    // The code, the size bound and the two deviation texts; the fields behind
+    // them are never made.
+    const Fields fields = splitText(row, kSeparator, 4);
+    const auto where = [&] { return rowName(i, row); };
+    const double sizeBound = toNumber(fieldAt(fields, 1LL, where), [&] {
+      return Message{MessageId::sizeBoundOf, {nested("row", where())}};
+    });
     if (!(diameter.value() <= sizeBound)) {
       continue;
     }
-    // Only the selected row is split into its fields.
-    const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
            {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
-            nested("row", rowName(i, row))});
+            nested("row", where())});
     }
-    return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
+    return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
                         fields[2] == kSingleToleranceMark};
   }
   return std::nullopt;

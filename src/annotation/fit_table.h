@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,20 +7,26 @@
 #include "annotation/diameter_label.h"
 #include "base/text.h"
 #include "input/run_parameters.h"
-#include "values/field_reader.h"
 
 namespace diadim {
 
-// The fit table file, decoded once, and the places of its rows in that text:
-// a lookup reads the rows where they lie, and no row is copied. Row 0, the
-// first of the file, is never examined.
-struct FitRows {
-  Text text;
-  std::vector<FieldSpan> rows;
-};
+// The fit table file, decoded once, and its rows, views of that text: neither
+// copied nor moved, so that the views stay right. Row 0, the first of the
+// file, is never examined.
+class FitTable {
+ public:
+  // Every field of the decoded file is one row; more than 1001 fail with
+  // "subscript out of range".
+  explicit FitTable(Text fileText);
+  FitTable(const FitTable&) = delete;
+  FitTable& operator=(const FitTable&) = delete;
 
-// The text of row `index`.
-std::u32string_view fitRow(const FitRows& table, std::size_t index);
+  const std::vector<std::u32string_view>& rows() const { return rows_; }
+
+ private:
+  Text text_;
+  std::vector<std::u32string_view> rows_;
+};
 
 // The selected row of a fit table.
 struct FitSelection {
@@ -31,16 +36,12 @@ struct FitSelection {
   bool singleTolerance = false;  // field 2 is exactly one blank
 };
 
-// Every field of the decoded file is one row; more than 1001 fail with
-// "subscript out of range".
-FitRows readFitTable(Text fileText);
-
 // The first row after row 0 of the fit class whose size bound holds the
 // nominal diameter, as the label shows it; the diameter is asked for at the
 // first row of the class. A row is of a class of one or two characters when it
 // starts with them, of a longer class when its class label is that class (H10,
 // js10, and js6 for 6j). No such row: nothing.
-std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
+std::optional<FitSelection> selectFit(const FitRequest& request, const FitTable& table,
                                       NominalDiameter& diameter);
 
 }  // namespace diadim

@@ -27,14 +27,6 @@ Text classLabelOf(std::u32string_view code) {
   return Text(code);
 }
 
-bool showsLabel(std::u32string_view code, std::u32string_view label) {
-  if (isShortCode(code)) {
-    return label.size() == 3 && label[2] == code[0] &&
-           label.substr(0, 2) == shortCodeLetters(code[1]);
-  }
-  return code == label;
-}
-
 Text codeOf(std::u32string_view classLabel) {
   if (classLabel.size() == 3 && isShortCodeGrade(classLabel[2])) {
     const std::u32string_view letters = classLabel.substr(0, 2);

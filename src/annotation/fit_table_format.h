@@ -24,10 +24,6 @@ constexpr std::u32string_view kSingleToleranceMark = U" ";
 // ... 9j and 5J ... 9J, every other code as it stands.
 Text classLabelOf(std::u32string_view code);
 
-// Whether the code shows that label, classLabelOf(code) == label, compared in
-// place.
-bool showsLabel(std::u32string_view code, std::u32string_view label);
-
 // The code a table holds for a class label: the short code of js5 ... JS9,
 // every other label as it stands (js10 stays js10).
 Text codeOf(std::u32string_view classLabel);

@@ -36,7 +36,7 @@ std::optional<FitSelection> select(const Text& fitClass, double radius, const Te
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {}}, readFitTable(table), diameter);
+  return selectFit({fitClass, {}}, FitTable(table), diameter);
 }
 
 // The selected row's label and deviation texts, or "none".
@@ -156,15 +156,12 @@ TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {
                         "the fit table has no deviations for class H1 at diameter 10"));
 }
 
-TEST(ReadFitTable, RowsArePlacesInTheOneDecodedText) {
-  FitRows table = readFitTable(kTable);
-  ASSERT_EQ(table.rows.size(), 15u);
-  EXPECT_EQ(fitRow(table, 1), U"h7/18/0/-0.018");
-  EXPECT_EQ(fitRow(table, 11), U"h");
-  // A copy holds its own text; the places stay right in it.
-  const FitRows copy = table;
-  table = FitRows{};
-  EXPECT_EQ(fitRow(copy, 14), U"n6/30/+0.028/+0.015");
+TEST(ReadFitTable, RowsAreTheFieldsOfTheDecodedText) {
+  const FitTable table(kTable);
+  ASSERT_EQ(table.rows().size(), 15u);
+  EXPECT_EQ(table.rows()[1], U"h7/18/0/-0.018");
+  EXPECT_EQ(table.rows()[11], U"h");
+  EXPECT_EQ(table.rows()[14], U"n6/30/+0.028/+0.015");
 }
 
 TEST(ReadFitTable, HoldsAtMost1001Rows) {
@@ -172,8 +169,8 @@ TEST(ReadFitTable, HoldsAtMost1001Rows) {
   for (int i = 0; i < 1001; ++i) {
     rows += U"x/1/2/3\r\n";
   }
-  EXPECT_EQ(readFitTable(rows).rows.size(), 1001u);
-  EXPECT_TRUE(failsWith([&] { readFitTable(rows + U"y\r\n"); }, FailureKind::subscriptOutOfRange,
+  EXPECT_EQ(FitTable(rows).rows().size(), 1001u);
+  EXPECT_TRUE(failsWith([&] { FitTable(rows + U"y\r\n"); }, FailureKind::subscriptOutOfRange,
                         "more than 1001 rows"));
 }
 

@@ -84,11 +84,11 @@ double layerOf(const Record& record) {
 
 // "hp1" to "hp4": field 1 of the split on the blanks behind the key.
 Text pointText(const Record& record, std::u32string_view separator) {
-  return fieldOf(record.text, Text(separator), 1LL, [&] {
+  return Text(fieldOf(record.text, separator, 1LL, [&] {
     return Message{MessageId::pointNeedsBlanks,
                    {nested("record", recordName(record)),
                     integer("blanks", static_cast<long long>(separator.size()))}};
-  });
+  }));
 }
 
 // "hs": the scale of the layer group, field layerGroup + 1.
@@ -98,7 +98,7 @@ double scaleOf(const Record& record, std::int16_t layerGroup) {
     return Message{MessageId::scaleRecord,
                    {nested("record", recordName(record)), integer("group", layerGroup)}};
   };
-  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
+  return toNumber(fieldOf(record.text, kBlank, position, where), [&] {
     return Message{MessageId::scaleIn, {nested("record", where())}};
   });
 }
@@ -111,7 +111,7 @@ void readCircle(const Record& record, DrawingContext& c) {
       return Message{MessageId::recordField,
                      {integer("field", number), nested("record", recordName(record))}};
     };
-    return toNumber(fieldOf(record.text, Text(kBlank), number, where), name);
+    return toNumber(fieldOf(record.text, kBlank, number, where), name);
   };
   c.circleX = field(1);
   c.circleY = field(2);
@@ -128,7 +128,7 @@ Point pointOf(const std::optional<Text>& text, std::u32string_view key) {
     return Message{MessageId::pointWithText, {nested("point", where()), quoted("text", *text)}};
   };
   const auto coordinate = [&](long long field, MessageId id) {
-    return toNumber(fieldOf(*text, Text(kBlank), field, what), [&] {
+    return toNumber(fieldOf(*text, kBlank, field, what), [&] {
       return Message{id, {nested("point", where())}};
     });
   };
@@ -151,7 +151,7 @@ void readFirstStage(const ExchangeRecords& records, const Record& record,
                     const std::optional<TextTypes>& types, DrawingContext& c, PointTexts& points) {
   if (types) {
     for (const MetricRecord& metric : kMetricRecords) {
-      if (hasKey(record.text, Text(metric.key))) {
+      if (hasKey(record.text, metric.key)) {
         readTextMetrics(records, record, *types, metric, c);
       }
     }
@@ -206,7 +206,9 @@ DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<Te
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
-  return {readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1)};
+  const std::vector<std::u32string_view> records =
+      readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1);
+  return {std::vector<Text>(records.begin(), records.end())};
 }
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
@@ -219,7 +221,7 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
     }
     return recordName(record);
   };
-  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
+  return toNumber(fieldOf(record.text, kBlank, position, where), [&] {
     return Message{MessageId::valueIn,
                    {nested("value", valueName.message()), nested("record", where())}};
   });

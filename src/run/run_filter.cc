@@ -27,16 +27,31 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-// The fit table, read only when a fit is asked for, and before the exchange
-// records are interpreted.
-std::optional<FitRows> fitTableFor(const RunParameters& parameters,
-                                   const RunEnvironment& environment) {
+// What the exchange file says and the row the fit request selects, with the
+// nominal diameter as far as the lookup computed it. The fit table is read
+// (only for a fit request) before the exchange records are interpreted, and
+// lives only until the fit is selected: a table may be megabytes long, and
+// the answer is made without it.
+struct ContextAndFit {
+  DrawingContext context;
+  NominalDiameter diameter;
+  std::optional<FitSelection> fit;
+};
+
+ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
+                            const RunEnvironment& environment) {
   if (!parameters.fit) {
-    return std::nullopt;
+    DrawingContext context = interpretExchangeRecords(records, parameters);
+    const NominalDiameter diameter(parameters, context);
+    return {std::move(context), diameter, std::nullopt};
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
-  return readFitTable(
+  const FitTable table(
       decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
+  DrawingContext context = interpretExchangeRecords(records, parameters);
+  NominalDiameter diameter(parameters, context);
+  std::optional<FitSelection> fit = selectFit(*parameters.fit, table, diameter);
+  return {std::move(context), diameter, std::move(fit)};
 }
 
 }  // namespace
@@ -45,22 +60,15 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const CommandTokens tokens = commandTokens(argumentText);
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
-  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
+  const SystemPath exchangeFilePath =
+      pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
   std::string hostBytes =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
-  std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
-  const DrawingContext context = interpretExchangeRecords(records, parameters);
-  NominalDiameter diameter(parameters, context);
-  std::optional<FitSelection> fit;
-  FitWidths fitWidths;
-  if (parameters.fit) {
-    fit = selectFit(*parameters.fit, *fitTable, diameter);
-    // A table may be megabytes long, and the answer is made without it.
-    fitTable.reset();
-    fitWidths = measureFit(context, *parameters.fit, fit);
-  }
+  auto [context, diameter, fit] = contextAndFit(records, parameters, environment);
+  const FitWidths fitWidths =
+      parameters.fit ? measureFit(context, *parameters.fit, fit) : FitWidths{};
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);

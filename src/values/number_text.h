@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "base/lazy_message.h"
@@ -15,17 +14,7 @@ namespace diadim {
 // the empty text included, fails with "type mismatch"; a value beyond the range
 // of a double fails with "overflow". `what` names the text for the message,
 // e.g. token 5.
-double toNumber(const Text& text, const LazyMessage& what);
-
-// The number of toNumber, or nothing where toNumber would fail: for a loop
-// over many rows that names a row for the failure only when there is one.
-std::optional<double> numberIn(std::u32string_view text);
-
-// numberIn of the text up to the first separator, or of all of it where none
-// follows: a field read where it lies in a row, without finding its end first.
-// The separator is none of the characters a number begins with (a digit, a
-// sign, a full stop).
-std::optional<double> numberBefore(std::u32string_view text, char32_t separator);
+double toNumber(std::u32string_view text, const LazyMessage& what);
 
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,

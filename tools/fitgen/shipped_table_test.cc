@@ -45,19 +45,19 @@ TEST(ShippedTable, IsWhatFitgenMakes) {
 }
 
 TEST(ShippedTable, FitsInDiadim) {
-  const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
-  EXPECT_LE(table.rows.size(), kMaxFitTableRows);
-  EXPECT_GT(table.rows.size(), 61u * 14);
-  const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
-  EXPECT_LE(coarse.rows.size(), kMaxFitTableRows);
-  EXPECT_GT(coarse.rows.size(), 26u * 14);
+  const FitTable table(decodeCodePage(shippedBytes()));
+  EXPECT_LE(table.rows().size(), kMaxFitTableRows);
+  EXPECT_GT(table.rows().size(), 61u * 14);
+  const FitTable coarse(decodeCodePage(readBytes(kCoarseTable)));
+  EXPECT_LE(coarse.rows().size(), kMaxFitTableRows);
+  EXPECT_GT(coarse.rows().size(), 26u * 14);
 }
 
 FitSelection selectAtDiameter(const Text& code, double diameter,
                               const std::filesystem::path& file = kShippedTable) {
-  static const FitRows shipped = readFitTable(decodeCodePage(shippedBytes()));
-  static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
-  const FitRows& table = file == kCoarseTable ? coarse : shipped;
+  static const FitTable shipped(decodeCodePage(shippedBytes()));
+  static const FitTable coarse(decodeCodePage(readBytes(kCoarseTable)));
+  const FitTable& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.labelDecimals = 0;
   DrawingContext c;
@@ -156,7 +156,7 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   NominalDiameter diameter(RunParameters{}, c);
   EXPECT_TRUE(failsWith(
       [&] {
-        selectFit({U"H1", {}}, readFitTable(decodeCodePage(h10.standardOutput)), diameter);
+        selectFit({U"H1", {}}, FitTable(decodeCodePage(h10.standardOutput)), diameter);
       },
       FailureKind::subscriptOutOfRange,
       "the fit table has no deviations for class H1 at diameter 25 (fit table "
