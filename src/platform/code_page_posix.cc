@@ -52,14 +52,16 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
 }
 
-// Decodes a run of bytes to `target`, which has room for one character per
-// byte (every byte yields at most one); gives the number of characters.
-std::size_t decodeRun(std::string_view bytes, char32_t* target) {
+// Decodes a run of bytes behind the text; every byte yields at most one
+// character.
+void decodeRun(std::string_view bytes, Text& text) {
   iconv_t cd = decoder();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  auto* outStart = reinterpret_cast<char*>(target);
+  auto* outStart = reinterpret_cast<char*>(text.data() + start);
   char* out = outStart;
   std::size_t outLeft = bytes.size() * sizeof(char32_t);
   while (inLeft > 0) {
@@ -76,7 +78,7 @@ std::size_t decodeRun(std::string_view bytes, char32_t* target) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  return static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
+  text.resize(start + static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {
@@ -106,43 +108,22 @@ void encodeRun(std::u32string_view characters, std::string& bytes) {
 }  // namespace
 
 Text decodeCodePage(std::string_view bytes) {
-  // Every byte widened to a character at once, which is the text as it stands
-  // up to the first byte that is not ASCII; from there on the text is written
-  // again behind the characters already decoded, each double-byte character
-  // taking one place for its two bytes. No character is filled in twice
-  // before that, and no byte passes a per-character append.
-  const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes.data());
-  Text text(unsignedBytes, unsignedBytes + bytes.size());
-  char32_t* characters = text.data();
-  std::size_t read = asciiRunEnd(bytes, 0);
-  std::size_t written = read;
-  // A table repeats the same few characters between its ASCII (the plus-minus
-  // sign of every js row): a run of the same bytes as the last one takes the
-  // characters the converter gave for it.
-  std::string_view lastRun;
-  std::size_t lastRunStart = 0;
-  std::size_t lastRunLength = 0;
-  while (read < bytes.size()) {
-    const std::size_t runStart = read;
-    while (read < bytes.size() && !isAscii(unsignedBytes[read])) {
-      read += isLeadByte(unsignedBytes[read]) ? 2 : 1;
+  Text text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (isAscii(static_cast<unsigned char>(bytes[i]))) {
+      text.push_back(static_cast<unsigned char>(bytes[i]));
+      ++i;
+      continue;
     }
-    read = read < bytes.size() ? read : bytes.size();
-    const std::string_view run = bytes.substr(runStart, read - runStart);
-    if (run == lastRun) {
-      std::copy_n(characters + lastRunStart, lastRunLength, characters + written);
-    } else {
-      lastRun = run;
-      lastRunStart = written;
-      lastRunLength = decodeRun(run, characters + written);
+    const std::size_t runStart = i;
+    while (i < bytes.size() && !isAscii(static_cast<unsigned char>(bytes[i]))) {
+      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
     }
-    written += lastRunLength;
-    const std::size_t asciiEnd = asciiRunEnd(bytes, read);
-    for (; read < asciiEnd; ++read, ++written) {
-      characters[written] = unsignedBytes[read];
-    }
+    i = std::min(i, bytes.size());
+    decodeRun(bytes.substr(runStart, i - runStart), text);
   }
-  text.resize(written);
   return text;
 }
 
