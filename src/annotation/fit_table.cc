@@ -98,9 +98,11 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
-            nested("row", rowName(i, row))});
+      fail(FailureKind::subscriptOutOfRange,
+           {MessageId::noDeviations,
+            {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
+             nested("row", rowName(i, row))}},
+           {MessageId::hintTableDoesNotCover});
     }
     const Text& upper = fields[2];
     const Text& lower = fields[3];

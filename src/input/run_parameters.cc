@@ -58,10 +58,20 @@ CommandTokens commandTokens(const SystemString& argumentText) {
 }
 
 const SystemString& tokenAt(const CommandTokens& tokens, int position) {
+  if (tokens.empty()) {
+    // Started by itself, most likely by a double-click: what diadim is and
+    // where to read on, rather than a count of tokens.
+    throw Failure{FailureKind::subscriptOutOfRange,
+                  {MessageId::noTokens},
+                  Message{MessageId::usage},
+                  FailureForm::information};
+  }
   if (position >= static_cast<int>(tokens.size())) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,
-         {integer("count", static_cast<long long>(tokens.size())),
-          nested("token", tokenName(position))});
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::missingToken,
+          {integer("count", static_cast<long long>(tokens.size())),
+           nested("token", tokenName(position))}},
+         {MessageId::hintCommandLine});
   }
   return tokens[static_cast<std::size_t>(position)];
 }

@@ -23,6 +23,19 @@ namespace {
 constexpr std::chrono::milliseconds kFirstPause{10};
 constexpr std::chrono::milliseconds kAllPauses{1000};
 
+// What to do next when the answer cannot be written: a read-only file and a
+// file another program holds have their own; any other, a full disk among
+// them, the kind's.
+Message writeFailureHint(const Message& reason) {
+  if (reason.id == MessageId::reasonReadOnly) {
+    return {MessageId::hintReadOnly};
+  }
+  if (reason.id == MessageId::reasonInUse) {
+    return {MessageId::hintFileInUse};
+  }
+  return {kindHint(FailureKind::fileCannotBeWritten)};
+}
+
 }  // namespace
 
 ReplaceTry replaceWithRetry(const std::function<ReplaceTry()>& tryReplace) {
@@ -80,8 +93,9 @@ MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
 }
 
 void failCannotWrite(const SystemPath& path, const Message& reason) {
-  fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
-       {quotedPath("path", path), nested("reason", reason)});
+  fail(FailureKind::fileCannotBeWritten,
+       {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", reason)}},
+       writeFailureHint(reason));
 }
 
 }  // namespace diadim

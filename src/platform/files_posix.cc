@@ -11,6 +11,7 @@
 
 #include "base/failure.h"
 #include "platform/file_faults.h"
+#include "platform/file_hints.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"
 #include "platform/system_reason.h"
@@ -24,8 +25,10 @@ Message reason(int error) {
 }
 
 [[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
-  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", why)});
+  fail(
+      FailureKind::fileCannotBeOpened,
+      {MessageId::fileCannotBeRead, {nested("file", fileNamed(path, role)), nested("reason", why)}},
+      readFailureHint(path, role, why));
 }
 
 [[noreturn]] void failCreate(const SystemPath& path, int error) {

@@ -9,6 +9,7 @@
 
 #include "base/failure.h"
 #include "platform/file_faults.h"
+#include "platform/file_hints.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"
 #include "platform/system_reason.h"
@@ -23,8 +24,10 @@ Message reason(DWORD error) {
 }
 
 [[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
-  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", why)});
+  fail(
+      FailureKind::fileCannotBeOpened,
+      {MessageId::fileCannotBeRead, {nested("file", fileNamed(path, role)), nested("reason", why)}},
+      readFailureHint(path, role, why));
 }
 
 // The form in which the system takes a path of any length: at and beyond
