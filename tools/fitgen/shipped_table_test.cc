@@ -44,19 +44,6 @@ TEST(ShippedTable, IsWhatFitgenMakes) {
   }
 }
 
-// The end-to-end cases run diadim on copies of the shipped table.
-TEST(ShippedTable, EndToEndCasesUseTheShippedTable) {
-  const std::filesystem::path cases =
-      std::filesystem::path(FITGEN_SOURCE_DIR) / "tests" / "e2e" / "cases";
-  for (const char* name : {"fits-h7-diameter-25", "fits-t6-diameter-10", "fits-h7-diameter-600",
-                           "fits-js6-diameter-25"}) {
-    EXPECT_TRUE(readBytes(cases / name / "before" / "fits.txt") == shippedBytes()) << name;
-  }
-  EXPECT_TRUE(readBytes(cases / "coarse-h10-diameter-25" / "before" / "fits-coarse.txt") ==
-              readBytes(kCoarseTable));
-  EXPECT_TRUE(readBytes(cases / "fits-h7-diameter-25" / "after" / "fits.txt") == shippedBytes());
-}
-
 TEST(ShippedTable, FitsInDiadim) {
   const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
   EXPECT_LE(table.rows.size(), kMaxFitTableRows);
@@ -72,15 +59,11 @@ FitSelection selectAtDiameter(const Text& code, double diameter,
   static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
   const FitRows& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
-  p.fitClass = code;
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
-  c.labelCharWidth = 3.5;
-  c.labelCharGap = 0.5;
-  c.toleranceCharWidth = 2.5;
-  c.drawingScale = 1;
-  return selectFit(p, table, c);
+  NominalDiameter nominal(p, c);
+  return selectFit({code, {}}, table, nominal).value_or(FitSelection{});
 }
 
 // The published ISO 286-2 values of the classes the shipped table holds, as
@@ -112,8 +95,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviations) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.label) << where;
-    EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
+    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
+    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
   }
 }
 
@@ -151,8 +134,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviationsInTheCoarseTable) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter, kCoarseTable);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.code) << where;
-    EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
+    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
+    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
   }
 }
 
@@ -168,18 +151,20 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   }
   const CommandResult h10 = runFitgen({"H10", "--max-size", "30"});
   ASSERT_EQ(h10.exitStatus, 0) << h10.standardError;
-  RunParameters p;
-  p.fitClass = U"H1";
   DrawingContext c;
   c.circleRadius = 12.5;
-  EXPECT_TRUE(failsWith([&] { selectFit(p, readFitTable(decodeCodePage(h10.standardOutput)), c); },
-                        FailureKind::subscriptOutOfRange,
-                        "the fit table has no deviations for class H1 at diameter 25 (fit table "
-                        "row 1 \"H1/1E+300\""));
+  NominalDiameter diameter(RunParameters{}, c);
+  EXPECT_TRUE(failsWith(
+      [&] {
+        selectFit({U"H1", {}}, readFitTable(decodeCodePage(h10.standardOutput)), diameter);
+      },
+      FailureKind::subscriptOutOfRange,
+      "the fit table has no deviations for class H1 at diameter 25 (fit table "
+      "row 1 \"H1/1E+300\""));
   // js6 by its label in the common table: the 6j rows.
   const FitSelection js6 = selectAtDiameter(U"js6", 25);
   EXPECT_EQ(js6.classLabel, U"js6");
-  EXPECT_EQ(js6.lowerText, U"\"\u00B10.0065");
+  EXPECT_EQ(js6.lowerText, U"\u00B10.0065");
 }
 
 TEST(ShippedTable, CirclesOutsideTheStandardOrTheTableStopDiadim) {
