@@ -46,4 +46,14 @@ Message readFailureHint(const SystemPath& path, FileRole role, const Message& re
   return {kindHint(FailureKind::fileCannotBeOpened)};
 }
 
+Message writeFailureHint(const Message& reason) {
+  if (reason.id == MessageId::reasonReadOnly) {
+    return {MessageId::hintReadOnly};
+  }
+  if (reason.id == MessageId::reasonInUse) {
+    return {MessageId::hintFileInUse};
+  }
+  return {kindHint(FailureKind::fileCannotBeWritten)};
+}
+
 }  // namespace diadim

@@ -12,4 +12,9 @@ namespace diadim {
 // tables that come with diadim are; any other, the kind's own.
 Message readFailureHint(const SystemPath& path, FileRole role, const Message& reason);
 
+// What to do next when the answer cannot be written, by the reason: a
+// read-only file and a file another program holds have their own; any other,
+// a full disk among them, the kind's.
+Message writeFailureHint(const Message& reason);
+
 }  // namespace diadim
