@@ -58,9 +58,11 @@ std::optional<FitSelection> selectFit(const FitRequest& request, const FitTable&
       continue;
     }
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
-            nested("row", where())});
+      fail(FailureKind::subscriptOutOfRange,
+           {MessageId::noDeviations,
+            {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
+             nested("row", where())}},
+           {MessageId::hintTableDoesNotCover});
     }
     return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
                         fields[2] == kSingleToleranceMark};
