@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/answer_writer.h"
 #include "expect_failure.h"
 #include "input/file_limits.h"
 #include "platform/code_page.h"
@@ -48,7 +47,7 @@ class RunWithFileFaults : public ::testing::Test {
   void run(const SystemString& argumentText) const {
     const SystemPath current{directory.native()};
     const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readWholeFile});
-    writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+    replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
   }
 
   std::string drawing() const { return folder.read("drawing.txt"); }
