@@ -4,10 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "annotation/diameter_label.h"
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
-#include "values/checked_arithmetic.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -77,53 +75,28 @@ FitRows readFitTable(Text fileText) {
   return {std::move(fileText), std::move(rows)};
 }
 
-FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
-  FitSelection selection;
-  if (!fitClassGiven(p)) {
-    return selection;
-  }
-  std::optional<double> diameter;
+std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
+                                      NominalDiameter& diameter) {
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, p.fitClass)) {
+    if (!hasClassKey(row, request.fitClass)) {
       continue;
     }
     const double sizeBound = sizeBoundOf(row, i);
-    if (!diameter) {
-      diameter = nominalDiameter(p, c);
-    }
-    if (!(*diameter <= sizeBound)) {
+    if (!(diameter.value() <= sizeBound)) {
       continue;
     }
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
+           {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
             nested("row", rowName(i, row))});
     }
-    const Text& upper = fields[2];
-    const Text& lower = fields[3];
-    selection.classLabel = classLabelOf(fields[0]);
-    if (upper == kSingleToleranceMark) {
-      selection.singleTolerance = 1;
-    }
-    const auto labelChars = static_cast<double>(charCount(selection.classLabel));
-    selection.classLabelWidth =
-        finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-               {MessageId::classLabelWidth});
-    const auto widest = static_cast<double>(std::max(charCount(upper), charCount(lower)));
-    const auto classChars = static_cast<double>(charCount(p.fitClass));
-    selection.toleranceBlockWidth = finite(
-        ((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
-         selection.classLabelWidth) *
-            c.drawingScale,
-        {MessageId::deviationTextsWidth});
-    selection.upperText = U"\"" + upper;
-    selection.lowerText = U"\"" + lower;
-    return selection;
+    return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
+                        fields[2] == kSingleToleranceMark};
   }
-  return selection;
+  return std::nullopt;
 }
 
 }  // namespace diadim

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "annotation/diameter_label.h"
 #include "base/text.h"
-#include "input/exchange_reader.h"
 #include "input/run_parameters.h"
 #include "values/field_reader.h"
 
@@ -23,13 +23,12 @@ struct FitRows {
 // The text of row `index`.
 std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
+// The selected row of a fit table.
 struct FitSelection {
-  Text classLabel;                   // field 0, with js5 for 5j and so on
-  Text upperText;                    // a double quote and field 2
-  Text lowerText;                    // a double quote and field 3
-  std::int16_t singleTolerance = 0;  // 1 when field 2 is exactly one blank
-  double classLabelWidth = 0;        // paper units
-  double toleranceBlockWidth = 0;    // drawing units: class label and deviations
+  Text classLabel;               // field 0, with js5 for 5j and so on
+  Text upperText;                // field 2
+  Text lowerText;                // field 3
+  bool singleTolerance = false;  // field 2 is exactly one blank
 };
 
 // Every field of the decoded file is one row; more than 1001 fail with
@@ -37,11 +36,11 @@ struct FitSelection {
 FitRows readFitTable(Text fileText);
 
 // The first row after row 0 of the fit class whose size bound holds the
-// nominal diameter, as the label shows it. A row is of a class of one or two
-// characters when it starts with them, of a longer class when its class label
-// is that class (H10, js10, and js6 for 6j). No such row, or no fit class: an
-// empty selection.
-FitSelection selectFit(const RunParameters& parameters, const FitRows& table,
-                       const DrawingContext& context);
+// nominal diameter, as the label shows it; the diameter is asked for at the
+// first row of the class. A row is of a class of one or two characters when it
+// starts with them, of a longer class when its class label is that class (H10,
+// js10, and js6 for 6j). No such row: nothing.
+std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
+                                      NominalDiameter& diameter);
 
 }  // namespace diadim

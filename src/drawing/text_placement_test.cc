@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace diadim {
 namespace {
 
@@ -17,26 +19,24 @@ struct Layout {
 // label width 17; with a fit: class label width 4, block width 12.
 TextPlacement place(const Layout& l) {
   DrawingContext c;
-  c.hp2X = l.hp2X;
-  c.hp2Y = 20;
-  c.hp3X = 25;
-  c.hp4X = l.hp4X;
+  c.hp2.x = l.hp2X;
+  c.hp2.y = 20;
+  c.hp3.x = 25;
+  c.hp4.x = l.hp4X;
   c.drawingScale = l.scale;
   c.labelCharHeight = 5;
   c.toleranceCharHeight = 3.5;
   RunParameters p;
   p.textLift = 1;
   DiameterLabel label{U"\u03C625", 17};
-  FitSelection fit;
+  std::optional<FitSelection> fit;
+  FitWidths widths;
   if (l.withFit) {
-    fit.classLabel = U"h7";
-    fit.upperText = l.single ? U"\" " : U"\"0";
-    fit.lowerText = l.single ? U"\"\u00B10.0065" : U"\"-0.021";
-    fit.singleTolerance = l.single ? 1 : 0;
-    fit.classLabelWidth = 4;
-    fit.toleranceBlockWidth = 12;
+    fit = l.single ? FitSelection{U"h7", U" ", U"\u00B10.0065", true}
+                   : FitSelection{U"h7", U"0", U"-0.021", false};
+    widths = {4, 12};
   }
-  return placeTexts(c, p, label, fit);
+  return placeTexts(c, p, label, fit, widths);
 }
 
 TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
@@ -118,6 +118,36 @@ TEST(TextPlacement, PlacesNothingWhenHp4StandsAtHp2) {
   EXPECT_EQ(t.classRecord, U"");
   EXPECT_EQ(t.upperRecord, U"");
   EXPECT_EQ(t.lowerRecord, U"");
+}
+
+TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
+  DrawingContext c;
+  c.labelCharWidth = 3.5;
+  c.labelCharGap = 0.5;
+  c.toleranceCharWidth = 2.5;
+  c.drawingScale = 1;
+  const struct {
+    const char32_t* fitClass;
+    FitSelection fit;
+    double scale;
+    double classLabelWidth;
+    double blockWidth;
+  } cases[] = {
+      {U"h7", {U"h7", U"+0.021", U"0"}, 1, 4, 1.25 * 2 + 1.25 * 6 + 4},
+      {U"h7", {U"h7", U"+0.021", U"0"}, 2, 4, (1.25 * 2 + 1.25 * 6 + 4) * 2},
+      // The block counts the class as given, two characters for the label js6.
+      {U"6j", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 2 + 1.25 * 7 + 6.25},
+      {U"js6", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 3 + 1.25 * 7 + 6.25},
+  };
+  for (const auto& k : cases) {
+    c.drawingScale = k.scale;
+    const FitWidths w = measureFit(c, {k.fitClass, {}}, k.fit);
+    EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
+    EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
+  }
+  const FitWidths none = measureFit(c, {U"h7", {}}, std::nullopt);
+  EXPECT_EQ(none.classLabelWidth, 0);
+  EXPECT_EQ(none.toleranceBlockWidth, 0);
 }
 
 }  // namespace

@@ -10,22 +10,28 @@
 
 namespace diadim {
 
+// The fit that token 14 asks for, when it is not "z" or "Z", and the table it
+// is looked up in (token 15).
+struct FitRequest {
+  Text fitClass;                // token 14 as written
+  SystemPath fitTableFileName;  // token 15, as the system's name
+};
+
 // The command line's tokens after conversion.
 struct RunParameters {
-  SystemPath exchangeFileName;                 // token 0, as the system's name
-  Text lineColor;                              // token 1
-  Text labelTextType;                          // token 2
-  double labelWidthMode = 0;                   // token 3: 0 narrow, 1 wide
-  double extraTextPlacement = 0;               // token 4: 0 before the number, other after
-  double textLift = 0;                         // token 7, paper units
-  double arrowLength = 0;                      // token 8, paper units
-  double arrowHalfAngle = 0;                   // token 9, degrees
-  double labelDecimals = 0;                    // token 10
-  Text extraText;                              // token 11; empty for "N" or "n"
-  Text fitClass;                               // token 14; "z" or "Z": no fit class
-  std::optional<SystemPath> fitTableFileName;  // token 15; only when a fit class is given
-  Text toleranceTextType;                      // token 16
-  Text labelMark;                              // token 17
+  SystemPath exchangeFileName;    // token 0, as the system's name
+  Text lineColor;                 // token 1
+  Text labelTextType;             // token 2
+  double labelWidthMode = 0;      // token 3: 0 narrow, 1 wide
+  double extraTextPlacement = 0;  // token 4: 0 before the number, other after
+  double textLift = 0;            // token 7, paper units
+  double arrowLength = 0;         // token 8, paper units
+  double arrowHalfAngle = 0;      // token 9, degrees
+  double labelDecimals = 0;       // token 10
+  Text extraText;                 // token 11; empty for "N" or "n"
+  std::optional<FitRequest> fit;  // tokens 14 and 15; none for "z" or "Z"
+  Text toleranceTextType;         // token 16
+  Text labelMark;                 // token 17
 };
 
 // The command line's tokens in the system's form, so that the two file names
@@ -38,18 +44,38 @@ using CommandTokens = std::vector<SystemString>;
 // would.)
 CommandTokens commandTokens(const SystemString& argumentText);
 
-// Token `position`; a missing one fails with "subscript out of range".
-const SystemString& tokenAt(const CommandTokens& tokens, int position);
+// The tokens by their place on the command line, counted from 0.
+enum class Token {
+  exchangeFileName,
+  lineColor,
+  labelTextType,
+  labelWidthMode,
+  extraTextPlacement,
+  unused5,
+  unused6,
+  textLift,
+  arrowLength,
+  arrowHalfAngle,
+  labelDecimals,
+  extraText,
+  unused12,
+  unused13,
+  fitClass,
+  fitTableFileName,
+  toleranceTextType,
+  labelMark,
+};
+
+// The token; a missing one fails with "subscript out of range".
+const SystemString& tokenAt(const CommandTokens& tokens, Token token);
 
 // The token as failure messages name it: token 10 (label decimals).
-Message tokenName(int position);
+Message tokenName(Token token);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
 // 12, 13, 14, 17, and 15 last only when a fit class is given, so that of
-// several bad tokens the first in this order is reported.
+// several bad tokens the first in this order is reported. A fit class is given
+// unless token 14 is exactly "z" or "Z".
 RunParameters readRunParameters(const CommandTokens& tokens);
-
-// A fit class is given unless it is exactly "z" or "Z".
-bool fitClassGiven(const RunParameters& parameters);
 
 }  // namespace diadim
