@@ -8,7 +8,9 @@ namespace diadim {
 void reportFailure(const Failure& failure, Language language) {
   try {
     const std::string line = failureLine(failure, language);
-    showReport(line, messageBoxText(failure, language), ReportIcon::error);
+    const ReportIcon icon =
+        failure.form == FailureForm::information ? ReportIcon::information : ReportIcon::error;
+    showReport(line, messageBoxText(failure, language), icon);
   } catch (...) {
     const std::string_view line = "diadim: out of memory: the report could not be composed";
     showReport(line, line, ReportIcon::error);

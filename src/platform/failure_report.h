@@ -17,7 +17,8 @@ enum class ReportIcon { error, information };
 void showReport(std::string_view line, std::string_view boxText, ReportIcon icon);
 
 // Shows the user the one line that says why the run failed, in the language,
-// as showReport does, with the error icon and, in the box, what to do next.
+// as showReport does, with the icon of the failure's form and, in the box,
+// what to do next.
 // When even the line cannot be composed (no memory left), a fixed English line
 // is shown.
 void reportFailure(const Failure& failure, Language language);
