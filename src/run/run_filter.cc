@@ -72,14 +72,14 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
-  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts)),
+  return {exchangeFilePath, encodeCodePage(composeAnswer(parameters, context, leader, texts)),
           std::move(hostBytes)};
 }
 
 void runFilter(int argc, char** argv) {
   const RunEnvironment system{currentDirectory, readWholeFile};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
 }
 
 }  // namespace diadim
