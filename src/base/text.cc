@@ -61,29 +61,39 @@ bool isScalarValue(char32_t c) {
   return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
 }
 
-Text fromUtf8(std::string_view utf8) {
-  Text text;
-  text.reserve(utf8.size());
+namespace {
+
+// The text of the bytes; at a sequence that is no character, U+FFFD, or
+// nothing at all when `strictly`. Every byte gives at most one character.
+std::optional<Text> decodeUtf8(std::string_view utf8, bool strictly) {
+  Text text(utf8.size(), U'\0');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      text[length++] = byte;
+      ++i;
+      continue;
+    }
     const Sequence sequence = sequenceAt(utf8, i);
-    text.push_back(sequence.character.value_or(kReplacement));
+    if (!sequence.character && strictly) {
+      return std::nullopt;
+    }
+    text[length++] = sequence.character.value_or(kReplacement);
     i += sequence.length;
   }
+  text.resize(length);
   return text;
 }
 
+}  // namespace
+
+Text fromUtf8(std::string_view utf8) {
+  return *decodeUtf8(utf8, false);
+}
+
 std::optional<Text> strictlyFromUtf8(std::string_view utf8) {
-  Text text;
-  text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const Sequence sequence = sequenceAt(utf8, i);
-    if (!sequence.character) {
-      return std::nullopt;
-    }
-    text.push_back(*sequence.character);
-    i += sequence.length;
-  }
-  return text;
+  return decodeUtf8(utf8, true);
 }
 
 Text fromUtf16(std::u16string_view units) {

@@ -52,16 +52,14 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
 }
 
-// Decodes a run of bytes behind the text; every byte yields at most one
-// character.
-void decodeRun(std::string_view bytes, Text& text) {
+// Decodes a run of bytes to `target`, which has room for one character per
+// byte (every byte yields at most one); gives the number of characters.
+std::size_t decodeRun(std::string_view bytes, char32_t* target) {
   iconv_t cd = decoder();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  const std::size_t start = text.size();
-  text.resize(start + bytes.size());
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  auto* outStart = reinterpret_cast<char*>(text.data() + start);
+  auto* outStart = reinterpret_cast<char*>(target);
   char* out = outStart;
   std::size_t outLeft = bytes.size() * sizeof(char32_t);
   while (inLeft > 0) {
@@ -78,7 +76,7 @@ void decodeRun(std::string_view bytes, Text& text) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  text.resize(start + static_cast<std::size_t>(out - outStart) / sizeof(char32_t));
+  return static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {
@@ -108,12 +106,14 @@ void encodeRun(std::u32string_view characters, std::string& bytes) {
 }  // namespace
 
 Text decodeCodePage(std::string_view bytes) {
-  Text text;
-  text.reserve(bytes.size());
+  // Every byte yields at most one character.
+  Text text(bytes.size(), U'\0');
+  std::size_t length = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    if (isAscii(static_cast<unsigned char>(bytes[i]))) {
-      text.push_back(static_cast<unsigned char>(bytes[i]));
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (isAscii(byte)) {
+      text[length++] = byte;
       ++i;
       continue;
     }
@@ -122,8 +122,9 @@ Text decodeCodePage(std::string_view bytes) {
       i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
     }
     i = std::min(i, bytes.size());
-    decodeRun(bytes.substr(runStart, i - runStart), text);
+    length += decodeRun(bytes.substr(runStart, i - runStart), text.data() + length);
   }
+  text.resize(length);
   return text;
 }
 

@@ -53,15 +53,20 @@ NumberReading readNumber(std::u32string_view text) {
     negative = *i == U'-';
     ++i;
   }
+  // The decimal that from_chars reads: the sign, the kept digits as an
+  // integer, "e" and its power of ten.
+  char decimal[1 + kKeptDigits + 1 + 1 + 24];
+  decimal[0] = '-';
+  char* const digits = decimal + (negative ? 1 : 0);
+  std::size_t kept = 0;
   // The value is 0.digits x 10^pointWeight: leading zeros are not kept, and
   // pointWeight counts the integer digits from the first one not 0 on.
-  std::string digits;
   long long pointWeight = 0;
   bool droppedNonZero = false;
   std::size_t digitCount = 0;
   const auto takeDigit = [&](char32_t c, bool integerDigit) {
     ++digitCount;
-    if (digits.empty() && c == U'0') {
+    if (kept == 0 && c == U'0') {
       if (!integerDigit) {
         --pointWeight;
       }
@@ -70,8 +75,8 @@ NumberReading readNumber(std::u32string_view text) {
     if (integerDigit) {
       ++pointWeight;
     }
-    if (digits.size() < kKeptDigits) {
-      digits.push_back(static_cast<char>(c));
+    if (kept < kKeptDigits) {
+      digits[kept++] = static_cast<char>(c);
     } else if (c != U'0') {
       droppedNonZero = true;
     }
@@ -116,21 +121,19 @@ NumberReading readNumber(std::u32string_view text) {
   }
 
   const double zero = negative ? -0.0 : 0.0;
-  if (digits.empty()) {
+  if (kept == 0) {
     return {NumberReading::number, zero};
   }
   if (droppedNonZero) {
-    digits.push_back('1');
+    digits[kept++] = '1';
   }
   // digits as an integer, times 10^(weight of the point - number of digits).
-  const long long power = pointWeight + exponent - static_cast<long long>(digits.size());
-  std::string decimal = negative ? "-" : "";
-  decimal += digits;
-  decimal += 'e';
-  decimal += decimalDigits(power);
+  const long long power = pointWeight + exponent - static_cast<long long>(kept);
+  char* decimalEnd = digits + kept;
+  *decimalEnd++ = 'e';
+  decimalEnd = std::to_chars(decimalEnd, decimal + sizeof decimal, power).ptr;
   double value = 0;
-  const auto [last, error] =
-      std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  const auto [last, error] = std::from_chars(decimal, decimalEnd, value);
   if (error == std::errc::result_out_of_range) {
     // Above the largest double (the first digit's weight is positive), or below
     // the smallest, which reads as 0.
@@ -139,7 +142,7 @@ NumberReading readNumber(std::u32string_view text) {
     }
     return {NumberReading::number, zero};
   }
-  if (error != std::errc() || last != decimal.data() + decimal.size()) {
+  if (error != std::errc() || last != decimalEnd) {
     return noNumber;
   }
   return {NumberReading::number, value};

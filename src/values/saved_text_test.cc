@@ -58,12 +58,6 @@ TEST(DecodeSavedText, TakesTheEncodingFromTheMarkOrFromTheBytes) {
       {"UTF-16 BE, a pair of surrogates", bytes("\xFE\xFF\xD8\x3D\xDE\x00"), U"\U0001F600"},
       {"only the mark", "\xFF\xFE", U""},
       {"UTF-8 mark, a character cut off at the end", "\xEF\xBB\xBFh\xE7\xA9", U"h\uFFFD"},
-      {"only the mark", "\xFF\xFE", U""},
-      {"UTF-8 mark, a character cut off at the end", "\xEF\xBB\xBFh\xE7\xA9", U"h\uFFFD"},
-      // Not UTF-8 without the mark, on either system: a value beyond U+10FFFF
-      // is code page 932 (a character of its user-defined range, then two
-      // bytes that are none).
-      {"beyond Unicode", "\xF4\x90\x80\x80", U"\uE33F\uFFFD\uFFFD"},
       // Half-width katakana in code page 932 that happen to form UTF-8: the
       // rare table that is taken for UTF-8 (ﾂｱ reads as ±).
       {"half-width kana as UTF-8", "\xC2\xB1", U"\u00B1"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -20,6 +21,7 @@ std::vector<std::basic_string_view<Char>> splitAt(
     std::basic_string_view<Char> text, std::basic_string_view<Char> separator,
     std::size_t most = std::numeric_limits<std::size_t>::max()) {
   std::vector<std::basic_string_view<Char>> pieces;
+  pieces.reserve(std::min<std::size_t>(most, 8));  // most splits make a few
   std::size_t start = 0;
   while (!text.empty() && pieces.size() < most) {
     const std::size_t found = text.find(separator, start);
