@@ -39,6 +39,21 @@ bool startedWithoutTokens(const Failure& failure) {
   return failure.detail.id == MessageId::missingToken && count != nullptr && count->text == U"0";
 }
 
+// A fit class token of none of its forms, or deviations that do not hold.
+bool isToleranceFormFailure(const Message& detail) {
+  for (const MessageId id :
+       {MessageId::symmetricToleranceForm, MessageId::zeroSymmetricTolerance,
+        MessageId::deviationsOutOfOrder, MessageId::nothingBeforeSlash,
+        MessageId::nothingAfterSlash, MessageId::secondSlash, MessageId::deviationNotANumber,
+        MessageId::upperDeviationOf, MessageId::lowerDeviationOf,
+        MessageId::symmetricDeviationOf}) {
+    if (mentions(detail, id)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 MessageId hintFor(const Failure& failure) {
@@ -52,6 +67,9 @@ MessageId hintFor(const Failure& failure) {
   }
   if (detail.id == MessageId::noDeviations) {
     return MessageId::hintTableDoesNotCover;
+  }
+  if (isToleranceFormFailure(detail)) {
+    return MessageId::hintToleranceForms;
   }
   if (detail.id == MessageId::hp2AtCentre) {
     return MessageId::hintHp2AtCentre;

@@ -9,7 +9,8 @@ namespace diadim {
 
 // The line of what to do next for the failure: for the failures users meet
 // most (the fit table missing, too few tokens, no deviations for the class at
-// the diameter, hp2 at the circle's centre) its own, otherwise the kind's.
+// the diameter, a fit class token of none of its forms, hp2 at the circle's
+// centre) its own, otherwise the kind's.
 MessageId hintFor(const Failure& failure);
 
 // The text of the message box: the report's line and, after an empty line,
