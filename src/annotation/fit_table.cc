@@ -6,6 +6,7 @@
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table_format.h"
+#include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
 #include "values/checked_arithmetic.h"
 #include "values/field_reader.h"
@@ -77,15 +78,23 @@ FitRows readFitTable(Text fileText) {
   return {std::move(fileText), std::move(rows)};
 }
 
-FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
-  FitSelection selection;
-  if (!fitClassGiven(p)) {
-    return selection;
-  }
-  std::optional<double> diameter;
+namespace {
+
+// The selected row's code and deviation texts.
+struct SelectedRow {
+  Text code;
+  Text upper;
+  Text lower;
+};
+
+// The row of the class selected at the diameter, which is computed when a row
+// of the class is first met.
+std::optional<SelectedRow> selectRow(const Text& fitClass, const FitRows& table,
+                                     const RunParameters& p, const DrawingContext& c,
+                                     std::optional<double>& diameter) {
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, p.fitClass)) {
+    if (!hasClassKey(row, fitClass)) {
       continue;
     }
     const double sizeBound = sizeBoundOf(row, i);
@@ -99,31 +108,108 @@ FitSelection selectFit(const RunParameters& p, const FitRows& table, const Drawi
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", p.fitClass), plain("diameter", toText(*diameter)),
+           {plain("class", fitClass), plain("diameter", toText(*diameter)),
             nested("row", rowName(i, row))});
     }
-    const Text& upper = fields[2];
-    const Text& lower = fields[3];
-    selection.classLabel = classLabelOf(fields[0]);
-    if (upper == kSingleToleranceMark) {
-      selection.singleTolerance = 1;
-    }
-    const auto labelChars = static_cast<double>(charCount(selection.classLabel));
-    selection.classLabelWidth =
-        finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-               {MessageId::classLabelWidth});
-    const auto widest = static_cast<double>(std::max(charCount(upper), charCount(lower)));
-    const auto classChars = static_cast<double>(charCount(p.fitClass));
-    selection.toleranceBlockWidth = finite(
-        ((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
-         selection.classLabelWidth) *
-            c.drawingScale,
-        {MessageId::deviationTextsWidth});
-    selection.upperText = U"\"" + upper;
-    selection.lowerText = U"\"" + lower;
-    return selection;
+    return SelectedRow{fields[0], fields[2], fields[3]};
   }
+  return std::nullopt;
+}
+
+double classLabelWidthOf(const Text& classLabel, const DrawingContext& c) {
+  const auto labelChars = static_cast<double>(charCount(classLabel));
+  return finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
+                {MessageId::classLabelWidth});
+}
+
+FitSelection tableRowSelection(const SelectedRow& row, const Text& fitClass,
+                               const DrawingContext& c) {
+  FitSelection selection;
+  selection.classLabel = classLabelOf(row.code);
+  if (row.upper == kSingleToleranceMark) {
+    selection.singleTolerance = 1;
+  }
+  selection.classLabelWidth = classLabelWidthOf(selection.classLabel, c);
+  const auto widest = static_cast<double>(std::max(charCount(row.upper), charCount(row.lower)));
+  const auto classChars = static_cast<double>(charCount(fitClass));
+  selection.toleranceBlockWidth =
+      finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
+              selection.classLabelWidth) *
+                 c.drawingScale,
+             {MessageId::deviationTextsWidth});
+  selection.upperText = U"\"" + row.upper;
+  selection.lowerText = U"\"" + row.lower;
   return selection;
+}
+
+// The deviation texts stand where a row's would, with no class label before
+// them; the shelf reaches their end, 0.5 behind the label.
+FitSelection typedDeviationsSelection(const TypedDeviations& deviations, const DrawingContext& c) {
+  FitSelection selection;
+  selection.kind = FitKind::typedDeviations;
+  if (deviations.upper == kSingleToleranceMark) {
+    selection.singleTolerance = 1;
+  }
+  const auto widest =
+      static_cast<double>(std::max(charCount(deviations.upper), charCount(deviations.lower)));
+  selection.toleranceBlockWidth =
+      finite((((c.toleranceCharWidth / 2) * widest) + 0.5) * c.drawingScale,
+             {MessageId::deviationTextsWidth});
+  selection.upperText = U"\"" + deviations.upper;
+  selection.lowerText = U"\"" + deviations.lower;
+  return selection;
+}
+
+// H7/g6: each class looked up as it would be alone; the label shows both,
+// with the js shorthand spelled out, and no deviations.
+FitSelection combinedFitSelection(const CombinedFitForm& form, const RunParameters& p,
+                                  const FitRows& table, const DrawingContext& c) {
+  FitSelection selection;
+  selection.kind = FitKind::combinedFit;
+  std::optional<double> diameter;
+  const std::optional<SelectedRow> first = selectRow(form.first, table, p, c, diameter);
+  const std::optional<SelectedRow> second = selectRow(form.second, table, p, c, diameter);
+  if (!first || !second) {
+    return {};
+  }
+  selection.classLabel = classLabelOf(first->code) + U"/" + classLabelOf(second->code);
+  selection.classLabelWidth = classLabelWidthOf(selection.classLabel, c);
+  const auto tokenChars = static_cast<double>(charCount(p.fitClass));
+  selection.toleranceBlockWidth = finite(
+      (((c.toleranceCharWidth / 2) * tokenChars) + selection.classLabelWidth) * c.drawingScale,
+      {MessageId::deviationTextsWidth});
+  return selection;
+}
+
+}  // namespace
+
+FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
+  if (!p.toleranceForm) {
+    return {};
+  }
+  struct Select {
+    const RunParameters& p;
+    const FitRows& table;
+    const DrawingContext& c;
+    FitSelection operator()(const ClassForm& form) const {
+      std::optional<double> diameter;
+      const std::optional<SelectedRow> row = selectRow(form.fitClass, table, p, c, diameter);
+      return row ? tableRowSelection(*row, form.fitClass, c) : FitSelection{};
+    }
+    FitSelection operator()(const CombinedFitForm& form) const {
+      return combinedFitSelection(form, p, table, c);
+    }
+    FitSelection operator()(const TwoSidedToleranceForm& form) const {
+      return typedDeviationsSelection(typedDeviations(form), c);
+    }
+    FitSelection operator()(const SymmetricToleranceForm& form) const {
+      return typedDeviationsSelection(typedDeviations(form, p.fitClass), c);
+    }
+    FitSelection operator()(const InvalidToleranceForm& form) const {
+      failInvalidForm(form, p.fitClass);
+    }
+  };
+  return std::visit(Select{p, table, c}, *p.toleranceForm);
 }
 
 }  // namespace diadim

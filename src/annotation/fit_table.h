@@ -23,7 +23,13 @@ struct FitRows {
 // The text of row `index`.
 std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
+// What a fit draws: a row's class label and deviations; deviations typed on
+// the command line, without a class label; or the fit of two classes, their
+// labels without deviations.
+enum class FitKind { tableRow, typedDeviations, combinedFit };
+
 struct FitSelection {
+  FitKind kind = FitKind::tableRow;
   Text classLabel;                   // field 0, with js5 for 5j and so on
   Text upperText;                    // a double quote and field 2
   Text lowerText;                    // a double quote and field 3
@@ -40,7 +46,9 @@ FitRows readFitTable(Text fileText);
 // nominal diameter, as the label shows it. A row is of a class of one or two
 // characters when it starts with them, of a longer class when its class label
 // is that class (H10, js10, and js6 for 6j). No such row, or no fit class: an
-// empty selection.
+// empty selection. A combined fit, H7/g6, selects a row of each class and
+// shows both labels; deviations typed on the command line are judged here
+// and shown as typed.
 FitSelection selectFit(const RunParameters& parameters, const FitRows& table,
                        const DrawingContext& context);
 

@@ -30,6 +30,9 @@ FitSelection select(const Text& fitClass, double radius, const Text& table = kTa
                     double decimals = 0, double scale = 1) {
   RunParameters p;
   p.fitClass = fitClass;
+  if (fitClassGiven(p)) {
+    p.toleranceForm = toleranceFormOf(fitClass);
+  }
   p.labelDecimals = decimals;
   DrawingContext c;
   c.circleRadius = radius;

@@ -41,12 +41,11 @@ bool startedWithoutTokens(const Failure& failure) {
 
 // A fit class token of none of its forms, or deviations that do not hold.
 bool isToleranceFormFailure(const Message& detail) {
-  for (const MessageId id :
-       {MessageId::symmetricToleranceForm, MessageId::zeroSymmetricTolerance,
-        MessageId::deviationsOutOfOrder, MessageId::nothingBeforeSlash,
-        MessageId::nothingAfterSlash, MessageId::secondSlash, MessageId::deviationNotANumber,
-        MessageId::upperDeviationOf, MessageId::lowerDeviationOf,
-        MessageId::symmetricDeviationOf}) {
+  for (const MessageId id : {MessageId::symmetricToleranceForm, MessageId::zeroSymmetricTolerance,
+                             MessageId::deviationsOutOfOrder, MessageId::nothingBeforeSlash,
+                             MessageId::nothingAfterSlash, MessageId::secondSlash,
+                             MessageId::deviationNotANumber, MessageId::upperDeviationOf,
+                             MessageId::lowerDeviationOf, MessageId::symmetricDeviationOf}) {
     if (mentions(detail, id)) {
       return true;
     }

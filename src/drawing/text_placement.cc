@@ -21,6 +21,10 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
   if (c.hp2X == c.hp4X) {
     return t;
   }
+  // Deviations typed on the command line have no class label, a combined fit
+  // no deviations: their records stay empty lines.
+  const bool withClassRecord = fit.kind != FitKind::typedDeviations;
+  const bool withDeviationRecords = fit.kind != FitKind::combinedFit;
   const double S = c.drawingScale;
   const bool single = fit.singleTolerance == 1;
   const double baseY = at(c.hp2Y + (p.textLift * S));
@@ -36,13 +40,17 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
     t.shelfLine = formatLineRecord(
         c.hp2X, c.hp2Y, at((c.hp4X + (label.labelWidth * S)) + fit.toleranceBlockWidth), c.hp2Y);
     t.labelRecord = formatTextRecord(c.hp4X, baseY, labelThird, U"\"" + label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4X + ((label.labelWidth + 0.2) * S)), baseY, labelThird,
-                                     U"\"" + fit.classLabel);
-    const double toleranceX = at(c.hp4X + (((label.labelWidth + fit.classLabelWidth) + 0.5) * S));
-    if (!single) {
-      t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+    if (withClassRecord) {
+      t.classRecord = formatTextRecord(at(c.hp4X + ((label.labelWidth + 0.2) * S)), baseY,
+                                       labelThird, U"\"" + fit.classLabel);
     }
-    t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+    const double toleranceX = at(c.hp4X + (((label.labelWidth + fit.classLabelWidth) + 0.5) * S));
+    if (withDeviationRecords) {
+      if (!single) {
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+      }
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+    }
   } else if (c.hp2X > c.hp4X) {
     t.textSide = TextSide::left;
     t.shelfLine = formatLineRecord(at((c.hp4X - (label.labelWidth * S)) - fit.toleranceBlockWidth),
@@ -50,13 +58,17 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
     t.labelRecord =
         formatTextRecord(at((c.hp4X - ((label.labelWidth + 0.2) * S)) - fit.toleranceBlockWidth),
                          baseY, labelThird, U"\"" + label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4X - fit.toleranceBlockWidth), baseY, toleranceThird,
-                                     U"\"" + fit.classLabel);
-    const double toleranceX = at(c.hp4X - (fit.toleranceBlockWidth - (fit.classLabelWidth * S)));
-    if (!single) {
-      t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+    if (withClassRecord) {
+      t.classRecord = formatTextRecord(at(c.hp4X - fit.toleranceBlockWidth), baseY, toleranceThird,
+                                       U"\"" + fit.classLabel);
     }
-    t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+    const double toleranceX = at(c.hp4X - (fit.toleranceBlockWidth - (fit.classLabelWidth * S)));
+    if (withDeviationRecords) {
+      if (!single) {
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+      }
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+    }
   }
   return t;
 }

@@ -89,7 +89,10 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
     p.extraText.clear();
   }
   if (fitClassGiven(p)) {
-    p.fitTableFileName = SystemPath{tokenAt(tokens, 15)};
+    p.toleranceForm = toleranceFormOf(p.fitClass);
+    if (readsFitTable(*p.toleranceForm)) {
+      p.fitTableFileName = SystemPath{tokenAt(tokens, 15)};
+    }
   }
   return p;
 }

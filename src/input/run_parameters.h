@@ -5,6 +5,7 @@
 
 #include "base/message.h"
 #include "base/text.h"
+#include "input/tolerance_form.h"
 #include "platform/system_path.h"
 #include "values/text_cutting.h"
 
@@ -23,7 +24,8 @@ struct RunParameters {
   double labelDecimals = 0;                    // token 10
   Text extraText;                              // token 11; empty for "N" or "n"
   Text fitClass;                               // token 14; "z" or "Z": no fit class
-  std::optional<SystemPath> fitTableFileName;  // token 15; only when a fit class is given
+  std::optional<ToleranceForm> toleranceForm;  // token 14's form; none for "z" or "Z"
+  std::optional<SystemPath> fitTableFileName;  // token 15; only for a form looked up in the table
   Text toleranceTextType;                      // token 16
   Text labelMark;                              // token 17
 };
@@ -45,7 +47,7 @@ const SystemString& tokenAt(const CommandTokens& tokens, int position);
 Message tokenName(int position);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
-// 12, 13, 14, 17, and 15 last only when a fit class is given, so that of
+// 12, 13, 14, 17, and 15 last only for a class or a combined fit, so that of
 // several bad tokens the first in this order is reported.
 RunParameters readRunParameters(const CommandTokens& tokens);
 

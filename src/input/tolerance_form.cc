@@ -53,4 +53,8 @@ ToleranceForm toleranceFormOf(const Text& token) {
   return CombinedFitForm{std::move(first), std::move(second)};
 }
 
+bool readsFitTable(const ToleranceForm& form) {
+  return std::holds_alternative<ClassForm>(form) || std::holds_alternative<CombinedFitForm>(form);
+}
+
 }  // namespace diadim

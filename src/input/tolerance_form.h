@@ -55,4 +55,8 @@ using ToleranceForm = std::variant<ClassForm, CombinedFitForm, TwoSidedTolerance
 // and otherwise a combined fit; any other token is a class.
 ToleranceForm toleranceFormOf(const Text& token);
 
+// Whether the form is looked up in the fit table: a class and a combined fit
+// are; the deviations typed, and a token of none of the forms, never open it.
+bool readsFitTable(const ToleranceForm& form);
+
 }  // namespace diadim

@@ -73,6 +73,7 @@ FitSelection selectAtDiameter(const Text& code, double diameter,
   const FitRows& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.fitClass = code;
+  p.toleranceForm = ClassForm{code};
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
@@ -170,6 +171,7 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   ASSERT_EQ(h10.exitStatus, 0) << h10.standardError;
   RunParameters p;
   p.fitClass = U"H1";
+  p.toleranceForm = ClassForm{U"H1"};
   DrawingContext c;
   c.circleRadius = 12.5;
   EXPECT_TRUE(failsWith([&] { selectFit(p, readFitTable(decodeCodePage(h10.standardOutput)), c); },
