@@ -87,6 +87,23 @@ TEST(MessageBox, TheLineAndOneLineOfWhatToDoNext) {
        "diadim: ゼロ除算 (division by zero): 引出線の向きが決まりません。hp2 "
        "が円の中心と同じ位置にあります\n\n引出線の端（hp2）を、円の中心から離れた位置で指示し直して"
        "ください。"},
+      {"a deviation of the fit class token",
+       {FailureKind::overflow,
+        {MessageId::numberBeyondRange,
+         {nested("what", {MessageId::upperDeviationOf,
+                          {nested("token", {MessageId::token,
+                                            {integer("number", 14),
+                                             nested("role", {MessageId::roleFitClass})}})}}),
+          quoted("text", U"1e999")}}},
+       "diadim: overflow: the upper deviation of token 14 (fit class) \"1e999\" is beyond the "
+       "range of a number\n\nGive token 14 a class (h7, H7, js6), a fit of two classes (H7/g6), "
+       "the upper and lower deviation (+0.1/-0.05, +0.021/0, -0.02/-0.05), a symmetric one "
+       "(\u00B10.05), or z for none.",
+       "diadim: オーバーフロー (overflow): トークン 14（公差クラス）の上の許容差「1e999」は扱える"
+       "数値の範囲を超えています\n\nトークン 14 "
+       "には、公差クラス（h7、H7、js6）、はめあいの組み合わせ"
+       "（H7/g6）、上の許容差と下の許容差（+0.1/-0.05、+0.021/0、-0.02/-0.05）、対称の許容差"
+       "（\u00B10.05）のいずれか、許容差を付けないときは z を指定してください。"},
       {"a kind's own hint",
        {FailureKind::outOfMemory, {MessageId::noMoreMemory}},
        "diadim: out of memory: the system has no more memory for the run; the file is left as it "
