@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     command.pop_back();
   }
   const std::string exchangeFile = command.substr(0, command.find(' '));
-  const auto before = filesIn(caseDirectory / "before");
-  const auto after = filesIn(caseDirectory / "after");
+  const auto before = filesBefore(caseDirectory);
+  const auto after = filesAfter(caseDirectory);
 
   bool allPassed = true;
   for (const HeldCase& c : kCases) {

@@ -1,9 +1,9 @@
 // Runs one end-to-end case: a folder with
 //   command   the argument text as the host passes it (code page bytes; one
 //             trailing line end is not part of it)
-//   before/   the files of the working directory before the run
-//   after/    the files expected after it, byte for byte, and no others
-//             (missing: the same as before/, as after a failed run)
+//   before/, shipped, after/
+//             the files before the run and those it changes or makes (see
+//             case_files.h), compared byte for byte; no others may be left
 //   expected  "status N" and, for a failure, "kind: KIND" (the English kind);
 //             optionally "locale: NAME", the program's LANG (C.UTF-8 if not
 //             given), and "report: LINE", the exact report (UTF-8)
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
   fs::remove_all(work);
   fs::create_directories(work);
-  for (const auto& [name, bytes] : filesIn(caseDirectory / "before")) {
+  for (const auto& [name, bytes] : filesBefore(caseDirectory)) {
     std::ofstream(work / name, std::ios::binary) << bytes;
   }
   const auto result = diadim::e2e::launch(program.string(), work.string(), command, locale);
@@ -136,9 +136,7 @@ int main(int argc, char** argv) {
               << printable(diadim::e2e::asErrorStreamText(expectedReport)) << "\n";
     ok = false;
   }
-  const fs::path afterDirectory =
-      fs::exists(caseDirectory / "after") ? caseDirectory / "after" : caseDirectory / "before";
-  const auto expectedFiles = filesIn(afterDirectory);
+  const auto expectedFiles = filesAfter(caseDirectory);
   const auto actualFiles = filesIn(work);
   for (const auto& [name, bytes] : expectedFiles) {
     const auto found = actualFiles.find(name);

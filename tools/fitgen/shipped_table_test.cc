@@ -44,19 +44,6 @@ TEST(ShippedTable, IsWhatFitgenMakes) {
   }
 }
 
-// The end-to-end cases run diadim on copies of the shipped table.
-TEST(ShippedTable, EndToEndCasesUseTheShippedTable) {
-  const std::filesystem::path cases =
-      std::filesystem::path(FITGEN_SOURCE_DIR) / "tests" / "e2e" / "cases";
-  for (const char* name : {"fits-h7-diameter-25", "fits-t6-diameter-10", "fits-h7-diameter-600",
-                           "fits-js6-diameter-25"}) {
-    EXPECT_TRUE(readBytes(cases / name / "before" / "fits.txt") == shippedBytes()) << name;
-  }
-  EXPECT_TRUE(readBytes(cases / "coarse-h10-diameter-25" / "before" / "fits-coarse.txt") ==
-              readBytes(kCoarseTable));
-  EXPECT_TRUE(readBytes(cases / "fits-h7-diameter-25" / "after" / "fits.txt") == shippedBytes());
-}
-
 TEST(ShippedTable, FitsInDiadim) {
   const FitRows table = readFitTable(decodeCodePage(shippedBytes()));
   EXPECT_LE(table.rows.size(), kMaxFitTableRows);
