@@ -8,15 +8,19 @@
 
 namespace diadim {
 
-double nominalDiameter(const RunParameters& parameters, const DrawingContext& context) {
-  const double diameter = finite(2 * context.circleRadius, {MessageId::circleDiameter});
-  const std::int32_t decimals = toInt32(parameters.labelDecimals, [] { return tokenName(10); });
-  return roundHalfEven(diameter, decimals);
+double NominalDiameter::value() {
+  if (!value_) {
+    const double diameter = finite(2 * radius_, {MessageId::circleDiameter});
+    const std::int32_t decimals = toInt32(decimals_, [] { return tokenName(10); });
+    value_ = roundHalfEven(diameter, decimals);
+  }
+  return *value_;
 }
 
-DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext& c) {
+DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext& c,
+                                   NominalDiameter& diameter) {
   DiameterLabel label;
-  label.labelText = toText(nominalDiameter(p, c));
+  label.labelText = toText(diameter.value());
 
   const double w = c.labelCharWidth;
   const double g = c.labelCharGap;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/text.h"
 #include "input/exchange_reader.h"
 #include "input/run_parameters.h"
@@ -12,10 +14,24 @@ struct DiameterLabel {
 };
 
 // The diameter 2 x radius rounded to the label's decimals: the number the
-// label shows, also the value a fit row's size bound is compared with.
-double nominalDiameter(const RunParameters& parameters, const DrawingContext& context);
+// label shows, also the value a fit row's size bound is compared with. It is
+// computed once, when it is first asked for, so that its failures come where
+// they first can: at the first row of the fit class, or else at the label.
+class NominalDiameter {
+ public:
+  NominalDiameter(const RunParameters& parameters, const DrawingContext& context)
+      : radius_(context.circleRadius), decimals_(parameters.labelDecimals) {}
+
+  double value();
+
+ private:
+  double radius_;
+  double decimals_;
+  std::optional<double> value_;
+};
 
 // The diameter text: mark, number and extra text, narrow or wide, and its width.
-DiameterLabel composeDiameterLabel(const RunParameters& parameters, const DrawingContext& context);
+DiameterLabel composeDiameterLabel(const RunParameters& parameters, const DrawingContext& context,
+                                   NominalDiameter& diameter);
 
 }  // namespace diadim

@@ -29,7 +29,8 @@ DiameterLabel compose(const LabelCase& c) {
   context.circleRadius = c.radius;
   context.labelCharWidth = 3.5;
   context.labelCharGap = 0.5;
-  return composeDiameterLabel(p, context);
+  NominalDiameter diameter(p, context);
+  return composeDiameterLabel(p, context, diameter);
 }
 
 TEST(DiameterLabel, ComposesTextAndWidthByModeAndPlacement) {

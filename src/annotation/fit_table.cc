@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "annotation/diameter_label.h"
 #include "annotation/fit_table_format.h"
 #include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
-#include "values/checked_arithmetic.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -80,136 +79,84 @@ FitRows readFitTable(Text fileText) {
 
 namespace {
 
-// The selected row's code and deviation texts.
-struct SelectedRow {
-  Text code;
-  Text upper;
-  Text lower;
-};
-
-// The row of the class selected at the diameter, which is computed when a row
-// of the class is first met.
-std::optional<SelectedRow> selectRow(const Text& fitClass, const FitRows& table,
-                                     const RunParameters& p, const DrawingContext& c,
-                                     std::optional<double>& diameter) {
+// The row of one class, selected as described at selectFit.
+std::optional<FitSelection> selectRow(const Text& fitClass, const FitRows& table,
+                                      NominalDiameter& diameter) {
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
     if (!hasClassKey(row, fitClass)) {
       continue;
     }
     const double sizeBound = sizeBoundOf(row, i);
-    if (!diameter) {
-      diameter = nominalDiameter(p, c);
-    }
-    if (!(*diameter <= sizeBound)) {
+    if (!(diameter.value() <= sizeBound)) {
       continue;
     }
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", fitClass), plain("diameter", toText(*diameter)),
+           {plain("class", fitClass), plain("diameter", toText(diameter.value())),
             nested("row", rowName(i, row))});
     }
-    return SelectedRow{fields[0], fields[2], fields[3]};
+    return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
+                        fields[2] == kSingleToleranceMark};
   }
   return std::nullopt;
 }
 
-double classLabelWidthOf(const Text& classLabel, const DrawingContext& c) {
-  const auto labelChars = static_cast<double>(charCount(classLabel));
-  return finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-                {MessageId::classLabelWidth});
+// H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
+// H7/6j); their deviations are not shown.
+std::optional<FitSelection> selectCombinedFit(const CombinedFitForm& form, const FitRows& table,
+                                              NominalDiameter& diameter) {
+  const std::optional<FitSelection> first = selectRow(form.first, table, diameter);
+  if (!first) {
+    return std::nullopt;
+  }
+  const std::optional<FitSelection> second = selectRow(form.second, table, diameter);
+  if (!second) {
+    return std::nullopt;
+  }
+  FitSelection fit;
+  fit.classLabel = first->classLabel + kFitFieldSeparator + second->classLabel;
+  fit.kind = FitKind::combinedFit;
+  return fit;
 }
 
-FitSelection tableRowSelection(const SelectedRow& row, const Text& fitClass,
-                               const DrawingContext& c) {
-  FitSelection selection;
-  selection.classLabel = classLabelOf(row.code);
-  if (row.upper == kSingleToleranceMark) {
-    selection.singleTolerance = 1;
-  }
-  selection.classLabelWidth = classLabelWidthOf(selection.classLabel, c);
-  const auto widest = static_cast<double>(std::max(charCount(row.upper), charCount(row.lower)));
-  const auto classChars = static_cast<double>(charCount(fitClass));
-  selection.toleranceBlockWidth =
-      finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
-              selection.classLabelWidth) *
-                 c.drawingScale,
-             {MessageId::deviationTextsWidth});
-  selection.upperText = U"\"" + row.upper;
-  selection.lowerText = U"\"" + row.lower;
-  return selection;
-}
-
-// The deviation texts stand where a row's would, with no class label before
-// them; the shelf reaches their end, 0.5 behind the label.
-FitSelection typedDeviationsSelection(const TypedDeviations& deviations, const DrawingContext& c) {
-  FitSelection selection;
-  selection.kind = FitKind::typedDeviations;
-  if (deviations.upper == kSingleToleranceMark) {
-    selection.singleTolerance = 1;
-  }
-  const auto widest =
-      static_cast<double>(std::max(charCount(deviations.upper), charCount(deviations.lower)));
-  selection.toleranceBlockWidth =
-      finite((((c.toleranceCharWidth / 2) * widest) + 0.5) * c.drawingScale,
-             {MessageId::deviationTextsWidth});
-  selection.upperText = U"\"" + deviations.upper;
-  selection.lowerText = U"\"" + deviations.lower;
-  return selection;
-}
-
-// H7/g6: each class looked up as it would be alone; the label shows both,
-// with the js shorthand spelled out, and no deviations.
-FitSelection combinedFitSelection(const CombinedFitForm& form, const RunParameters& p,
-                                  const FitRows& table, const DrawingContext& c) {
-  FitSelection selection;
-  selection.kind = FitKind::combinedFit;
-  std::optional<double> diameter;
-  const std::optional<SelectedRow> first = selectRow(form.first, table, p, c, diameter);
-  const std::optional<SelectedRow> second = selectRow(form.second, table, p, c, diameter);
-  if (!first || !second) {
-    return {};
-  }
-  selection.classLabel = classLabelOf(first->code) + U"/" + classLabelOf(second->code);
-  selection.classLabelWidth = classLabelWidthOf(selection.classLabel, c);
-  const auto tokenChars = static_cast<double>(charCount(p.fitClass));
-  selection.toleranceBlockWidth = finite(
-      (((c.toleranceCharWidth / 2) * tokenChars) + selection.classLabelWidth) * c.drawingScale,
-      {MessageId::deviationTextsWidth});
-  return selection;
+FitSelection typedFit(const TypedDeviations& deviations) {
+  FitSelection fit;
+  fit.upperText = deviations.upper;
+  fit.lowerText = deviations.lower;
+  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
+  fit.kind = FitKind::typedDeviations;
+  return fit;
 }
 
 }  // namespace
 
-FitSelection selectFit(const RunParameters& p, const FitRows& table, const DrawingContext& c) {
-  if (!p.toleranceForm) {
-    return {};
-  }
+std::optional<FitSelection> selectFit(const FitRequest& request,
+                                      const std::optional<FitRows>& table,
+                                      NominalDiameter& diameter) {
   struct Select {
-    const RunParameters& p;
-    const FitRows& table;
-    const DrawingContext& c;
-    FitSelection operator()(const ClassForm& form) const {
-      std::optional<double> diameter;
-      const std::optional<SelectedRow> row = selectRow(form.fitClass, table, p, c, diameter);
-      return row ? tableRowSelection(*row, form.fitClass, c) : FitSelection{};
+    const FitRequest& request;
+    const std::optional<FitRows>& table;
+    NominalDiameter& diameter;
+    std::optional<FitSelection> operator()(const ClassForm& form) const {
+      return selectRow(form.fitClass, table.value(), diameter);
     }
-    FitSelection operator()(const CombinedFitForm& form) const {
-      return combinedFitSelection(form, p, table, c);
+    std::optional<FitSelection> operator()(const CombinedFitForm& form) const {
+      return selectCombinedFit(form, table.value(), diameter);
     }
-    FitSelection operator()(const TwoSidedToleranceForm& form) const {
-      return typedDeviationsSelection(typedDeviations(form), c);
+    std::optional<FitSelection> operator()(const TwoSidedToleranceForm& form) const {
+      return typedFit(typedDeviations(form));
     }
-    FitSelection operator()(const SymmetricToleranceForm& form) const {
-      return typedDeviationsSelection(typedDeviations(form, p.fitClass), c);
+    std::optional<FitSelection> operator()(const SymmetricToleranceForm& form) const {
+      return typedFit(typedDeviations(form, request.fitClass));
     }
-    FitSelection operator()(const InvalidToleranceForm& form) const {
-      failInvalidForm(form, p.fitClass);
+    std::optional<FitSelection> operator()(const InvalidToleranceForm& form) const {
+      failInvalidForm(form, request.fitClass);
     }
   };
-  return std::visit(Select{p, table, c}, *p.toleranceForm);
+  return std::visit(Select{request, table, diameter}, request.form);
 }
 
 }  // namespace diadim

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "annotation/diameter_label.h"
 #include "base/text.h"
-#include "input/exchange_reader.h"
 #include "input/run_parameters.h"
 #include "values/field_reader.h"
 
@@ -23,33 +23,36 @@ struct FitRows {
 // The text of row `index`.
 std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
-// What a fit draws: a row's class label and deviations; deviations typed on
-// the command line, without a class label; or the fit of two classes, their
-// labels without deviations.
+// What a fit shows: a row's class label and deviations; deviations typed on
+// the command line, without a class label; or the labels of two classes,
+// without deviations.
 enum class FitKind { tableRow, typedDeviations, combinedFit };
 
+// The selected row of a fit table, or what a fit of another form shows in its
+// place.
 struct FitSelection {
+  Text classLabel;               // field 0, with js5 for 5j and so on; H7/g6
+  Text upperText;                // field 2, or as typed
+  Text lowerText;                // field 3, or as typed
+  bool singleTolerance = false;  // field 2 is exactly one blank, and for ±N
   FitKind kind = FitKind::tableRow;
-  Text classLabel;                   // field 0, with js5 for 5j and so on
-  Text upperText;                    // a double quote and field 2
-  Text lowerText;                    // a double quote and field 3
-  std::int16_t singleTolerance = 0;  // 1 when field 2 is exactly one blank
-  double classLabelWidth = 0;        // paper units
-  double toleranceBlockWidth = 0;    // drawing units: class label and deviations
 };
 
 // Every field of the decoded file is one row; more than 1001 fail with
 // "subscript out of range".
 FitRows readFitTable(Text fileText);
 
-// The first row after row 0 of the fit class whose size bound holds the
-// nominal diameter, as the label shows it. A row is of a class of one or two
-// characters when it starts with them, of a longer class when its class label
-// is that class (H10, js10, and js6 for 6j). No such row, or no fit class: an
-// empty selection. A combined fit, H7/g6, selects a row of each class and
-// shows both labels; deviations typed on the command line are judged here
-// and shown as typed.
-FitSelection selectFit(const RunParameters& parameters, const FitRows& table,
-                       const DrawingContext& context);
+// The fit the request asks for. A class: the first row after row 0 of the
+// class whose size bound holds the nominal diameter, as the label shows it;
+// the diameter is asked for at the first row of the class. A row is of a class
+// of one or two characters when it starts with them, of a longer class when
+// its class label is that class (H10, js10, and js6 for 6j). No such row:
+// nothing. A combined fit, H7/g6: a row of each class, looked up as each alone
+// would be, and both labels. Deviations typed on the command line: judged
+// here, after the drawing was read, and shown as typed; they need no table
+// (none is read for them). A token of none of the forms fails here.
+std::optional<FitSelection> selectFit(const FitRequest& request,
+                                      const std::optional<FitRows>& table,
+                                      NominalDiameter& diameter);
 
 }  // namespace diadim

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "expect_failure.h"
 
 namespace diadim {
@@ -26,21 +29,23 @@ const Text kTable =
     U"n6/-1/neg/neg\r\n"
     U"n6/30/+0.028/+0.015\r\n";
 
-FitSelection select(const Text& fitClass, double radius, const Text& table = kTable,
-                    double decimals = 0, double scale = 1) {
+std::optional<FitSelection> select(const Text& fitClass, double radius, const Text& table = kTable,
+                                   double decimals = 0) {
   RunParameters p;
-  p.fitClass = fitClass;
-  if (fitClassGiven(p)) {
-    p.toleranceForm = toleranceFormOf(fitClass);
-  }
   p.labelDecimals = decimals;
   DrawingContext c;
   c.circleRadius = radius;
-  c.labelCharWidth = 3.5;
-  c.labelCharGap = 0.5;
-  c.toleranceCharWidth = 2.5;
-  c.drawingScale = scale;
-  return selectFit(p, readFitTable(table), c);
+  NominalDiameter diameter(p, c);
+  return selectFit({fitClass, toleranceFormOf(fitClass), {}}, readFitTable(table), diameter);
+}
+
+// The selected row's label and deviation texts, or "none".
+std::string shown(const std::optional<FitSelection>& s) {
+  if (!s) {
+    return "none";
+  }
+  return toUtf8(s->classLabel + U"|" + s->upperText + U"|" + s->lowerText) +
+         (s->singleTolerance ? " single" : "");
 }
 
 TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
@@ -48,61 +53,33 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
     const char32_t* fitClass;
     double radius;
     double decimals;
-    const char32_t* label;
-    const char32_t* upper;
-    const char32_t* lower;
+    const char* shown;
   } cases[] = {
-      {U"h7", 12.5, 0, U"h7", U"\"0", U"\"-0.021"},
-      {U"h7", 9, 0, U"h7", U"\"0", U"\"-0.018"},    // 18 is in the range up to 18
-      {U"h7", 9.2, 0, U"h7", U"\"0", U"\"-0.018"},  // the label shows 18
-      {U"h7", 9.2, 1, U"h7", U"\"0", U"\"-0.021"},  // the label shows 18.4
-      {U"h7", 0.5, 0, U"h7", U"\"0", U"\"-0.018"},
-      {U"H7", 12.5, 0, U"H7", U"\"+0.021", U"\"0"},
-      {U"k6", 12.5, 0, U"k6x", U"\"+0.015", U"\"+0.002"},  // the whole field 0 is the label
-      {U"4j", 12.5, 0, U"4j", U"\"a", U"\"b"},             // no shorthand but for the ten codes
-      {U"n6", 12.5, 0, U"n6", U"\"+0.028", U"\"+0.015"},   // a negative bound never passes
+      {U"h7", 12.5, 0, "h7|0|-0.021"},
+      {U"h7", 9, 0, "h7|0|-0.018"},    // 18 is in the range up to 18
+      {U"h7", 9.2, 0, "h7|0|-0.018"},  // the label shows 18
+      {U"h7", 9.2, 1, "h7|0|-0.021"},  // the label shows 18.4
+      {U"h7", 0.5, 0, "h7|0|-0.018"},
+      {U"H7", 12.5, 0, "H7|+0.021|0"},
+      {U"k6", 12.5, 0, "k6x|+0.015|+0.002"},  // the whole field 0 is the label
+      {U"4j", 12.5, 0, "4j|a|b"},             // no shorthand but for the ten codes
+      {U"n6", 12.5, 0, "n6|+0.028|+0.015"},   // a negative bound never passes
+      {U"6j", 12.5, 0, "js6| |\u00B10.0065 single"},
+      {U"5J", 12.5, 0, "JS5|+1|-1"},
+      {U"g6", 12.5, 0, "g6|  |-0.020"},  // two blanks are no single tolerance
+      // No row of the class, none whose bound holds the diameter.
+      {U"h7", 30, 0, "none"},
+      {U"H6", 5, 0, "none"},
+      {U"h7x", 5, 0, "none"},
+      {U"", 5, 0, "none"},
   };
   for (const auto& c : cases) {
-    const FitSelection s = select(c.fitClass, c.radius, kTable, c.decimals);
-    EXPECT_EQ(s.classLabel, c.label) << toUtf8(c.fitClass) << " " << c.radius;
-    EXPECT_EQ(s.upperText, c.upper) << toUtf8(c.fitClass) << " " << c.radius;
-    EXPECT_EQ(s.lowerText, c.lower) << toUtf8(c.fitClass) << " " << c.radius;
-    EXPECT_EQ(s.singleTolerance, 0);
-  }
-}
-
-TEST(SelectFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
-  const FitSelection h7 = select(U"h7", 12.5);
-  EXPECT_DOUBLE_EQ(h7.classLabelWidth, 4);
-  EXPECT_DOUBLE_EQ(h7.toleranceBlockWidth, 14);
-  EXPECT_DOUBLE_EQ(select(U"h7", 12.5, kTable, 0, 2).toleranceBlockWidth, 28);
-
-  // The js shorthand shows three characters, the class counts two.
-  const FitSelection js6 = select(U"6j", 12.5);
-  EXPECT_EQ(js6.classLabel, U"js6");
-  EXPECT_EQ(js6.singleTolerance, 1);
-  EXPECT_EQ(js6.upperText, U"\" ");
-  EXPECT_EQ(js6.lowerText, U"\"\u00B10.0065");
-  EXPECT_DOUBLE_EQ(js6.classLabelWidth, 6.25);
-  EXPECT_DOUBLE_EQ(js6.toleranceBlockWidth, 1.25 * 2 + 1.25 * 7 + 6.25);
-  EXPECT_EQ(select(U"5J", 12.5).classLabel, U"JS5");
-
-  // Two blanks are no single tolerance.
-  EXPECT_EQ(select(U"g6", 12.5).singleTolerance, 0);
-}
-
-TEST(SelectFit, SelectsNothingWithoutAMatchingRow) {
-  for (const auto& [fitClass, radius] : std::initializer_list<std::pair<Text, double>>{
-           {U"h7", 30}, {U"H6", 5}, {U"h7x", 5}, {U"", 5}, {U"z", 5}, {U"Z", 5}}) {
-    const FitSelection s = select(fitClass, radius);
-    EXPECT_EQ(s.classLabel, U"") << toUtf8(fitClass);
-    EXPECT_EQ(s.upperText, U"");
-    EXPECT_EQ(s.classLabelWidth, 0);
-    EXPECT_EQ(s.toleranceBlockWidth, 0);
+    EXPECT_EQ(shown(select(c.fitClass, c.radius, kTable, c.decimals)), c.shown)
+        << toUtf8(c.fitClass) << " " << c.radius;
   }
   // The first row is never examined, and an empty table selects nothing.
-  EXPECT_EQ(select(U"h7", 5, U"h7/99/0/-1\r\n").classLabel, U"");
-  EXPECT_EQ(select(U"h7", 5, U"").classLabel, U"");
+  EXPECT_FALSE(select(U"h7", 5, U"h7/99/0/-1\r\n"));
+  EXPECT_FALSE(select(U"h7", 5, U""));
 }
 
 TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
@@ -114,7 +91,14 @@ TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
   // A guard row: the table has no deviations for this class at this size.
   EXPECT_TRUE(failsWith([] { select(U"t6", 5); }, FailureKind::subscriptOutOfRange,
                         "the fit table has no deviations for class t6 at diameter 10"));
-  EXPECT_EQ(select(U"t6", 13).upperText, U"\"+0.054");
+  EXPECT_EQ(shown(select(U"t6", 13)), "t6|+0.054|+0.041");
+  // The diameter is asked for once the first row of the class has given its
+  // size bound, and only then.
+  EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/abc/0/0\r\n", -1); },
+                        FailureKind::typeMismatch, "the size bound of fit table row 1"));
+  EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/18/0/0\r\n", -1); },
+                        FailureKind::invalidArgument));
+  EXPECT_FALSE(select(U"H6", 5, kTable, -1));
 }
 
 // A class of three characters or more is the row's whole class label, field 0
@@ -134,38 +118,27 @@ TEST(SelectFit, LongClassIsTheRowsWholeClassLabel) {
       U"h7x/30/0/-0.021\r\n";
   const struct {
     const char32_t* fitClass;
-    const char32_t* label;
-    const char32_t* upper;
-    const char32_t* lower;
+    const char* shown;
   } cases[] = {
-      {U"H10", U"H10", U"\"+0.084", U"\"0"},  // not H1, not H100, not the range up to 10
-      {U"H100", U"H100", U"\"+1.000", U"\"0"},
-      {U"H1", U"H1", U"\"+0.0015", U"\"0"},
-      {U"js6", U"js6", U"\" ", U"\"\u00B10.0065"},  // by the label of the 6j row
-      {U"6j", U"js6", U"\" ", U"\"\u00B10.0065"},
-      {U"js10", U"js10", U"\" ", U"\"\u00B10.042"},
-      {U"JS10", U"JS10", U"\" ", U"\"\u00B10.042"},
-      {U"h7x", U"h7x", U"\"0", U"\"-0.021"},
-      {U"h7", U"h7x", U"\"0", U"\"-0.021"},  // two characters: the row's start
-      {U"H1000", U"", U"", U""},
-      {U"JS6", U"", U"", U""},
-      {U"js", U"js6", U"\"+1", U"\"-1"},
-      {U"H10/30", U"", U"", U""},
+      {U"H10", "H10|+0.084|0"},  // not H1, not H100, not the range up to 10
+      {U"H100", "H100|+1.000|0"},
+      {U"H1", "H1|+0.0015|0"},
+      {U"js6", "js6| |\u00B10.0065 single"},  // by the label of the 6j row
+      {U"6j", "js6| |\u00B10.0065 single"},
+      {U"js10", "js10| |\u00B10.042 single"},
+      {U"JS10", "JS10| |\u00B10.042 single"},
+      {U"h7x", "h7x|0|-0.021"},
+      {U"h7", "h7x|0|-0.021"},  // two characters: the row's start
+      {U"H1000", "none"},
+      {U"JS6", "none"},
+      {U"js", "js6|+1|-1"},
+      {U"H10/30", "none"},
   };
   for (const auto& c : cases) {
-    const FitSelection s = select(c.fitClass, 12.5, table);
-    EXPECT_EQ(s.classLabel, c.label) << toUtf8(c.fitClass);
-    EXPECT_EQ(s.upperText, c.upper) << toUtf8(c.fitClass);
-    EXPECT_EQ(s.lowerText, c.lower) << toUtf8(c.fitClass);
+    EXPECT_EQ(shown(select(c.fitClass, 12.5, table)), c.shown) << toUtf8(c.fitClass);
   }
   // Two characters still take the first row that starts with them.
-  EXPECT_EQ(select(U"H1", 12.5, U"head\r\nH10/30/+0.084/0\r\n").classLabel, U"H10");
-
-  // The widths count the characters of the class as given: three for js6.
-  const FitSelection js6 = select(U"js6", 12.5, table);
-  EXPECT_EQ(js6.singleTolerance, 1);
-  EXPECT_DOUBLE_EQ(js6.classLabelWidth, 6.25);
-  EXPECT_DOUBLE_EQ(js6.toleranceBlockWidth, 1.25 * 3 + 1.25 * 7 + 6.25);
+  EXPECT_EQ(shown(select(U"H1", 12.5, U"head\r\nH10/30/+0.084/0\r\n")), "H10|+0.084|0");
 }
 
 TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {

@@ -24,7 +24,7 @@ void appendLine(Text& stream, const Text& record) {
 
 Text composeAnswer(const RunParameters& p, const DrawingContext& c, const LeaderGeometry& leader,
                    const TextPlacement& texts) {
-  const bool withFit = fitClassGiven(p);
+  const bool withFit = p.fit.has_value();
   const Text layerGroup = U"lg" + toText(static_cast<std::int32_t>(c.layerGroup));
   const Text layer = U"ly" + (c.layer ? toText(*c.layer) : Text());
   const Text toleranceTextType = U"cn" + p.toleranceTextType;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/text.h"
 
 namespace diadim {
@@ -7,8 +9,8 @@ namespace diadim {
 // "x1 y1 x2 y2": a straight line in drawing units.
 Text formatLineRecord(double x1, double y1, double x2, double y2);
 
-// "ch x y third 0  " followed by the text field unchanged; the caller passes the
-// field with its opening double quote (there is no closing one).
-Text formatTextRecord(double x, double y, double third, const Text& textField);
+// "ch x y third 0  " followed by the text field: a double quote and the text,
+// with no closing quote. Without a text the record ends after the blanks.
+Text formatTextRecord(double x, double y, double third, const std::optional<Text>& text);
 
 }  // namespace diadim

@@ -1,11 +1,25 @@
 #include "drawing/text_placement.h"
 
+#include <algorithm>
+
 #include "drawing/record_format.h"
 #include "values/checked_arithmetic.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 
 namespace {
+
+// The gaps on the shelf, paper units: between the diameter label and the
+// class label, between the deviation texts above each other, and before the
+// deviation texts on the right side.
+constexpr double kClassLabelGap = 0.2;
+constexpr double kDeviationLineGap = 0.2;
+constexpr double kDeviationGap = 0.5;
+
+// Added to a point's x to make a text record's third number, as the host reads
+// it, whatever the sign or size of that x.
+constexpr double kThirdNumberOffset = 1000;
 
 // Each coordinate of the layout, checked so that no infinite value reaches a
 // record.
@@ -15,59 +29,104 @@ double at(double value) {
 
 }  // namespace
 
+FitWidths measureFit(const DrawingContext& c, const FitRequest& request,
+                     const std::optional<FitSelection>& fit) {
+  if (!fit) {
+    return {};
+  }
+  FitWidths widths;
+  const auto widest =
+      static_cast<double>(std::max(charCount(fit->upperText), charCount(fit->lowerText)));
+  if (fit->kind == FitKind::typedDeviations) {
+    // No class label: the block is the deviation texts, which stand
+    // kDeviationGap behind the label, so that the shelf reaches their end.
+    widths.toleranceBlockWidth =
+        finite((((c.toleranceCharWidth / 2) * widest) + kDeviationGap) * c.drawingScale,
+               {MessageId::deviationTextsWidth});
+    return widths;
+  }
+  const auto labelChars = static_cast<double>(charCount(fit->classLabel));
+  widths.classLabelWidth =
+      finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
+             {MessageId::classLabelWidth});
+  // The characters of the class as given, not of its label: 2 for 5j, 5 for
+  // H7/g6.
+  const auto classChars = static_cast<double>(charCount(request.fitClass));
+  if (fit->kind == FitKind::combinedFit) {
+    widths.toleranceBlockWidth = finite(
+        (((c.toleranceCharWidth / 2) * classChars) + widths.classLabelWidth) * c.drawingScale,
+        {MessageId::deviationTextsWidth});
+    return widths;
+  }
+  widths.toleranceBlockWidth =
+      finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
+              widths.classLabelWidth) *
+                 c.drawingScale,
+             {MessageId::deviationTextsWidth});
+  return widths;
+}
+
 TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
-                         const DiameterLabel& label, const FitSelection& fit) {
+                         const DiameterLabel& label, const std::optional<FitSelection>& fit,
+                         const FitWidths& widths) {
   TextPlacement t;
   if (c.hp2X == c.hp4X) {
     return t;
   }
+  const double S = c.drawingScale;
+  const bool single = fit && fit->singleTolerance;
+  // Without a selected row the class record shows the bare quote, the
+  // deviation records no text at all.
+  const Text classLabel = fit ? fit->classLabel : Text();
+  const std::optional<Text> upperText = fit ? std::optional(fit->upperText) : std::nullopt;
+  const std::optional<Text> lowerText = fit ? std::optional(fit->lowerText) : std::nullopt;
+  const double blockWidth = widths.toleranceBlockWidth;
   // Deviations typed on the command line have no class label, a combined fit
   // no deviations: their records stay empty lines.
-  const bool withClassRecord = fit.kind != FitKind::typedDeviations;
-  const bool withDeviationRecords = fit.kind != FitKind::combinedFit;
-  const double S = c.drawingScale;
-  const bool single = fit.singleTolerance == 1;
+  const bool withClassRecord = !fit || fit->kind != FitKind::typedDeviations;
+  const bool withDeviationRecords = !fit || fit->kind != FitKind::combinedFit;
   const double baseY = at(c.hp2Y + (p.textLift * S));
-  const double upperY = at(c.hp2Y + (((c.toleranceCharHeight + p.textLift) + 0.2) * S));
+  const double upperY =
+      at(c.hp2Y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * S));
   const double singleY =
       at(c.hp2Y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * S));
   const double lowerY = single ? singleY : baseY;
-  const double labelThird = at(c.hp3X + 1000);
-  const double toleranceThird = at(c.hp4X + 1000);
+  const double labelThird = at(c.hp3X + kThirdNumberOffset);
+  const double toleranceThird = at(c.hp4X + kThirdNumberOffset);
 
   if (c.hp2X < c.hp4X) {
     t.textSide = TextSide::right;
-    t.shelfLine = formatLineRecord(
-        c.hp2X, c.hp2Y, at((c.hp4X + (label.labelWidth * S)) + fit.toleranceBlockWidth), c.hp2Y);
-    t.labelRecord = formatTextRecord(c.hp4X, baseY, labelThird, U"\"" + label.labelText);
+    t.shelfLine = formatLineRecord(c.hp2X, c.hp2Y,
+                                   at((c.hp4X + (label.labelWidth * S)) + blockWidth), c.hp2Y);
+    t.labelRecord = formatTextRecord(c.hp4X, baseY, labelThird, label.labelText);
     if (withClassRecord) {
-      t.classRecord = formatTextRecord(at(c.hp4X + ((label.labelWidth + 0.2) * S)), baseY,
-                                       labelThird, U"\"" + fit.classLabel);
+      t.classRecord = formatTextRecord(at(c.hp4X + ((label.labelWidth + kClassLabelGap) * S)),
+                                       baseY, labelThird, classLabel);
     }
-    const double toleranceX = at(c.hp4X + (((label.labelWidth + fit.classLabelWidth) + 0.5) * S));
+    const double toleranceX =
+        at(c.hp4X + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
     if (withDeviationRecords) {
       if (!single) {
-        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
       }
-      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
     }
   } else if (c.hp2X > c.hp4X) {
     t.textSide = TextSide::left;
-    t.shelfLine = formatLineRecord(at((c.hp4X - (label.labelWidth * S)) - fit.toleranceBlockWidth),
-                                   c.hp2Y, c.hp2X, c.hp2Y);
+    t.shelfLine = formatLineRecord(at((c.hp4X - (label.labelWidth * S)) - blockWidth), c.hp2Y,
+                                   c.hp2X, c.hp2Y);
     t.labelRecord =
-        formatTextRecord(at((c.hp4X - ((label.labelWidth + 0.2) * S)) - fit.toleranceBlockWidth),
-                         baseY, labelThird, U"\"" + label.labelText);
+        formatTextRecord(at((c.hp4X - ((label.labelWidth + kClassLabelGap) * S)) - blockWidth),
+                         baseY, labelThird, label.labelText);
     if (withClassRecord) {
-      t.classRecord = formatTextRecord(at(c.hp4X - fit.toleranceBlockWidth), baseY, toleranceThird,
-                                       U"\"" + fit.classLabel);
+      t.classRecord = formatTextRecord(at(c.hp4X - blockWidth), baseY, toleranceThird, classLabel);
     }
-    const double toleranceX = at(c.hp4X - (fit.toleranceBlockWidth - (fit.classLabelWidth * S)));
+    const double toleranceX = at(c.hp4X - (blockWidth - (widths.classLabelWidth * S)));
     if (withDeviationRecords) {
       if (!single) {
-        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, fit.upperText);
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
       }
-      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, fit.lowerText);
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
     }
   }
   return t;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
 #include "base/text.h"
@@ -9,6 +11,20 @@
 namespace diadim {
 
 enum class TextSide { right, left, none };
+
+// What the class label and the deviation texts take on the shelf; 0 without a
+// selected row.
+struct FitWidths {
+  double classLabelWidth = 0;      // paper units, in the label's text metrics
+  double toleranceBlockWidth = 0;  // drawing units: the class label and the deviations
+};
+
+// The widths of the selected row's texts, of deviations typed (with no class
+// label) or of a combined fit's label (with no deviations). Reckoned right
+// after the lookup, so that a width beyond the range of a double fails before
+// the label is made.
+FitWidths measureFit(const DrawingContext& context, const FitRequest& request,
+                     const std::optional<FitSelection>& fit);
 
 struct TextPlacement {
   TextSide textSide = TextSide::none;
@@ -22,6 +38,7 @@ struct TextPlacement {
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
 // away from the leader. hp2 and hp4 at the same x: nothing is placed.
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
-                         const DiameterLabel& label, const FitSelection& fit);
+                         const DiameterLabel& label, const std::optional<FitSelection>& fit,
+                         const FitWidths& widths);
 
 }  // namespace diadim

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace diadim {
 namespace {
 
@@ -27,16 +29,14 @@ TextPlacement place(const Layout& l) {
   RunParameters p;
   p.textLift = 1;
   DiameterLabel label{U"\u03C625", 17};
-  FitSelection fit;
+  std::optional<FitSelection> fit;
+  FitWidths widths;
   if (l.withFit) {
-    fit.classLabel = U"h7";
-    fit.upperText = l.single ? U"\" " : U"\"0";
-    fit.lowerText = l.single ? U"\"\u00B10.0065" : U"\"-0.021";
-    fit.singleTolerance = l.single ? 1 : 0;
-    fit.classLabelWidth = 4;
-    fit.toleranceBlockWidth = 12;
+    fit = l.single ? FitSelection{U"h7", U" ", U"\u00B10.0065", true}
+                   : FitSelection{U"h7", U"0", U"-0.021", false};
+    widths = {4, 12};
   }
-  return placeTexts(c, p, label, fit);
+  return placeTexts(c, p, label, fit, widths);
 }
 
 TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
@@ -118,6 +118,60 @@ TEST(TextPlacement, PlacesNothingWhenHp4StandsAtHp2) {
   EXPECT_EQ(t.classRecord, U"");
   EXPECT_EQ(t.upperRecord, U"");
   EXPECT_EQ(t.lowerRecord, U"");
+}
+
+TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
+  DrawingContext c;
+  c.labelCharWidth = 3.5;
+  c.labelCharGap = 0.5;
+  c.toleranceCharWidth = 2.5;
+  c.drawingScale = 1;
+  const struct {
+    const char32_t* fitClass;
+    FitSelection fit;
+    double scale;
+    double classLabelWidth;
+    double blockWidth;
+  } cases[] = {
+      {U"h7", {U"h7", U"+0.021", U"0"}, 1, 4, 1.25 * 2 + 1.25 * 6 + 4},
+      {U"h7", {U"h7", U"+0.021", U"0"}, 2, 4, (1.25 * 2 + 1.25 * 6 + 4) * 2},
+      // The block counts the class as given, two characters for the label js6.
+      {U"6j", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 2 + 1.25 * 7 + 6.25},
+      {U"js6", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 3 + 1.25 * 7 + 6.25},
+      // Deviations typed: no class label; the block reaches 0.5 past the wider
+      // deviation, whatever the token's characters.
+      {U"+0.1/-0.05",
+       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
+       1,
+       0,
+       1.25 * 5 + 0.5},
+      {U"+0.1/-0.05",
+       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
+       2,
+       0,
+       (1.25 * 5 + 0.5) * 2},
+      {U"\u00B10.05",
+       {U"", U" ", U"\u00B10.05", true, FitKind::typedDeviations},
+       1,
+       0,
+       1.25 * 5 + 0.5},
+      // A combined fit: its label, and the token's characters instead of
+      // deviations.
+      {U"H7/6j",
+       {U"H7/js6", U"", U"", false, FitKind::combinedFit},
+       1,
+       1.75 * 6 + 0.5 * 5,
+       1.25 * 5 + 1.75 * 6 + 0.5 * 5},
+  };
+  for (const auto& k : cases) {
+    c.drawingScale = k.scale;
+    const FitWidths w = measureFit(c, {k.fitClass, {}, {}}, k.fit);
+    EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
+    EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
+  }
+  const FitWidths none = measureFit(c, {U"h7", ClassForm{U"h7"}, {}}, std::nullopt);
+  EXPECT_EQ(none.classLabelWidth, 0);
+  EXPECT_EQ(none.toleranceBlockWidth, 0);
 }
 
 }  // namespace

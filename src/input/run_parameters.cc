@@ -1,6 +1,7 @@
 #include "input/run_parameters.h"
 
 #include <string>
+#include <utility>
 
 #include "base/failure.h"
 #include "values/number_text.h"
@@ -83,22 +84,16 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.labelDecimals = numberToken(tokens, 10);
   numberToken(tokens, 12);
   numberToken(tokens, 13);
-  p.fitClass = textToken(tokens, 14);
+  Text fitClass = textToken(tokens, 14);
   p.labelMark = textToken(tokens, 17);
   if (p.extraText == U"N" || p.extraText == U"n") {
     p.extraText.clear();
   }
-  if (fitClassGiven(p)) {
-    p.toleranceForm = toleranceFormOf(p.fitClass);
-    if (readsFitTable(*p.toleranceForm)) {
-      p.fitTableFileName = SystemPath{tokenAt(tokens, 15)};
-    }
+  if (fitClass != U"z" && fitClass != U"Z") {
+    ToleranceForm form = toleranceFormOf(fitClass);
+    p.fit = FitRequest{std::move(fitClass), std::move(form), SystemPath{tokenAt(tokens, 15)}};
   }
   return p;
-}
-
-bool fitClassGiven(const RunParameters& parameters) {
-  return parameters.fitClass != U"z" && parameters.fitClass != U"Z";
 }
 
 }  // namespace diadim

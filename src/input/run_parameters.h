@@ -11,23 +11,29 @@
 
 namespace diadim {
 
+// The fit that token 14 asks for, when it is not "z" or "Z": its form, and the
+// table a class or a combined fit is looked up in (token 15).
+struct FitRequest {
+  Text fitClass;                // token 14 as written
+  ToleranceForm form;           // a class, a combined fit, deviations typed ...
+  SystemPath fitTableFileName;  // token 15, as the system's name
+};
+
 // The command line's tokens after conversion.
 struct RunParameters {
-  SystemPath exchangeFileName;                 // token 0, as the system's name
-  Text lineColor;                              // token 1
-  Text labelTextType;                          // token 2
-  double labelWidthMode = 0;                   // token 3: 0 narrow, 1 wide
-  double extraTextPlacement = 0;               // token 4: 0 before the number, other after
-  double textLift = 0;                         // token 7, paper units
-  double arrowLength = 0;                      // token 8, paper units
-  double arrowHalfAngle = 0;                   // token 9, degrees
-  double labelDecimals = 0;                    // token 10
-  Text extraText;                              // token 11; empty for "N" or "n"
-  Text fitClass;                               // token 14; "z" or "Z": no fit class
-  std::optional<ToleranceForm> toleranceForm;  // token 14's form; none for "z" or "Z"
-  std::optional<SystemPath> fitTableFileName;  // token 15; only for a form looked up in the table
-  Text toleranceTextType;                      // token 16
-  Text labelMark;                              // token 17
+  SystemPath exchangeFileName;    // token 0, as the system's name
+  Text lineColor;                 // token 1
+  Text labelTextType;             // token 2
+  double labelWidthMode = 0;      // token 3: 0 narrow, 1 wide
+  double extraTextPlacement = 0;  // token 4: 0 before the number, other after
+  double textLift = 0;            // token 7, paper units
+  double arrowLength = 0;         // token 8, paper units
+  double arrowHalfAngle = 0;      // token 9, degrees
+  double labelDecimals = 0;       // token 10
+  Text extraText;                 // token 11; empty for "N" or "n"
+  std::optional<FitRequest> fit;  // tokens 14 and 15; none for "z" or "Z"
+  Text toleranceTextType;         // token 16
+  Text labelMark;                 // token 17
 };
 
 // The command line's tokens in the system's form, so that the two file names
@@ -47,11 +53,9 @@ const SystemString& tokenAt(const CommandTokens& tokens, int position);
 Message tokenName(int position);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
-// 12, 13, 14, 17, and 15 last only for a class or a combined fit, so that of
-// several bad tokens the first in this order is reported.
+// 12, 13, 14, 17, and 15 last only when a fit is asked for, so that of
+// several bad tokens the first in this order is reported. A fit class is given
+// unless token 14 is exactly "z" or "Z".
 RunParameters readRunParameters(const CommandTokens& tokens);
-
-// A fit class is given unless it is exactly "z" or "Z".
-bool fitClassGiven(const RunParameters& parameters);
 
 }  // namespace diadim

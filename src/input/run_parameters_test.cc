@@ -35,10 +35,10 @@ TEST(ReadRunParameters, ConvertsEveryToken) {
   EXPECT_EQ(p.arrowLength, 3);
   EXPECT_EQ(p.arrowHalfAngle, 15);
   EXPECT_EQ(p.extraText, U"");
-  EXPECT_EQ(p.fitClass, U"h7");
-  EXPECT_EQ(p.fitTableFileName, SystemPath{arg(U"fits.txt")});
+  ASSERT_TRUE(p.fit);
+  EXPECT_EQ(p.fit->fitClass, U"h7");
+  EXPECT_EQ(p.fit->fitTableFileName, SystemPath{arg(U"fits.txt")});
   EXPECT_EQ(p.labelMark, U"\u03C6");
-  EXPECT_TRUE(fitClassGiven(p));
 }
 
 TEST(ReadRunParameters, TheFileNamesKeepTheSystemsForm) {
@@ -56,11 +56,8 @@ TEST(ReadRunParameters, TheFileNamesKeepTheSystemsForm) {
   tokens[15] = fits;
   const RunParameters p = readRunParameters(tokens);
   EXPECT_EQ(p.exchangeFileName.native, exchange);
-  ASSERT_TRUE(p.fitTableFileName);
-  EXPECT_EQ(p.fitTableFileName->native, fits);
-  // Without a fit class the fit table's name is not taken.
-  tokens[14] = arg(U"z");
-  EXPECT_FALSE(readRunParameters(tokens).fitTableFileName);
+  ASSERT_TRUE(p.fit);
+  EXPECT_EQ(p.fit->fitTableFileName.native, fits);
 }
 
 TEST(ReadRunParameters, TakesTheIntegerPartOfTheModes) {
@@ -91,7 +88,7 @@ TEST(ReadRunParameters, NoFitClassOnlyForzAndZ) {
            {U"z", false}, {U"Z", false}, {U"zz", true}, {U"", true}, {U"h7", true}}) {
     CommandTokens tokens = ordinaryTokens();
     tokens[14] = arg(token);
-    EXPECT_EQ(fitClassGiven(readRunParameters(tokens)), given) << toUtf8(token);
+    EXPECT_EQ(readRunParameters(tokens).fit.has_value(), given) << toUtf8(token);
   }
 }
 

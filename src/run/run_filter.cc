@@ -27,25 +27,16 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-struct ContextAndFit {
-  DrawingContext context;
-  FitSelection fit;
-};
-
-// The fit table (when there is a path to it) is read before the exchange
-// records are interpreted, and lives only until the fit is selected: a table
-// may be megabytes long, and the answer is made without it.
-ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
-                            const std::optional<SystemPath>& fitTablePath,
-                            const RunEnvironment& environment) {
-  FitRows fitRows;
-  if (fitTablePath) {
-    fitRows = readFitTable(
-        decodeSavedText(environment.readFile(*fitTablePath, kFitTableLimit, FileRole::fitTable)));
+// The fit table, read only for a class or a combined fit, and before the
+// exchange records are interpreted.
+std::optional<FitRows> fitTableFor(const RunParameters& parameters,
+                                   const RunEnvironment& environment) {
+  if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
+    return std::nullopt;
   }
-  DrawingContext context = interpretExchangeRecords(records, parameters);
-  FitSelection fit = selectFit(parameters, fitRows, context);
-  return {std::move(context), std::move(fit)};
+  const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
+  return readFitTable(
+      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
 }
 
 }  // namespace
@@ -59,14 +50,20 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
-  std::optional<SystemPath> fitTablePath;
-  if (parameters.fitTableFileName) {
-    fitTablePath = pathInCurrentDirectory(environment, *parameters.fitTableFileName);
+  std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
+  const DrawingContext context = interpretExchangeRecords(records, parameters);
+  NominalDiameter diameter(parameters, context);
+  std::optional<FitSelection> fit;
+  FitWidths fitWidths;
+  if (parameters.fit) {
+    fit = selectFit(*parameters.fit, fitTable, diameter);
+    // A table may be megabytes long, and the answer is made without it.
+    fitTable.reset();
+    fitWidths = measureFit(context, *parameters.fit, fit);
   }
-  const auto [context, fit] = contextAndFit(records, parameters, fitTablePath, environment);
-  const DiameterLabel label = composeDiameterLabel(parameters, context);
+  const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
-  const TextPlacement texts = placeTexts(context, parameters, label, fit);
+  const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
   return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts)),
           std::move(hostBytes)};
 }

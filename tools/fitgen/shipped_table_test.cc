@@ -55,20 +55,16 @@ TEST(ShippedTable, FitsInDiadim) {
 
 FitSelection selectAtDiameter(const Text& code, double diameter,
                               const std::filesystem::path& file = kShippedTable) {
-  static const FitRows shipped = readFitTable(decodeCodePage(shippedBytes()));
-  static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
-  const FitRows& table = file == kCoarseTable ? coarse : shipped;
+  static const std::optional<FitRows> shipped = readFitTable(decodeCodePage(shippedBytes()));
+  static const std::optional<FitRows> coarse =
+      readFitTable(decodeCodePage(readBytes(kCoarseTable)));
+  const std::optional<FitRows>& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
-  p.fitClass = code;
-  p.toleranceForm = ClassForm{code};
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
-  c.labelCharWidth = 3.5;
-  c.labelCharGap = 0.5;
-  c.toleranceCharWidth = 2.5;
-  c.drawingScale = 1;
-  return selectFit(p, table, c);
+  NominalDiameter nominal(p, c);
+  return selectFit({code, ClassForm{code}, {}}, table, nominal).value_or(FitSelection{});
 }
 
 // The published ISO 286-2 values of the classes the shipped table holds, as
@@ -100,8 +96,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviations) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.label) << where;
-    EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
+    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
+    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
   }
 }
 
@@ -139,8 +135,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviationsInTheCoarseTable) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter, kCoarseTable);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.code) << where;
-    EXPECT_EQ(s.upperText, U"\"" + Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, U"\"" + Text(p.lower)) << where;
+    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
+    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
   }
 }
 
@@ -156,19 +152,21 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   }
   const CommandResult h10 = runFitgen({"H10", "--max-size", "30"});
   ASSERT_EQ(h10.exitStatus, 0) << h10.standardError;
-  RunParameters p;
-  p.fitClass = U"H1";
-  p.toleranceForm = ClassForm{U"H1"};
   DrawingContext c;
   c.circleRadius = 12.5;
-  EXPECT_TRUE(failsWith([&] { selectFit(p, readFitTable(decodeCodePage(h10.standardOutput)), c); },
-                        FailureKind::subscriptOutOfRange,
-                        "the fit table has no deviations for class H1 at diameter 25 (fit table "
-                        "row 1 \"H1/1E+300\""));
+  NominalDiameter diameter(RunParameters{}, c);
+  EXPECT_TRUE(failsWith(
+      [&] {
+        selectFit({U"H1", ClassForm{U"H1"}, {}}, readFitTable(decodeCodePage(h10.standardOutput)),
+                  diameter);
+      },
+      FailureKind::subscriptOutOfRange,
+      "the fit table has no deviations for class H1 at diameter 25 (fit table "
+      "row 1 \"H1/1E+300\""));
   // js6 by its label in the common table: the 6j rows.
   const FitSelection js6 = selectAtDiameter(U"js6", 25);
   EXPECT_EQ(js6.classLabel, U"js6");
-  EXPECT_EQ(js6.lowerText, U"\"\u00B10.0065");
+  EXPECT_EQ(js6.lowerText, U"\u00B10.0065");
 }
 
 TEST(ShippedTable, CirclesOutsideTheStandardOrTheTableStopDiadim) {
