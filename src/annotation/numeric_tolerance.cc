@@ -9,10 +9,8 @@ namespace diadim {
 
 namespace {
 
-constexpr int kFitClassToken = 14;
-
 Message tokenOf(MessageId role) {
-  return {role, {nested("token", tokenName(kFitClassToken))}};
+  return {role, {nested("token", tokenName(Token::fitClass))}};
 }
 
 }  // namespace
@@ -22,7 +20,7 @@ TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
   const double lower = toNumber(form.lower, [] { return tokenOf(MessageId::lowerDeviationOf); });
   if (!(upper > lower)) {
     fail(FailureKind::invalidArgument, MessageId::deviationsOutOfOrder,
-         {nested("token", tokenName(kFitClassToken)), quoted("upper", form.upper),
+         {nested("token", tokenName(Token::fitClass)), quoted("upper", form.upper),
           quoted("lower", form.lower)});
   }
   return {form.upper, form.lower};
@@ -33,7 +31,7 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
       toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
   if (!(deviation > 0)) {
     fail(FailureKind::invalidArgument, MessageId::zeroSymmetricTolerance,
-         {nested("token", tokenName(kFitClassToken)), quoted("text", token)});
+         {nested("token", tokenName(Token::fitClass)), quoted("text", token)});
   }
   return {Text(kSingleToleranceMark), token};
 }
@@ -55,7 +53,7 @@ void failInvalidForm(const InvalidToleranceForm& form, const Text& token) {
     }
     return MessageId::deviationNotANumber;
   }();
-  std::vector<MessageArgument> arguments{nested("token", tokenName(kFitClassToken)),
+  std::vector<MessageArgument> arguments{nested("token", tokenName(Token::fitClass)),
                                          quoted("text", token)};
   if (form.fault == Fault::partNotANumber) {
     arguments.push_back(quoted("part", form.part));
