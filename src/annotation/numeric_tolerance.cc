@@ -19,9 +19,11 @@ TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
   const double upper = toNumber(form.upper, [] { return tokenOf(MessageId::upperDeviationOf); });
   const double lower = toNumber(form.lower, [] { return tokenOf(MessageId::lowerDeviationOf); });
   if (!(upper > lower)) {
-    fail(FailureKind::invalidArgument, MessageId::deviationsOutOfOrder,
-         {nested("token", tokenName(Token::fitClass)), quoted("upper", form.upper),
-          quoted("lower", form.lower)});
+    fail(FailureKind::invalidArgument,
+         {MessageId::deviationsOutOfOrder,
+          {nested("token", tokenName(Token::fitClass)), quoted("upper", form.upper),
+           quoted("lower", form.lower)}},
+         {MessageId::hintToleranceForms});
   }
   return {form.upper, form.lower};
 }
@@ -30,8 +32,10 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
   const double deviation =
       toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
   if (!(deviation > 0)) {
-    fail(FailureKind::invalidArgument, MessageId::zeroSymmetricTolerance,
-         {nested("token", tokenName(Token::fitClass)), quoted("text", token)});
+    fail(FailureKind::invalidArgument,
+         {MessageId::zeroSymmetricTolerance,
+          {nested("token", tokenName(Token::fitClass)), quoted("text", token)}},
+         {MessageId::hintToleranceForms});
   }
   return {Text(kSingleToleranceMark), token};
 }
@@ -58,7 +62,7 @@ void failInvalidForm(const InvalidToleranceForm& form, const Text& token) {
   if (form.fault == Fault::partNotANumber) {
     arguments.push_back(quoted("part", form.part));
   }
-  fail(FailureKind::invalidArgument, id, std::move(arguments));
+  fail(FailureKind::invalidArgument, {id, std::move(arguments)}, {MessageId::hintToleranceForms});
 }
 
 }  // namespace diadim

@@ -212,6 +212,10 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
     EXPECT_EQ(r.failure->kind, c.kind) << c.token;
     EXPECT_NE(detailText(*r.failure).find(c.words), std::string::npos)
         << c.token << ": " << detailText(*r.failure);
+    // What to do next shows the forms, wherever the token is judged.
+    if (c.kind == FailureKind::invalidArgument) {
+      EXPECT_EQ(hintOf(*r.failure).id, MessageId::hintToleranceForms) << c.token;
+    }
   }
 }
 
