@@ -190,25 +190,10 @@ bool unnamedFilesCanBeNamed() {
   return procMounted;
 }
 
-CallResult createNewFile(const SystemPath& target, NewFile& file) {
+// A new file of a short name, readable and writable only by its owner until it
+// takes the file's bits.
+CallResult createNamedNewFile(const SystemPath& target, NewFile& file) {
   const std::string directory = directoryOf(target.native);
-#ifdef O_TMPFILE
-  // A file without a name until it is whole: nothing of it outlives the run,
-  // however the run ends. File systems without such files (vfat, network file
-  // systems) refuse the flag.
-  if (unnamedFilesCanBeNamed()) {
-    const int fd =
-        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      file.handle = fd;
-      return done();
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return because(errno);
-    }
-  }
-#endif
-  // Readable and writable only by its owner until it takes the file's bits.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = directory + newFileName();
     removeOnSignal(candidate);
@@ -224,6 +209,27 @@ CallResult createNewFile(const SystemPath& target, NewFile& file) {
     }
   }
   return because(EEXIST);
+}
+
+CallResult createNewFile(const SystemPath& target, NewFile& file) {
+#ifdef O_TMPFILE
+  // A file without a name until it is whole: nothing of it outlives the run,
+  // however the run ends. File systems without such files (vfat, network file
+  // systems) refuse the flag.
+  if (unnamedFilesCanBeNamed()) {
+    const std::string directory = directoryOf(target.native);
+    const int fd =
+        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      file.handle = fd;
+      return done();
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return because(errno);
+    }
+  }
+#endif
+  return createNamedNewFile(target, file);
 }
 
 // The answer stays the host's: the owner and group where the process may set
@@ -418,6 +424,15 @@ const FileSystem& systemFiles() {
       .removeIfOlder = removeIfOlder,
       .pause = pause,
   };
+  return files;
+}
+
+const FileSystem& systemFilesWithNamedNewFiles() {
+  static const FileSystem files = [] {
+    FileSystem named = systemFiles();
+    named.createNewFile = createNamedNewFile;
+    return named;
+  }();
   return files;
 }
 
