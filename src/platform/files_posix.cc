@@ -280,19 +280,21 @@ CallResult flush(FileHandle file) {
 }
 
 // Gives the file without a name the name: linkat never replaces a name, so the
-// file gets a name of its own first, which the rename then moves. /proc names
-// the open file; AT_EMPTY_PATH does it where /proc is not to be followed.
+// file gets a name of its own first, which the rename then moves. The link by
+// the descriptor itself is the quicker (it keeps the moment the file has a
+// name short), but only a process that may read any folder may make it; /proc
+// names the open file for every other.
 int nameUnnamed(int fd, const std::string& name) {
-  const std::string open = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+#ifdef AT_EMPTY_PATH
+  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
     return 0;
   }
-#ifdef AT_EMPTY_PATH
-  if (errno == ENOENT) {
-    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+  if (errno != ENOENT && errno != EPERM) {
+    return -1;
   }
 #endif
-  return -1;
+  const std::string open = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 // A rename replaces a file that others hold open; only a file the system
