@@ -36,7 +36,8 @@ std::optional<FitSelection> select(const Text& fitClass, double radius, const Te
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {}}, FitTable(table), diameter);
+  return selectFit({fitClass, toleranceFormOf(fitClass), {}},
+                   std::optional<FitTable>(std::in_place, table), diameter);
 }
 
 // The selected row's label and deviation texts, or "none".

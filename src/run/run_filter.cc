@@ -27,33 +27,6 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-// What the exchange file says and the row the fit request selects, with the
-// nominal diameter as far as the lookup computed it. The fit table is read
-// (only for a fit request) before the exchange records are interpreted, and
-// lives only until the fit is selected: a table may be megabytes long, and
-// the answer is made without it.
-struct ContextAndFit {
-  DrawingContext context;
-  NominalDiameter diameter;
-  std::optional<FitSelection> fit;
-};
-
-ContextAndFit contextAndFit(const ExchangeRecords& records, const RunParameters& parameters,
-                            const RunEnvironment& environment) {
-  if (!parameters.fit) {
-    DrawingContext context = interpretExchangeRecords(records, parameters);
-    const NominalDiameter diameter(parameters, context);
-    return {std::move(context), diameter, std::nullopt};
-  }
-  const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
-  const FitTable table(
-      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
-  DrawingContext context = interpretExchangeRecords(records, parameters);
-  NominalDiameter diameter(parameters, context);
-  std::optional<FitSelection> fit = selectFit(*parameters.fit, table, diameter);
-  return {std::move(context), diameter, std::move(fit)};
-}
-
 }  // namespace
 
 Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& environment) {
@@ -66,9 +39,24 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
   const RunParameters parameters = readRunParameters(tokens);
-  auto [context, diameter, fit] = contextAndFit(records, parameters, environment);
-  const FitWidths fitWidths =
-      parameters.fit ? measureFit(context, *parameters.fit, fit) : FitWidths{};
+  // The fit table, read only for a class or a combined fit, and before the
+  // exchange records are interpreted.
+  std::optional<FitTable> fitTable;
+  if (parameters.fit && readsFitTable(parameters.fit->form)) {
+    const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
+    fitTable.emplace(
+        decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
+  }
+  const DrawingContext context = interpretExchangeRecords(records, parameters);
+  NominalDiameter diameter(parameters, context);
+  std::optional<FitSelection> fit;
+  FitWidths fitWidths;
+  if (parameters.fit) {
+    fit = selectFit(*parameters.fit, fitTable, diameter);
+    // A table may be megabytes long, and the answer is made without it.
+    fitTable.reset();
+    fitWidths = measureFit(context, *parameters.fit, fit);
+  }
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);

@@ -163,6 +163,11 @@ double toNumber(std::u32string_view text, const LazyMessage& what) {
   return reading.value;
 }
 
+bool isPlainDecimal(std::u32string_view text) {
+  return text.find_first_of(U" Ee") == std::u32string_view::npos &&
+         readNumber(text).state != NumberReading::notANumber;
+}
+
 Text toText(double value) {
   if (value == 0) {
     return U"0";

@@ -16,6 +16,13 @@ namespace diadim {
 // e.g. token 5.
 double toNumber(std::u32string_view text, const LazyMessage& what);
 
+// Whether the text is a plain decimal: a number of toNumber's form without
+// blanks and without an exponent, that is an optional sign, then digits with
+// an optional full stop and more digits, or a full stop and digits (+0.021,
+// 5., .5). A plain decimal may still be beyond the range of a double, for
+// which toNumber fails with "overflow".
+bool isPlainDecimal(std::u32string_view text);
+
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,
 // no trailing zeros, no plus sign, "0" for zero of either sign.

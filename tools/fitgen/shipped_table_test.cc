@@ -55,15 +55,16 @@ TEST(ShippedTable, FitsInDiadim) {
 
 FitSelection selectAtDiameter(const Text& code, double diameter,
                               const std::filesystem::path& file = kShippedTable) {
-  static const FitTable shipped(decodeCodePage(shippedBytes()));
-  static const FitTable coarse(decodeCodePage(readBytes(kCoarseTable)));
-  const FitTable& table = file == kCoarseTable ? coarse : shipped;
+  static const std::optional<FitTable> shipped(std::in_place, decodeCodePage(shippedBytes()));
+  static const std::optional<FitTable> coarse(std::in_place,
+                                              decodeCodePage(readBytes(kCoarseTable)));
+  const std::optional<FitTable>& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
   NominalDiameter nominal(p, c);
-  return selectFit({code, {}}, table, nominal).value_or(FitSelection{});
+  return selectFit({code, ClassForm{code}, {}}, table, nominal).value_or(FitSelection{});
 }
 
 // The published ISO 286-2 values of the classes the shipped table holds, as
@@ -156,7 +157,9 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   NominalDiameter diameter(RunParameters{}, c);
   EXPECT_TRUE(failsWith(
       [&] {
-        selectFit({U"H1", {}}, FitTable(decodeCodePage(h10.standardOutput)), diameter);
+        selectFit({U"H1", ClassForm{U"H1"}, {}},
+                  std::optional<FitTable>(std::in_place, decodeCodePage(h10.standardOutput)),
+                  diameter);
       },
       FailureKind::subscriptOutOfRange,
       "the fit table has no deviations for class H1 at diameter 25 (fit table "
