@@ -5,15 +5,17 @@
 
 #include "base/message.h"
 #include "base/text.h"
+#include "input/tolerance_form.h"
 #include "platform/system_path.h"
 #include "values/text_cutting.h"
 
 namespace diadim {
 
-// The fit that token 14 asks for, when it is not "z" or "Z", and the table it
-// is looked up in (token 15).
+// The fit that token 14 asks for, when it is not "z" or "Z": its form, and the
+// table a class or a combined fit is looked up in (token 15).
 struct FitRequest {
   Text fitClass;                // token 14 as written
+  ToleranceForm form;           // a class, a combined fit, deviations typed ...
   SystemPath fitTableFileName;  // token 15, as the system's name
 };
 
@@ -76,8 +78,8 @@ Message tokenName(Token token);
 // Converts the tokens in a fixed order that is not that of their places (the
 // texts 1, 2 and 16 before the numbers): of several bad tokens the first in
 // that order is reported, and a designer who mends them one by one meets them
-// in the same order in every release. Token 15 is taken only with a fit class,
-// which is given unless token 14 is exactly "z" or "Z".
+// in the same order in every release. Token 15 is taken only when a fit is asked
+// for, that is unless token 14 is exactly "z" or "Z".
 RunParameters readRunParameters(const CommandTokens& tokens);
 
 }  // namespace diadim
