@@ -7,6 +7,7 @@
 #include <string>
 
 #include "expect_failure.h"
+#include "platform/system_path.h"
 
 namespace diadim {
 namespace {
@@ -37,7 +38,8 @@ FitSelection select(const Text& fitClass, double radius, const Text& table = kTa
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {"fits.txt"}}, readFitTable(table), diameter, shipped);
+  return selectFit({fitClass, {encodeArgument(U"fits.txt")}}, readFitTable(table), diameter,
+                   shipped);
 }
 
 // The selected row's label and deviation texts.
