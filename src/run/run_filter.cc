@@ -89,7 +89,8 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const CommandTokens tokens = commandTokens(argumentText);
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
-  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
+  const SystemPath exchangeFilePath =
+      pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
   std::string hostBytes =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
@@ -110,14 +111,14 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
-  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts)),
+  return {exchangeFilePath, encodeCodePage(composeAnswer(parameters, context, leader, texts)),
           std::move(hostBytes)};
 }
 
 void runFilter(int argc, char** argv) {
   const RunEnvironment system{currentDirectory, readWholeFile, shippedTablesOfTheProgram};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
 }
 
 }  // namespace diadim
