@@ -129,7 +129,8 @@ Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
   if (from + 1 == names.size()) {
     return first;
   }
-  return {MessageId::tableList, {nested("first", first), nested("rest", tableNames(names, from + 1))}};
+  return {MessageId::tableList,
+          {nested("first", first), nested("rest", tableNames(names, from + 1))}};
 }
 
 // What to do when the table lacks the class: its spelling, and the tables
@@ -189,9 +190,8 @@ std::vector<MessageArgument> tableClassAndDiameter(const FitRequest& request, do
 // class's sizes: the message gives the sizes the class has, never the guard's
 // text; any other row is named, to be completed.
 [[noreturn]] void failWithoutDeviations(const FitRequest& request, const FitRows& table,
-                                        std::size_t index, std::size_t fieldCount,
-                                        double sizeBound, const ClassRows& seen,
-                                        NominalDiameter& diameter,
+                                        std::size_t index, std::size_t fieldCount, double sizeBound,
+                                        const ClassRows& seen, NominalDiameter& diameter,
                                         const ShippedTablesHolding& shippedTablesHolding) {
   const std::u32string_view row = fitRow(table, index);
   std::vector<MessageArgument> arguments = tableClassAndDiameter(request, diameter.value());
