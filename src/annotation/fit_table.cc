@@ -4,13 +4,16 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "annotation/fit_table_format.h"
+#include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
 #include "platform/system_path.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
+
 
 namespace diadim {
 
@@ -157,25 +160,26 @@ struct ClassRows {
   std::optional<double> lastSize;  // the largest bound of its rows with deviations
 };
 
-std::vector<MessageArgument> tableClassAndDiameter(const FitRequest& request, double diameter) {
-  return {quoted("table", shownPath(request.fitTableFileName)), quoted("class", request.fitClass),
+std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass, const SystemPath& tableName,
+                                                   double diameter) {
+  return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
           plain("diameter", toText(diameter))};
 }
 
 // No row of the class holds the diameter. Only what the scan already knows
 // goes into the message, and the circle's diameter unrounded: nothing here
 // can fail but for want of memory.
-[[noreturn]] void failNoRow(const FitRequest& request, const ClassRows& seen,
+[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName, const ClassRows& seen,
                             const NominalDiameter& diameter,
                             const ShippedTablesHolding& shippedTablesHolding) {
-  std::vector<MessageArgument> arguments = tableClassAndDiameter(request, diameter.ofCircle());
-  if (request.fitClass.empty()) {
+  std::vector<MessageArgument> arguments = tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
+  if (fitClass.empty()) {
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
          {MessageId::hintNoFitClass});
   }
   if (!seen.met) {
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
-         classHint(request.fitClass, shippedTablesHolding));
+         classHint(fitClass, shippedTablesHolding));
   }
   if (seen.lastSize) {
     arguments.push_back(plain("last", toText(*seen.lastSize)));
@@ -189,16 +193,17 @@ std::vector<MessageArgument> tableClassAndDiameter(const FitRequest& request, do
 // The selected row has no deviations. A guard row, code/sizeBound, ends the
 // class's sizes: the message gives the sizes the class has, never the guard's
 // text; any other row is named, to be completed.
-[[noreturn]] void failWithoutDeviations(const FitRequest& request, const FitRows& table,
+[[noreturn]] void failWithoutDeviations(const Text& fitClass, const SystemPath& tableName,
+                                        const FitRows& table,
                                         std::size_t index, std::size_t fieldCount, double sizeBound,
                                         const ClassRows& seen, NominalDiameter& diameter,
                                         const ShippedTablesHolding& shippedTablesHolding) {
   const std::u32string_view row = fitRow(table, index);
-  std::vector<MessageArgument> arguments = tableClassAndDiameter(request, diameter.value());
+  std::vector<MessageArgument> arguments = tableClassAndDiameter(fitClass, tableName, diameter.value());
   if (fieldCount != 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::noDeviations,
-          {quoted("class", request.fitClass), plain("diameter", toText(diameter.value())),
+          {quoted("class", fitClass), plain("diameter", toText(diameter.value())),
            nested("row", rowName(index, row))}},
          {MessageId::hintIncompleteRow});
   }
@@ -207,7 +212,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const FitRequest& request, do
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
          {MessageId::hintTableDoesNotCover});
   }
-  if (reachesDeviations(table, request.fitClass, index, sizeBound)) {
+  if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
          {MessageId::hintTableDoesNotCover});
@@ -215,17 +220,17 @@ std::vector<MessageArgument> tableClassAndDiameter(const FitRequest& request, do
   // A guard that keeps a class from the rows of another that shares its
   // first two characters (H1 before H10): the table lacks the class.
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
-       classHint(request.fitClass, shippedTablesHolding));
+       classHint(fitClass, shippedTablesHolding));
 }
 
-}  // namespace
-
-FitSelection selectFit(const FitRequest& request, const FitRows& table, NominalDiameter& diameter,
+// The row of one class, selected as described at selectFit.
+FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const FitRows& table,
+                       NominalDiameter& diameter,
                        const ShippedTablesHolding& shippedTablesHolding) {
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, request.fitClass)) {
+    if (!hasClassKey(row, fitClass)) {
       continue;
     }
     seen.met = true;
@@ -239,13 +244,67 @@ FitSelection selectFit(const FitRequest& request, const FitRows& table, NominalD
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      failWithoutDeviations(request, table, i, fields.size(), sizeBound, seen, diameter,
+      failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
     }
     return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
                         fields[2] == kSingleToleranceMark};
   }
-  failNoRow(request, seen, diameter, shippedTablesHolding);
+  failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
+}
+
+// H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
+// H7/6j); their deviations are not shown.
+FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
+                               const FitRows& table, NominalDiameter& diameter,
+                               const ShippedTablesHolding& shippedTablesHolding) {
+  const FitSelection first =
+      selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  const FitSelection second =
+      selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  FitSelection fit;
+  fit.classLabel = first.classLabel + kFitFieldSeparator + second.classLabel;
+  fit.kind = FitKind::combinedFit;
+  return fit;
+}
+
+FitSelection typedFit(const TypedDeviations& deviations) {
+  FitSelection fit;
+  fit.upperText = deviations.upper;
+  fit.lowerText = deviations.lower;
+  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
+  fit.kind = FitKind::typedDeviations;
+  return fit;
+}
+
+}  // namespace
+
+FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding) {
+  struct Select {
+    const FitRequest& request;
+    const std::optional<FitRows>& table;
+    NominalDiameter& diameter;
+    const ShippedTablesHolding& shippedTablesHolding;
+    FitSelection operator()(const ClassForm& form) const {
+      return selectRow(form.fitClass, request.fitTableFileName, table.value(), diameter,
+                       shippedTablesHolding);
+    }
+    FitSelection operator()(const CombinedFitForm& form) const {
+      return selectCombinedFit(form, request, table.value(), diameter, shippedTablesHolding);
+    }
+    FitSelection operator()(const TwoSidedToleranceForm& form) const {
+      return typedFit(typedDeviations(form));
+    }
+    FitSelection operator()(const SymmetricToleranceForm& form) const {
+      return typedFit(typedDeviations(form, request.fitClass));
+    }
+    FitSelection operator()(const InvalidToleranceForm& form) const {
+      failInvalidForm(form, request.fitClass);
+    }
+  };
+  return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);
 }
 
 bool holdsClass(const FitRows& table, const Text& fitClass) {

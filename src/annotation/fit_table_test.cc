@@ -38,8 +38,8 @@ FitSelection select(const Text& fitClass, double radius, const Text& table = kTa
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {encodeArgument(U"fits.txt")}}, readFitTable(table), diameter,
-                   shipped);
+  return selectFit({fitClass, toleranceFormOf(fitClass), {encodeArgument(U"fits.txt")}},
+                   readFitTable(table), diameter, shipped);
 }
 
 // The selected row's label and deviation texts.

@@ -31,11 +31,11 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-// The fit table, read only when a fit is asked for, and before the exchange
-// records are interpreted.
+// The fit table, read only for a class or a combined fit, and before the
+// exchange records are interpreted.
 std::optional<FitRows> fitTableFor(const RunParameters& parameters,
                                    const RunEnvironment& environment) {
-  if (!parameters.fit) {
+  if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
@@ -101,7 +101,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   std::optional<FitSelection> fit;
   FitWidths fitWidths;
   if (parameters.fit) {
-    fit = selectFit(*parameters.fit, *fitTable, diameter, [&](const Text& fitClass) {
+    fit = selectFit(*parameters.fit, fitTable, diameter, [&](const Text& fitClass) {
       return shippedTablesHolding(fitClass, environment);
     });
     // A table may be megabytes long, and the answer is made without it.
