@@ -14,7 +14,6 @@
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
-
 namespace diadim {
 
 namespace {
@@ -160,8 +159,8 @@ struct ClassRows {
   std::optional<double> lastSize;  // the largest bound of its rows with deviations
 };
 
-std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass, const SystemPath& tableName,
-                                                   double diameter) {
+std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
+                                                   const SystemPath& tableName, double diameter) {
   return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
           plain("diameter", toText(diameter))};
 }
@@ -169,10 +168,11 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass, const S
 // No row of the class holds the diameter. Only what the scan already knows
 // goes into the message, and the circle's diameter unrounded: nothing here
 // can fail but for want of memory.
-[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName, const ClassRows& seen,
-                            const NominalDiameter& diameter,
+[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName,
+                            const ClassRows& seen, const NominalDiameter& diameter,
                             const ShippedTablesHolding& shippedTablesHolding) {
-  std::vector<MessageArgument> arguments = tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
   if (fitClass.empty()) {
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
          {MessageId::hintNoFitClass});
@@ -194,12 +194,13 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass, const S
 // class's sizes: the message gives the sizes the class has, never the guard's
 // text; any other row is named, to be completed.
 [[noreturn]] void failWithoutDeviations(const Text& fitClass, const SystemPath& tableName,
-                                        const FitRows& table,
-                                        std::size_t index, std::size_t fieldCount, double sizeBound,
+                                        const FitRows& table, std::size_t index,
+                                        std::size_t fieldCount, double sizeBound,
                                         const ClassRows& seen, NominalDiameter& diameter,
                                         const ShippedTablesHolding& shippedTablesHolding) {
   const std::u32string_view row = fitRow(table, index);
-  std::vector<MessageArgument> arguments = tableClassAndDiameter(fitClass, tableName, diameter.value());
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.value());
   if (fieldCount != 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::noDeviations,
