@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <string>
@@ -9,7 +10,11 @@ namespace diadim {
 
 namespace {
 
+// A report that cannot be written changes nothing else: an error stream
+// that is a pipe nobody reads gives EPIPE instead of ending the process by
+// SIGPIPE, and the run ends with status 1 all the same.
 void writeToErrorStream(std::string_view bytes) {
+  signal(SIGPIPE, SIG_IGN);
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "expect_failure.h"
-#include "platform/code_page.h"
-#include "platform/file_faults.h"
+#include "file_faults.h"
 #include "platform/file_replacement.h"
 #include "temporary_directory.h"
 
@@ -18,7 +18,12 @@ namespace diadim {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::failsWith;
+using testing::FaultyFiles;
+using testing::FileFault;
+using testing::FileStep;
+using testing::kEveryTime;
 
 // Far above the files of these tests.
 constexpr std::size_t kLimit = 1 << 20;
@@ -26,16 +31,27 @@ constexpr std::size_t kLimit = 1 << 20;
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\nhp2  115 70\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
 
-// A fresh directory for each test; the fault is reset so that no other test
-// sees it.
+// The answer as the write in place sends it: followed by empty lines up to at
+// least the length of the host's content.
+std::string paddedAnswer() {
+  std::string padded = kAnswer;
+  while (padded.size() < kHostContent.size()) {
+    padded += "\r\n";
+  }
+  return padded;
+}
+
+// A fresh directory for each test.
 class Files : public ::testing::Test {
  protected:
-  void TearDown() override { injectFileFault(FileStep::none); }
-
   SystemPath pathOf(const std::string& name) const { return {(directory / name).native()}; }
   void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
   std::string read(const std::string& name) const { return folder.read(name); }
   std::set<std::string> names() const { return folder.names(); }
+  std::string cannotWrite(const std::string& reason) const {
+    return "the answer cannot be written to " +
+           quotedPathText(shownPath(pathOf("drawing.txt")), Language::english) + ": " + reason;
+  }
 
   testing::TemporaryDirectory folder{"diadim-files-test-"};
   const fs::path& directory = folder.path();
@@ -55,13 +71,14 @@ TEST_F(Files, ReadsEveryByteOfALargeFile) {
 TEST_F(Files, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
   write("fits.txt", std::string(10, 'x'));
   EXPECT_EQ(readWholeFile(pathOf("fits.txt"), 10), std::string(10, 'x'));
-  EXPECT_TRUE(
-      failsWith([&] { readWholeFile(pathOf("fits.txt"), 9); }, FailureKind::fileCannotBeOpened,
-                "fits.txt\" cannot be read: it holds 10 bytes, more than the 9 bytes such a "
-                "file may have"));
+  FaultyFiles files({{FileStep::read}});
+  EXPECT_TRUE(failsWith(
+      [&] { readWholeFileWith(files.system(), pathOf("fits.txt"), 9, FileRole::fitTable); },
+      FailureKind::fileCannotBeOpened,
+      "fits.txt\" cannot be read: it holds 10 bytes, more than the 9 bytes such a file may have"));
 }
 
-TEST(NewFileName, IsShortAndOfOneLength) {
+TEST(NewFileName, IsShortOfOneLengthAndKnownAgain) {
   const std::string name = newFileName();
   ASSERT_EQ(name.size(), 11u);
   EXPECT_EQ(name.substr(0, 3), "~dd");
@@ -69,8 +86,14 @@ TEST(NewFileName, IsShortAndOfOneLength) {
   std::set<std::string> names;
   for (int i = 0; i < 100; ++i) {
     names.insert(newFileName());
+    EXPECT_TRUE(isNewFileName(SystemString(name.begin(), name.end())));
   }
   EXPECT_EQ(names.size(), 100u);
+  for (const char* other :
+       {"~dd", "~dd1234567", "~dd123456789", "~ddABCDEFGH", "~dd1234567.", "~de12345678"}) {
+    const std::string text = other;
+    EXPECT_FALSE(isNewFileName(SystemString(text.begin(), text.end()))) << other;
+  }
 }
 
 TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
@@ -79,19 +102,19 @@ TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
   const struct {
     const char* name;
     const char* path;
-    FileStep fault;
+    std::vector<FileFault> faults;
   } cases[] = {
-      {"missing", "missing.txt", FileStep::none},
-      {"a directory", "folder", FileStep::none},
-      {"refused at opening", "drawing.txt", FileStep::openForReading},
-      {"refused while reading", "drawing.txt", FileStep::read},
+      {"missing", "missing.txt", {}},
+      {"a directory", "folder", {}},
+      {"refused at opening", "drawing.txt", {{FileStep::openForReading, CallOutcome::refused}}},
+      {"refused while reading", "drawing.txt", {{FileStep::read}}},
   };
   for (const auto& c : cases) {
-    injectFileFault(c.fault);
-    EXPECT_TRUE(failsWith([&] { readWholeFile(pathOf(c.path), kLimit); },
-                          FailureKind::fileCannotBeOpened, c.path))
+    FaultyFiles files(c.faults);
+    EXPECT_TRUE(failsWith(
+        [&] { readWholeFileWith(files.system(), pathOf(c.path), kLimit, FileRole::someFile); },
+        FailureKind::fileCannotBeOpened, c.path))
         << c.name;
-    injectFileFault(FileStep::none);
     EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
     EXPECT_EQ(names(), (std::set<std::string>{"drawing.txt", "folder"})) << c.name;
   }
@@ -99,7 +122,7 @@ TEST_F(Files, AFileThatCannotBeReadFailsAsCannotBeOpenedAndStaysAsItWas) {
 
 TEST_F(Files, ReplacesTheFileWithAllTheBytesAndLeavesNoOtherFile) {
   write("drawing.txt", kHostContent);
-  replaceFile(pathOf("drawing.txt"), kAnswer);
+  replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent);
   EXPECT_EQ(read("drawing.txt"), kAnswer);
   // A shorter answer leaves nothing of the longer content behind.
   replaceFile(pathOf("drawing.txt"), "\r\n");
@@ -113,6 +136,25 @@ TEST_F(Files, CreatesAMissingFile) {
   EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"});
 }
 
+#ifdef __linux__
+// The new file has no name while it is written: a run killed then leaves
+// nothing. It gets one only between the link and the rename.
+TEST_F(Files, TheNewFileHasNoNameWhileItIsWritten) {
+  write("drawing.txt", kHostContent);
+  FaultyFiles files;
+  std::vector<std::set<std::string>> seen;
+  files.watch = [&](FileStep step) {
+    if (step == FileStep::takeAttributes || step == FileStep::flush || step == FileStep::rename) {
+      seen.push_back(names());
+    }
+  };
+  replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  const std::vector<std::set<std::string>> onlyTheFile(3, {"drawing.txt"});
+  EXPECT_EQ(seen, onlyTheFile);
+}
+#endif
+
 #ifndef _WIN32
 // Windows keeps no permission bits beyond read-only.
 TEST_F(Files, TheAnswerKeepsThePermissionBitsOfTheFileItReplaces) {
@@ -125,84 +167,200 @@ TEST_F(Files, TheAnswerKeepsThePermissionBitsOfTheFileItReplaces) {
 }
 #endif
 
-TEST_F(Files, AReplacementThatFailsLeavesTheFileAsItWasAndNoNewFile) {
+// Every way a step can fail, once, always or half-way, with what the file
+// holds then; no outcome leaves another file beside it.
+TEST_F(Files, EachFailingStepGivesTheAnswerOrLeavesTheFileAsItWas) {
+  const std::string padded = paddedAnswer();
+  const std::string halfWrittenBack =
+      padded.substr(0, padded.size() / 2) + kHostContent.substr(padded.size() / 2);
   const struct {
     const char* name;
-    FileStep fault;
-    FailureKind kind;
+    std::vector<FileFault> faults;
+    std::optional<FailureKind> kind;  // none: answered
+    std::string words;
+    std::string content;
+    bool hostBytesGiven = true;
   } cases[] = {
-      {"the new file cannot be created", FileStep::createNewFile, FailureKind::fileCannotBeOpened},
-      {"the disk fills half-way", FileStep::write, FailureKind::fileCannotBeWritten},
-      {"the flush fails", FileStep::flush, FailureKind::fileCannotBeWritten},
-      {"the rename fails", FileStep::rename, FailureKind::fileCannotBeWritten},
+      {"the new file cannot be created",
+       {{FileStep::createNewFile}},
+       FailureKind::fileCannotBeOpened,
+       "a new file beside",
+       kHostContent},
+      {"a folder that takes no new file: in place",
+       {{FileStep::createNewFile, CallOutcome::refused}},
+       {},
+       "",
+       kAnswer},
+      {"no room for a new file: in place",
+       {{FileStep::createNewFile, CallOutcome::noRoom}},
+       {},
+       "",
+       kAnswer},
+      {"the owner and bits cannot be taken",
+       {{FileStep::takeAttributes}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("Input/output error; the file is left as it was"),
+       kHostContent},
+      {"the write fails half-way",
+       {{FileStep::write, CallOutcome::failed, kEveryTime, true}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("Input/output error; the file is left as it was"),
+       kHostContent},
+      {"the disk fills half-way: in place in the freed blocks",
+       {{FileStep::write, CallOutcome::noRoom, kEveryTime, true}},
+       {},
+       "",
+       kAnswer},
+      {"the disk fills half-way, and no host bytes to write back",
+       {{FileStep::write, CallOutcome::noRoom, kEveryTime, true}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("No space left on device; the file is left as it was"),
+       kHostContent,
+       false},
+      {"the disk fills at the flush: in place",
+       {{FileStep::flush, CallOutcome::noRoom}},
+       {},
+       "",
+       kAnswer},
+      {"the flush fails",
+       {{FileStep::flush}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("Input/output error; the file is left as it was"),
+       kHostContent},
+      {"the rename refused twice for use, then accepted",
+       {{FileStep::rename, CallOutcome::inUse, 2}},
+       {},
+       "",
+       kAnswer},
+      {"held throughout: in place after the retries",
+       {{FileStep::rename, CallOutcome::inUse}},
+       {},
+       "",
+       kAnswer},
+      {"the rename refused for permission (a sticky folder): in place",
+       {{FileStep::rename, CallOutcome::refused}},
+       {},
+       "",
+       kAnswer},
+      {"the rename fails for another cause",
+       {{FileStep::rename}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("Input/output error; the file is left as it was"),
+       kHostContent},
+      {"in place failing half-way: the host's content written back",
+       {{FileStep::rename, CallOutcome::inUse},
+        {FileStep::writeInPlace, CallOutcome::noRoom, kEveryTime, true}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("No space left on device; the file is left as it was"),
+       kHostContent},
+      {"in place, the cut failing: written back",
+       {{FileStep::createNewFile, CallOutcome::refused}, {FileStep::cutInPlace}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("Input/output error; the file is left as it was"),
+       kHostContent},
+      {"the write-back failing too",
+       {{FileStep::rename, CallOutcome::inUse},
+        {FileStep::writeInPlace, CallOutcome::noRoom, kEveryTime, true},
+        {FileStep::writeBack}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("No space left on device; writing the host's content back failed too "
+                   "(Input/output error), so the file may hold part of the answer"),
+       halfWrittenBack},
+      {"the holder shares no writing",
+       {{FileStep::rename, CallOutcome::inUse}, {FileStep::openInPlace, CallOutcome::inUse}},
+       FailureKind::fileCannotBeWritten,
+       cannotWrite("another program has the file open; the file is left as it was"),
+       kHostContent},
   };
   for (const auto& c : cases) {
     write("drawing.txt", kHostContent);
-    injectFileFault(c.fault);
-    EXPECT_TRUE(
-        failsWith([&] { replaceFile(pathOf("drawing.txt"), kAnswer); }, c.kind, "drawing.txt\""))
-        << c.name;
-    injectFileFault(FileStep::none);
-    EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+    FaultyFiles files(c.faults);
+    const auto replace = [&] {
+      replaceFileWith(
+          files.system(), pathOf("drawing.txt"), kAnswer,
+          c.hostBytesGiven ? std::optional<std::string_view>(kHostContent) : std::nullopt);
+    };
+    if (!c.kind) {
+      EXPECT_NO_THROW(replace()) << c.name;
+    } else {
+      EXPECT_TRUE(failsWith(replace, *c.kind, c.words)) << c.name;
+    }
+    EXPECT_EQ(read("drawing.txt"), c.content) << c.name;
     EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+    EXPECT_FALSE(files.signalsHeld()) << c.name;
   }
 }
 
-// While another program holds the exchange file, the rename is tried again and
-// the answer is written in place at last; each outcome leaves only the file.
-TEST_F(Files, AFileHeldByAnotherProgramGetsTheAnswerOrStaysAsItWas) {
-  const std::string halfAnswer = kAnswer.substr(0, kAnswer.size() / 2);
-  const struct {
-    const char* name;
-    std::vector<std::pair<FileStep, int>> faults;
-    const char* words;  // nullptr: the answer lands
-    std::string content;
-  } cases[] = {
-      {"refused twice, then accepted", {{FileStep::renameInUse, 2}}, nullptr, kAnswer},
-      {"refused throughout, then written in place",
-       {{FileStep::renameInUse, kEveryTime}},
-       nullptr,
-       kAnswer},
-      {"in place failing half-way, the host's content written back",
-       {{FileStep::renameInUse, kEveryTime}, {FileStep::writeInPlace, kEveryTime}},
-       "No space left on device; the file is left as it was",
-       kHostContent},
-      {"the write-back failing too",
-       {{FileStep::renameInUse, kEveryTime},
-        {FileStep::writeInPlace, kEveryTime},
-        {FileStep::writeBack, kEveryTime}},
-       "No space left on device; writing the host's content back failed too (Input/output error), "
-       "so the file may hold "
-       "part of the answer",
-       halfAnswer + kHostContent.substr(halfAnswer.size())},
-      {"the holder shares no writing",
-       {{FileStep::renameInUse, kEveryTime}, {FileStep::openInPlace, kEveryTime}},
-       "another program has the file open; the file is left as it was",
-       kHostContent},
-      {"the rename refused for another cause",
-       {{FileStep::rename, kEveryTime}},
-       "Input/output error; the file is left as it was",
-       kHostContent},
+TEST_F(Files, TheRetryPausesAboutASecondInAllWithoutWaitingInTests) {
+  write("drawing.txt", kHostContent);
+  FaultyFiles twice({{FileStep::rename, CallOutcome::inUse, 2}});
+  replaceFileWith(twice.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(twice.renames(), 3);
+  EXPECT_EQ(twice.paused(), 30ms);
+  FaultyFiles throughout({{FileStep::rename, CallOutcome::inUse}});
+  replaceFileWith(throughout.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(throughout.paused(), 1000ms);
+  EXPECT_EQ(throughout.renames(), 8);
+}
+
+// A run killed after the answer went into the file itself but before the cut
+// leaves the whole answer followed by empty lines, never the host's records
+// after the answer; TERM, INT and HUP wait for the cut.
+TEST_F(Files, AKillBetweenTheWriteInPlaceAndTheCutLeavesTheWholeAnswer) {
+  write("drawing.txt", kHostContent);
+  bool heldAtTheCut = false;
+  FaultyFiles files({{FileStep::createNewFile, CallOutcome::refused},
+                     {FileStep::cutInPlace, CallOutcome::failed, kEveryTime, false, true}});
+  files.watch = [&](FileStep step) {
+    if (step == FileStep::cutInPlace) {
+      heldAtTheCut = files.signalsHeld();
+    }
   };
-  for (const auto& c : cases) {
-    write("drawing.txt", kHostContent);
-    for (const auto& [step, times] : c.faults) {
-      injectFileFault(step, times);
-    }
-    const auto replace = [&] { replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent); };
-    if (c.words == nullptr) {
-      EXPECT_NO_THROW(replace()) << c.name;
-    } else {
-      EXPECT_TRUE(failsWith(
-          replace, FailureKind::fileCannotBeWritten,
-          "the answer cannot be written to " +
-              quotedPathText(shownPath(pathOf("drawing.txt")), Language::english) + ": " + c.words))
-          << c.name;
-    }
-    injectFileFault(FileStep::none);
-    EXPECT_EQ(read("drawing.txt"), c.content) << c.name;
-    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+  EXPECT_THROW(replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent),
+               testing::RunKilled);
+  EXPECT_TRUE(heldAtTheCut);
+  EXPECT_EQ(read("drawing.txt"), paddedAnswer());
+  EXPECT_EQ(read("drawing.txt").substr(0, kAnswer.size()), kAnswer);
+  EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"});
+}
+
+// A file of two names is answered in place, so that both see the answer.
+TEST_F(Files, AFileOfTwoNamesIsAnsweredUnderBoth) {
+  write("drawing.txt", kHostContent);
+  fs::create_hard_link(directory / "drawing.txt", directory / "other.txt");
+  FaultyFiles files;
+  replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  EXPECT_EQ(read("other.txt"), kAnswer);
+  EXPECT_EQ(files.renames(), 0);
+  EXPECT_EQ(names(), (std::set<std::string>{"drawing.txt", "other.txt"}));
+}
+
+// After an answer, the new files that earlier runs left in the folder over an
+// hour ago go; nothing else does.
+TEST_F(Files, LeftoversOfEarlierRunsGoAndNothingElse) {
+  write("drawing.txt", kHostContent);
+  const auto hoursAgo = fs::file_time_type::clock::now() - 2h;
+  for (const char* name : {"~dd0a1b2c3d", "~dd12345678", "~ddzzzzzzzz"}) {
+    write(name, kAnswer);
   }
+  fs::last_write_time(directory / "~dd0a1b2c3d", hoursAgo);
+  fs::last_write_time(directory / "~ddzzzzzzzz", hoursAgo);
+  // Of another name, or no regular file: they stay, however old.
+  for (const char* name : {"~dd1234567", "~ddABCDEFGH", "~dd1234567x.txt", "notes.txt"}) {
+    write(name, kAnswer);
+    fs::last_write_time(directory / name, hoursAgo);
+  }
+  fs::create_directory(directory / "~ddfolder00");
+#ifndef _WIN32
+  fs::last_write_time(directory / "~ddfolder00", hoursAgo);
+#endif
+
+  replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  EXPECT_EQ(names(),
+            (std::set<std::string>{"drawing.txt", "~dd12345678", "~dd1234567", "~ddABCDEFGH",
+                                   "~dd1234567x.txt", "notes.txt", "~ddfolder00"}));
 }
 
 TEST_F(Files, AFileInAMissingDirectoryCannotBeCreated) {

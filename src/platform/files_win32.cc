@@ -5,12 +5,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "base/failure.h"
-#include "platform/file_faults.h"
-#include "platform/file_replacement.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 #include "platform/system_reason.h"
 #include "platform/utf16_win32.h"
 
@@ -18,13 +16,44 @@ namespace diadim {
 
 namespace {
 
-Message reason(DWORD error) {
-  return systemReason(error);
+HANDLE handleOf(FileHandle file) {
+  return reinterpret_cast<HANDLE>(file);
 }
 
-[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
-  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", why)});
+FileHandle asFileHandle(HANDLE handle) {
+  return reinterpret_cast<FileHandle>(handle);
+}
+
+CallResult done() {
+  return {};
+}
+
+CallResult because(DWORD error) {
+  CallOutcome outcome = CallOutcome::failed;
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      outcome = CallOutcome::inUse;
+      break;
+    // No room on the disk or for one more name in the folder.
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_CANNOT_MAKE:
+    case ERROR_FILE_EXISTS:
+      outcome = CallOutcome::noRoom;
+      break;
+    // A folder where standard users may not create files.
+    case ERROR_ACCESS_DENIED:
+      outcome = CallOutcome::refused;
+      break;
+    default:
+      break;
+  }
+  return {outcome, systemReason(error)};
+}
+
+CallResult becauseOfLastError() {
+  return because(GetLastError());
 }
 
 // The form in which the system takes a path of any length: at and beyond
@@ -70,27 +99,6 @@ bool namesADevice(const std::wstring& path) {
          name[3] >= L'1' && name[3] <= L'9';
 }
 
-// Closes the handle when it goes out of scope.
-struct Handle {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  ~Handle() {
-    if (handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(handle);
-    }
-  }
-};
-
-// The new file of a replacement; removed again unless the move took it over.
-struct NewFile {
-  std::wstring name;
-  bool kept = false;
-  ~NewFile() {
-    if (!name.empty() && !kept) {
-      DeleteFileW(systemForm(name).c_str());
-    }
-  }
-};
-
 bool writeAll(HANDLE file, const char* data, std::size_t size) {
   while (size > 0) {
     const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
@@ -115,34 +123,106 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-// Creates a file of a short name that no other file in the directory has,
-// open for the rename by its handle and for taking the security of the file it
-// replaces; INVALID_HANDLE_VALUE with the last error otherwise.
-HANDLE createNewFile(const std::wstring& directory, std::wstring& name) {
+// ---- Reading
+
+OpenedFile openForReading(const SystemPath& path) {
+  if (namesADevice(path.native)) {
+    return {{CallOutcome::failed, kNotAFileReason}};
+  }
+  const std::wstring name = systemForm(path.native);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A directory cannot be opened as a file; say so in the words used for it.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    const bool directory =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return {because(directory ? ERROR_DIRECTORY : error)};
+  }
+  CallResult refusal;
+  LARGE_INTEGER size{};
+  // A pipe or a device opened by another of its names is no file on disk.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    refusal = {CallOutcome::failed, kNotAFileReason};
+  } else if (!GetFileSizeEx(file, &size)) {
+    refusal = becauseOfLastError();
+  } else {
+    return {done(), asFileHandle(file), static_cast<unsigned long long>(size.QuadPart)};
+  }
+  CloseHandle(file);
+  return {refusal};
+}
+
+CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
+  DWORD count = 0;
+  const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+  if (!ReadFile(handleOf(file), buffer, chunk, &count, nullptr)) {
+    return becauseOfLastError();
+  }
+  got = count;
+  return done();
+}
+
+void closeFile(FileHandle file) {
+  CloseHandle(handleOf(file));
+}
+
+// ---- Replacing
+
+FileStatus statusOf(const SystemPath& path) {
+  FileStatus status;
+  status.target = path;
+  const std::wstring name = systemForm(path.native);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  status.exists = attributes != INVALID_FILE_ATTRIBUTES;
+  // A read-only file is one its owner keeps from being written. The system
+  // refuses to move over it; this says so also where a file system would not.
+  status.readOnly = status.exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (status.exists) {
+    const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file != INVALID_HANDLE_VALUE) {
+      if (GetFileInformationByHandle(file, &information)) {
+        status.links = information.nNumberOfLinks;
+      }
+      CloseHandle(file);
+    }
+  }
+  return status;
+}
+
+// Marks the open file to be removed when its last handle is closed, however
+// the process ends (TerminateProcess, a crash), or clears the mark. A file so
+// marked can no longer be opened by others, a scanner included.
+bool markForRemoval(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove ? TRUE : FALSE)};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
+}
+
+// A file of a short name that no other file in the directory has, shared
+// with no one, open for the rename by its handle and for taking the security
+// of the file it replaces, and marked for removal at once.
+CallResult createNewFile(const SystemPath& target, NewFile& file) {
+  const std::wstring directory = directoryOf(target.native);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string random = newFileName();
     const std::wstring candidate = directory + std::wstring(random.begin(), random.end());
-    const HANDLE file =
+    const HANDLE handle =
         CreateFileW(systemForm(candidate).c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      name = candidate;
-      return file;
+    if (handle != INVALID_HANDLE_VALUE) {
+      file = {asFileHandle(handle), {candidate}, !markForRemoval(handle, true)};
+      return done();
     }
     if (GetLastError() != ERROR_FILE_EXISTS) {
-      return INVALID_HANDLE_VALUE;
+      return becauseOfLastError();
     }
   }
-  SetLastError(ERROR_FILE_EXISTS);
-  return INVALID_HANDLE_VALUE;
-}
-
-// The causes for which a folder takes no new file, though the file in it may
-// still be written: standard users may not create files there, or the disk or
-// the folder has no room for one more.
-bool folderTakesNoNewFile(DWORD error) {
-  return error == ERROR_ACCESS_DENIED || error == ERROR_DISK_FULL || error == ERROR_CANNOT_MAKE ||
-         error == ERROR_FILE_EXISTS;
+  return because(ERROR_FILE_EXISTS);
 }
 
 // The attributes the answer keeps from the file it replaces.
@@ -150,274 +230,263 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Gives the new file the attributes and the access control list of the file
-// it replaces, as a replace in place would keep them; false with the last
-// error when the system refuses.
-bool takeAttributesAndSecurity(HANDLE file, const std::wstring& target, DWORD attributes) {
+// it replaces, as a replace in place would keep them.
+CallResult takeAttributes(FileHandle file, const SystemPath& target, bool targetExists) {
+  if (!targetExists) {
+    return done();
+  }
+  const std::wstring name = systemForm(target.native);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return done();
+  }
   FILE_BASIC_INFO basic{};
   const DWORD kept = attributes & kKeptAttributes;
   basic.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
-  if (!SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) {
-    return false;
+  if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic)) {
+    return becauseOfLastError();
   }
   // Where the file system keeps no security (FAT) there is none to take.
   DWORD needed = 0;
-  GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
   if (needed == 0) {
-    return true;
+    return done();
   }
   std::vector<std::uint64_t> descriptor((needed + sizeof(std::uint64_t) - 1) /
                                         sizeof(std::uint64_t));
-  if (!GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+  if (!GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
                         &needed)) {
-    return true;
+    return done();
   }
-  return SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data()) != 0;
+  return SetKernelObjectSecurity(handleOf(file), DACL_SECURITY_INFORMATION, descriptor.data())
+             ? done()
+             : becauseOfLastError();
 }
 
-// The refusals that another program's handle causes: it shares no delete or
-// no writing, or holds a lock on a range.
-bool isInUse(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-         error == ERROR_LOCK_VIOLATION;
+bool moveTo(HANDLE file, long long position) {
+  LARGE_INTEGER offset{};
+  offset.QuadPart = position;
+  return SetFilePointerEx(file, offset, nullptr, FILE_BEGIN) != 0;
 }
 
-ReplaceTry refusal(DWORD error) {
-  if (isInUse(error)) {
-    return {ReplaceOutcome::inUse, kInUseReason};
+CallResult writeFromStart(FileHandle file, std::string_view bytes) {
+  return moveTo(handleOf(file), 0) && writeAll(handleOf(file), bytes.data(), bytes.size())
+             ? done()
+             : becauseOfLastError();
+}
+
+CallResult cut(FileHandle file, unsigned long long length) {
+  return moveTo(handleOf(file), static_cast<long long>(length)) && SetEndOfFile(handleOf(file))
+             ? done()
+             : becauseOfLastError();
+}
+
+CallResult flush(FileHandle file) {
+  return FlushFileBuffers(handleOf(file)) ? done() : becauseOfLastError();
+}
+
+// The refusals of a rename that another program's handle causes: it shares no
+// delete or no writing, or holds a lock on a range.
+CallResult renameRefusal(DWORD error) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+      error == ERROR_LOCK_VIOLATION) {
+    return {CallOutcome::inUse, kInUseReason};
   }
-  return {ReplaceOutcome::failed, reason(error)};
+  return because(error);
 }
 
-// The answers of systems and file systems without the POSIX-semantics rename
-// (before Windows 10 1809, FAT and network shares, Wine).
+// The answers of systems and file systems without a rename of this kind.
 bool isUnsupported(DWORD error) {
   return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
          error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
-// FILE_RENAME_INFO with its flags, written out so that it does not depend on
-// the Windows version the headers are set for.
+// FILE_RENAME_INFO with its flags (which the older form reads as its
+// ReplaceIfExists), written out so that it does not depend on the Windows
+// version the headers are set for.
 struct RenameInformation {
   DWORD flags;
   HANDLE rootDirectory;
   DWORD fileNameLength;
   WCHAR fileName[1];
 };
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(3);
 constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 constexpr DWORD kRenameReplaceIfExists = 0x1;
 constexpr DWORD kRenamePosixSemantics = 0x2;
 
-// Renames the open file over target, replacing it even while others hold it
-// with delete sharing; ERROR_SUCCESS or the system's error.
-DWORD renameWithPosixSemantics(HANDLE file, const std::wstring& target) {
+// Renames the open file over target by its handle; ERROR_SUCCESS or the
+// system's error.
+DWORD renameByHandle(HANDLE file, const std::wstring& target, FILE_INFO_BY_HANDLE_CLASS form,
+                     DWORD flags) {
   const std::size_t nameBytes = target.size() * sizeof(WCHAR);
   const std::size_t size = offsetof(RenameInformation, fileName) + nameBytes + sizeof(WCHAR);
   std::vector<std::uint64_t> storage((size + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
   auto* information = reinterpret_cast<RenameInformation*>(storage.data());
-  information->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  information->flags = flags;
   information->rootDirectory = nullptr;
   information->fileNameLength = static_cast<DWORD>(nameBytes);
   std::memcpy(information->fileName, target.c_str(), nameBytes + sizeof(WCHAR));
-  if (SetFileInformationByHandle(file, kFileRenameInfoEx, information, static_cast<DWORD>(size))) {
+  if (SetFileInformationByHandle(file, form, information, static_cast<DWORD>(size))) {
     return ERROR_SUCCESS;
   }
   return GetLastError();
 }
 
-// Writes the bytes over the whole file from its start, cuts it at their end and
-// flushes it; the reason when that fails. The seam step makes it fail after
-// half of the bytes (FileStep::none: never).
-std::optional<Message> overwrite(HANDLE file, std::string_view bytes, FileStep seamStep) {
-  LARGE_INTEGER start{};
-  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
-    return reason(GetLastError());
+// Each try replaces the file in one step: it holds either the host's content
+// or the whole answer. The mark for removal is cleared for the try and set
+// again when the rename is refused, so that the new file has a lasting name
+// only for the one call. First by the new file's handle with POSIX semantics,
+// which replaces a file that others hold with delete sharing; then by its
+// handle in the older form; where the system has neither (Wine), by a move,
+// for which the new file is closed: from the close to the move, and until it
+// is open and marked again, it has a name that outlives a kill.
+CallResult renameOver(NewFile& file, const SystemPath& target) {
+  const std::wstring targetName = systemForm(target.native);
+  HANDLE handle = handleOf(file.handle);
+  if (!file.removeByName) {
+    if (!markForRemoval(handle, false)) {
+      return becauseOfLastError();
+    }
+    file.removeByName = true;
   }
-  if (fileFaultAt(seamStep)) {
-    writeAll(file, bytes.data(), bytes.size() / 2);
-    return reason(ERROR_DISK_FULL);
+  DWORD error = renameByHandle(handle, targetName, kFileRenameInfoEx,
+                               kRenameReplaceIfExists | kRenamePosixSemantics);
+  if (isUnsupported(error)) {
+    error = renameByHandle(handle, targetName, kFileRenameInfo, kRenameReplaceIfExists);
   }
-  if (!writeAll(file, bytes.data(), bytes.size()) || !SetEndOfFile(file) ||
-      !FlushFileBuffers(file)) {
-    return reason(GetLastError());
+  if (isUnsupported(error)) {
+    CloseHandle(handle);
+    file.handle = kNoFile;
+    const std::wstring name = systemForm(file.name.native);
+    if (MoveFileExW(name.c_str(), targetName.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      file.removeByName = false;
+      return done();
+    }
+    error = GetLastError();
+    handle = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return renameRefusal(error);
+    }
+    file.handle = asFileHandle(handle);
+  } else if (error == ERROR_SUCCESS) {
+    file.removeByName = false;
+    return done();
   }
-  return std::nullopt;
+  if (markForRemoval(handle, true)) {
+    file.removeByName = false;
+  }
+  return renameRefusal(error);
 }
 
-// The last way: the answer written into the exchange file itself, opened with
-// all sharing beside the program that holds it, and the host's bytes written
-// back when that fails.
-void writeInPlace(const SystemPath& path, const std::wstring& target, std::string_view answer,
-                  std::string_view hostBytes) {
-  Handle file;
-  if (fileFaultAt(FileStep::openInPlace)) {
-    failCannotWrite(path, kInUseReason);
+void discard(NewFile& file) {
+  if (file.handle != kNoFile) {
+    CloseHandle(handleOf(file.handle));
+    file.handle = kNoFile;
   }
-  file.handle = CreateFileW(systemForm(target).c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file.handle == INVALID_HANDLE_VALUE) {
+  if (file.removeByName) {
+    DeleteFileW(systemForm(file.name.native).c_str());
+    file.removeByName = false;
+  }
+}
+
+// Opened with all sharing beside the program that holds the file.
+OpenedFile openInPlace(const SystemPath& target) {
+  const HANDLE file = CreateFileW(systemForm(target.native).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    failCannotWrite(path, isInUse(error) ? kInUseReason : reason(error));
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+        error == ERROR_LOCK_VIOLATION) {
+      return {{CallOutcome::inUse, kInUseReason}};
+    }
+    return {because(error)};
   }
-  overwriteWithWriteBack(
-      path, answer, hostBytes,
-      [&](std::string_view bytes) { return overwrite(file.handle, bytes, FileStep::writeInPlace); },
-      [&](std::string_view bytes) -> std::optional<Message> {
-        if (fileFaultAt(FileStep::writeBack)) {
-          return reason(ERROR_IO_DEVICE);
-        }
-        return overwrite(file.handle, bytes, FileStep::none);
-      });
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) {
+    const CallResult refusal = becauseOfLastError();
+    CloseHandle(file);
+    return {refusal};
+  }
+  return {done(), asFileHandle(file), static_cast<unsigned long long>(size.QuadPart)};
+}
+
+// No signal ends a Windows process that a handler could hold back.
+void holdSignals() {}
+void releaseSignals() {}
+
+std::vector<SystemString> namesLikeNewFiles(const SystemPath& target) {
+  std::vector<SystemString> names;
+  const std::wstring pattern = directoryOf(target.native) +
+                               std::wstring(kNewFilePrefix.begin(), kNewFilePrefix.end()) + L"*";
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileExW(systemForm(pattern).c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  do {
+    names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Opened without sharing: a file that another program has open stays.
+void removeIfOlder(const SystemPath& target, const SystemString& name, std::chrono::seconds age) {
+  const std::wstring path = systemForm(directoryOf(target.native) + name);
+  const HANDLE file = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  // File times count 100 ns.
+  const unsigned long long ageTicks = static_cast<unsigned long long>(age.count()) * 10000000ull;
+  if (GetFileInformationByHandle(file, &information) &&
+      (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+          0 &&
+      ticks(information.ftLastWriteTime) + ageTicks < ticks(now)) {
+    markForRemoval(file, true);
+  }
+  CloseHandle(file);
+}
+
+void pause(std::chrono::milliseconds length) {
+  std::this_thread::sleep_for(length);
 }
 
 }  // namespace
 
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
-  const std::wstring name = systemForm(path.native);
-  if (fileFaultAt(FileStep::openForReading)) {
-    failOpen(path, role, reason(ERROR_ACCESS_DENIED));
-  }
-  if (namesADevice(path.native)) {
-    failOpen(path, role, kNotAFileReason);
-  }
-  Handle file;
-  file.handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file.handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    // A directory cannot be opened as a file; say so in the words used for it.
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    const bool directory =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    failOpen(path, role, reason(directory ? ERROR_DIRECTORY : error));
-  }
-  // A pipe or a device opened by another of its names is no file on disk.
-  if (GetFileType(file.handle) != FILE_TYPE_DISK) {
-    failOpen(path, role, kNotAFileReason);
-  }
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.handle, &size)) {
-    failOpen(path, role, reason(GetLastError()));
-  }
-  const auto bytes = static_cast<unsigned long long>(size.QuadPart);
-  if (bytes > maxBytes) {
-    failOpen(path, role, tooLargeReason(bytes, maxBytes));
-  }
-  std::string content;
-  content.reserve(static_cast<std::size_t>(bytes));
-  char buffer[65536];
-  for (;;) {
-    if (fileFaultAt(FileStep::read)) {
-      failOpen(path, role, reason(ERROR_READ_FAULT));
-    }
-    DWORD got = 0;
-    if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
-      failOpen(path, role, reason(GetLastError()));
-    }
-    if (got == 0) {
-      break;
-    }
-    // A file that grows while it is read is held to the same limit.
-    if (content.size() + got > maxBytes) {
-      failOpen(path, role, tooLargeReason(content.size() + got, maxBytes));
-    }
-    content.append(buffer, got);
-  }
-  return content;
-}
-
-void replaceFile(const SystemPath& path, std::string_view bytes,
-                 std::optional<std::string_view> hostBytes) {
-  const std::wstring& target = path.native;
-  const auto cannotCreate = [&](DWORD error) {
-    fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-         {quotedPath("path", path), nested("reason", reason(error))});
+const FileSystem& systemFiles() {
+  static const FileSystem files{
+      .openForReading = openForReading,
+      .read = readSome,
+      .close = closeFile,
+      .status = statusOf,
+      .createNewFile = createNewFile,
+      .takeAttributes = takeAttributes,
+      .write = writeFromStart,
+      .cut = cut,
+      .flush = flush,
+      .rename = renameOver,
+      .discard = discard,
+      .openInPlace = openInPlace,
+      .holdSignals = holdSignals,
+      .releaseSignals = releaseSignals,
+      .namesLikeNewFiles = namesLikeNewFiles,
+      .removeIfOlder = removeIfOlder,
+      .pause = pause,
   };
-  const auto cannotWrite = [&](DWORD error) { failCannotWrite(path, reason(error)); };
-
-  // A read-only file is one its owner keeps from being written. The system
-  // refuses to move over it; this says so also where a file system would not.
-  const DWORD attributes = GetFileAttributesW(systemForm(target).c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    failCannotWrite(path, kReadOnlyReason);
-  }
-
-  NewFile newFile;
-  Handle file;
-  if (fileFaultAt(FileStep::createNewFile)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-  } else {
-    file.handle = createNewFile(directoryOf(target), newFile.name);
-  }
-  if (file.handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (exists && hostBytes && folderTakesNoNewFile(error)) {
-      writeInPlace(path, target, bytes, *hostBytes);
-      return;
-    }
-    cannotCreate(error);
-  }
-  if (exists && !takeAttributesAndSecurity(file.handle, systemForm(target), attributes)) {
-    cannotWrite(GetLastError());
-  }
-
-  if (fileFaultAt(FileStep::write)) {
-    writeAll(file.handle, bytes.data(), bytes.size() / 2);
-    cannotWrite(ERROR_DISK_FULL);
-  }
-  if (!writeAll(file.handle, bytes.data(), bytes.size())) {
-    cannotWrite(GetLastError());
-  }
-  if (fileFaultAt(FileStep::flush)) {
-    cannotWrite(ERROR_WRITE_FAULT);
-  }
-  if (!FlushFileBuffers(file.handle)) {
-    cannotWrite(GetLastError());
-  }
-
-  // Each try replaces the file in one step: it holds either the host's content
-  // or the whole answer. First by the new file's handle with POSIX semantics,
-  // which replaces a file that others hold with delete sharing; where the
-  // system has no such rename, by a move, for which the new file is closed.
-  bool renameByHandle = true;
-  const ReplaceTry replaced = replaceWithRetry([&]() -> ReplaceTry {
-    if (fileFaultAt(FileStep::renameInUse)) {
-      return refusal(ERROR_SHARING_VIOLATION);
-    }
-    if (fileFaultAt(FileStep::rename)) {
-      return refusal(ERROR_IO_DEVICE);
-    }
-    if (renameByHandle) {
-      const DWORD error = renameWithPosixSemantics(file.handle, systemForm(target));
-      if (error == ERROR_SUCCESS) {
-        newFile.kept = true;
-        return {};
-      }
-      if (!isUnsupported(error)) {
-        return refusal(error);
-      }
-      renameByHandle = false;
-      const HANDLE handle = file.handle;
-      file.handle = INVALID_HANDLE_VALUE;
-      if (!CloseHandle(handle)) {
-        return refusal(GetLastError());
-      }
-    }
-    if (MoveFileExW(systemForm(newFile.name).c_str(), systemForm(target).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      newFile.kept = true;
-      return {};
-    }
-    return refusal(GetLastError());
-  });
-  if (replaced.outcome == ReplaceOutcome::done) {
-    return;
-  }
-  if (replaced.outcome == ReplaceOutcome::failed || !hostBytes) {
-    failCannotWrite(path, replaced.reason);
-  }
-  writeInPlace(path, target, bytes, *hostBytes);
+  return files;
 }
 
 }  // namespace diadim

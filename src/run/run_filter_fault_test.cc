@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/answer_writer.h"
 #include "expect_failure.h"
+#include "file_faults.h"
 #include "input/file_limits.h"
 #include "platform/code_page.h"
-#include "platform/file_faults.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
 #include "run/run_filter.h"
 #include "temporary_directory.h"
@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::failsWith;
+using testing::FaultyFiles;
+using testing::FileFault;
+using testing::FileStep;
 
 const std::string kDrawing =
     "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
@@ -42,13 +45,16 @@ class RunWithFileFaults : public ::testing::Test {
     folder.write("fits.txt", kFits);
   }
 
-  void TearDown() override { injectFileFault(FileStep::none); }
-
-  // The run as the program makes it, with this directory as the current one.
-  void run(const SystemString& argumentText) const {
+  // The run as the program makes it, with this directory as the current one
+  // and the file calls given.
+  void run(const SystemString& argumentText, const std::vector<FileFault>& faults = {}) const {
+    const FaultyFiles files(faults);
     const SystemPath current{directory.native()};
-    const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readWholeFile});
-    writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+    const auto readFile = [&](const SystemPath& path, std::size_t maxBytes, FileRole role) {
+      return readWholeFileWith(files.system(), path, maxBytes, role);
+    };
+    const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readFile});
+    replaceFileWith(files.system(), answer.exchangeFilePath, answer.bytes, answer.hostBytes);
   }
 
   std::string drawing() const { return folder.read("drawing.txt"); }
@@ -73,50 +79,51 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
     const char* name;
     const char* exchangeFile;
     const char* fitTable;
-    std::vector<FileStep> faults;
+    std::vector<FileFault> faults;
     FailureKind kind;
     const char* words;
   } cases[] = {
       {"the exchange file is missing",
        "missing.txt",
        "fits.txt",
-       {FileStep::none},
+       {},
        FailureKind::fileCannotBeOpened,
        "missing.txt\" cannot be read"},
       {"the exchange file is a directory",
        "folder",
        "fits.txt",
-       {FileStep::none},
+       {},
        FailureKind::fileCannotBeOpened,
        "folder\" cannot be read"},
       {"the exchange file cannot be opened",
        "drawing.txt",
        "fits.txt",
-       {FileStep::openForReading},
+       {{FileStep::openForReading}},
        FailureKind::fileCannotBeOpened,
        "drawing.txt\" cannot be read"},
       {"the exchange file cannot be read",
        "drawing.txt",
        "fits.txt",
-       {FileStep::read},
+       {{FileStep::read}},
        FailureKind::fileCannotBeOpened,
        "drawing.txt\" cannot be read"},
       {"the fit table is missing",
        "drawing.txt",
        "missing.txt",
-       {FileStep::none},
+       {},
        FailureKind::fileCannotBeOpened,
        "missing.txt\" cannot be read"},
       {"the fit table is a directory",
        "drawing.txt",
        "folder",
-       {FileStep::none},
+       {},
        FailureKind::fileCannotBeOpened,
        "folder\" cannot be read"},
       {"no new file, and the drawing cannot be written in place",
        "drawing.txt",
        "fits.txt",
-       {FileStep::createNewFile, FileStep::openInPlace},
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::openInPlace, CallOutcome::inUse}},
        FailureKind::fileCannotBeWritten,
        "drawing.txt\": another program has the file open"},
       {"the exchange file is larger than 1 MiB",
@@ -131,22 +138,22 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
        {},
        FailureKind::fileCannotBeOpened,
        "large-fits.txt\" cannot be read: it holds 4194305 bytes, more than the 4194304 bytes"},
-      {"the disk fills half-way through the answer",
+      {"a write fails half-way through the answer",
        "drawing.txt",
        "fits.txt",
-       {FileStep::write},
+       {{FileStep::write, CallOutcome::failed, testing::kEveryTime, true}},
        FailureKind::fileCannotBeWritten,
        "drawing.txt\""},
       {"the answer cannot be flushed",
        "drawing.txt",
        "fits.txt",
-       {FileStep::flush},
+       {{FileStep::flush}},
        FailureKind::fileCannotBeWritten,
        "drawing.txt\""},
       {"the answer cannot be renamed over the drawing",
        "drawing.txt",
        "fits.txt",
-       {FileStep::rename},
+       {{FileStep::rename}},
        FailureKind::fileCannotBeWritten,
        "drawing.txt\""},
   };
@@ -155,12 +162,9 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
   const std::set<std::string> filesOfTheHost = {"drawing.txt", "fits.txt", "folder",
                                                 "large-fits.txt", "large.txt"};
   for (const auto& c : cases) {
-    for (const FileStep fault : c.faults) {
-      injectFileFault(fault);
-    }
-    EXPECT_TRUE(failsWith([&] { run(argumentsFor(c.exchangeFile, c.fitTable)); }, c.kind, c.words))
+    EXPECT_TRUE(failsWith([&] { run(argumentsFor(c.exchangeFile, c.fitTable), c.faults); }, c.kind,
+                          c.words))
         << c.name;
-    injectFileFault(FileStep::none);
     EXPECT_EQ(drawing(), kDrawing) << c.name;
     EXPECT_EQ(names(), filesOfTheHost) << c.name;
   }
@@ -170,8 +174,7 @@ TEST_F(RunWithFileFaults, AFolderThatTakesNoNewFileGetsTheAnswerInPlace) {
   run(argumentsFor("drawing.txt", "fits.txt"));
   const std::string answer = drawing();
   folder.write("drawing.txt", kDrawing);
-  injectFileFault(FileStep::createNewFile);
-  run(argumentsFor("drawing.txt", "fits.txt"));
+  run(argumentsFor("drawing.txt", "fits.txt"), {{FileStep::createNewFile, CallOutcome::refused}});
   EXPECT_EQ(drawing(), answer);
   EXPECT_EQ(names(), kFilesOfTheHost);
 }

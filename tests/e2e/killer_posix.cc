@@ -1,0 +1,201 @@
+// Runs the program on an end-to-end case again and again and ends each run
+// with the signal at a random moment of it, then counts what the folder holds:
+// never a torn exchange file, never a file beside the case's own.
+// With "in-place", the exchange file is longer than its answer and the folder
+// takes no new file (the run as another user in a folder it may not write,
+// so root only), so that the answer is written into the file itself.
+// Usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS SIGNALS [in-place]
+//        (SIGNALS: KILL, TERM, INT or HUP, or several with commas between,
+//        each for RUNS runs)
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "case_files.h"
+#include "kill_outcome.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int signalNamed(const std::string& name) {
+  const std::map<std::string, int> signals = {
+      {"KILL", SIGKILL}, {"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+  const auto found = signals.find(name);
+  return found == signals.end() ? 0 : found->second;
+}
+
+struct Case {
+  fs::path program;
+  fs::path work;
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> before;
+  std::string exchangeFile;
+  std::string answer;
+  bool inPlace = false;
+  uid_t user = 0;
+  gid_t group = 0;
+};
+
+void fillFolder(const Case& c) {
+  std::error_code ignored;
+  fs::permissions(c.work, fs::perms::all, ignored);
+  fs::remove_all(c.work, ignored);
+  fs::create_directories(c.work);
+  for (const auto& [name, bytes] : c.before) {
+    std::ofstream(c.work / name, std::ios::binary) << bytes;
+  }
+  if (c.inPlace) {
+    chmod((c.work / c.exchangeFile).c_str(), 0666);
+    chmod(c.work.c_str(), 0555);
+  }
+}
+
+pid_t start(const Case& c) {
+  std::vector<char*> argv;
+  std::string program = c.program.string();
+  argv.push_back(program.data());
+  std::vector<std::string> arguments = c.arguments;
+  for (auto& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(c.work.c_str()) != 0 ||
+        (c.inPlace && (setgid(c.group) != 0 || setuid(c.user) != 0))) {
+      _exit(126);
+    }
+    std::freopen("/dev/null", "w", stderr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> signalNames;
+  if (argc >= 6) {
+    const std::string list = argv[5];
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = list.find(',', from)) != std::string::npos; from = comma + 1) {
+      signalNames.push_back(list.substr(from, comma - from));
+    }
+    signalNames.push_back(list.substr(from));
+  }
+  bool known = !signalNames.empty();
+  for (const std::string& name : signalNames) {
+    known = known && signalNamed(name) != 0;
+  }
+  if (argc < 6 || argc > 7 || !known) {
+    std::cerr << "usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS "
+                 "KILL|TERM|INT|HUP [in-place]\n";
+    return 2;
+  }
+  Case c;
+  c.program = fs::absolute(argv[1]);
+  const fs::path caseDirectory = argv[2];
+  c.work = fs::absolute(argv[3]);
+  const int runs = std::atoi(argv[4]);
+  c.inPlace = argc == 7 && std::string(argv[6]) == "in-place";
+
+  std::string command = readBytes(caseDirectory / "command");
+  while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) {
+    command.pop_back();
+  }
+  std::size_t start = 0;
+  for (std::size_t blank; (blank = command.find(' ', start)) != std::string::npos;
+       start = blank + 1) {
+    c.arguments.push_back(command.substr(start, blank - start));
+  }
+  c.arguments.push_back(command.substr(start));
+  c.exchangeFile = c.arguments.front();
+  c.before = filesBefore(caseDirectory);
+  c.answer = filesAfter(caseDirectory).at(c.exchangeFile);
+  if (c.inPlace) {
+    if (getuid() != 0) {
+      std::cout << "skipped: the run in place needs root, to run as another user\n";
+      return 0;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+      std::cout << "skipped: no user nobody\n";
+      return 0;
+    }
+    c.user = nobody->pw_uid;
+    c.group = nobody->pw_gid;
+    // Records of no meaning to the run make the host's file longer than its
+    // answer, so that a write in place cut short would show the host's rest.
+    std::string& host = c.before[c.exchangeFile];
+    while (host.size() <= c.answer.size() + 100) {
+      host += "xx 1 2 3\r\n";
+    }
+  }
+
+  // The length of a whole run, so that the moments fall within it.
+  Clock::duration whole{};
+  constexpr int kTimedRuns = 10;
+  for (int i = 0; i < kTimedRuns; ++i) {
+    fillFolder(c);
+    const auto started = Clock::now();
+    const pid_t child = ::start(c);
+    int status = 0;
+    waitpid(child, &status, 0);
+    whole += Clock::now() - started;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        readBytes(c.work / c.exchangeFile) != c.answer) {
+      std::cerr << "a run that was not killed did not answer (status " << status << ")\n";
+      return 2;
+    }
+  }
+  whole /= kTimedRuns;
+
+  std::mt19937_64 random(std::random_device{}());
+  std::uniform_int_distribution<long long> moment(0, whole.count() * 6 / 5);
+  bool allWhole = true;
+  for (const std::string& name : signalNames) {
+    const int signal = signalNamed(name);
+    diadim::e2e::KillTally tally;
+    for (int i = 0; i < runs; ++i) {
+      fillFolder(c);
+      const auto started = Clock::now();
+      const Clock::duration wait(moment(random));
+      const pid_t child = ::start(c);
+      while (Clock::now() - started < wait) {
+      }
+      kill(child, signal);
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
+        ++tally.endedByTheKill;
+      }
+      fs::permissions(c.work, fs::perms::all);
+      diadim::e2e::tallyFolder(tally, c.work, c.before, c.exchangeFile, c.answer);
+    }
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+    const std::string how = "SIG" + name + (c.inPlace ? ", in place" : "") + " (a run takes " +
+                            std::to_string(micros) + " us)";
+    diadim::e2e::printTally(how.c_str(), tally);
+    allWhole = allWhole && tally.torn == 0 && tally.runsWithFilesLeft == 0;
+  }
+  std::error_code ignored;
+  fs::remove_all(c.work, ignored);
+  return allWhole ? 0 : 1;
+}
