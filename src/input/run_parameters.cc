@@ -58,6 +58,17 @@ CommandTokens commandTokens(const SystemString& argumentText) {
   }
 }
 
+StartRequest startRequest(const CommandTokens& tokens) {
+  if (tokens.size() != 1) {
+    return StartRequest::run;
+  }
+  const Text token = decodeArgument(tokens[0]);
+  if (token == U"--help" || token == U"/?") {
+    return StartRequest::usage;
+  }
+  return token == U"--version" ? StartRequest::version : StartRequest::run;
+}
+
 const SystemString& tokenAt(const CommandTokens& tokens, int position) {
   if (position >= static_cast<int>(tokens.size())) {
     fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,

@@ -44,6 +44,11 @@ using CommandTokens = std::vector<SystemString>;
 // would.)
 CommandTokens commandTokens(const SystemString& argumentText);
 
+// What a start asks for: a run, or, when its only token is --help, /? or
+// --version, what diadim is or its version, shown instead of a run.
+enum class StartRequest { run, usage, version };
+StartRequest startRequest(const CommandTokens& tokens);
+
 // Token `position`; a missing one fails with "subscript out of range".
 const SystemString& tokenAt(const CommandTokens& tokens, int position);
 
