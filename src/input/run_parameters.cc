@@ -1,5 +1,6 @@
 #include "input/run_parameters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -59,7 +60,10 @@ CommandTokens commandTokens(const SystemString& argumentText) {
 }
 
 StartRequest startRequest(const CommandTokens& tokens) {
-  if (tokens.size() != 1) {
+  // Blanks may follow the one token: the command prompt leaves the blank before
+  // a redirection (diadim --help > help.txt).
+  if (tokens.empty() || std::any_of(tokens.begin() + 1, tokens.end(),
+                                    [](const SystemString& t) { return !t.empty(); })) {
     return StartRequest::run;
   }
   const Text token = decodeArgument(tokens[0]);

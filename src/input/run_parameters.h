@@ -45,7 +45,8 @@ using CommandTokens = std::vector<SystemString>;
 CommandTokens commandTokens(const SystemString& argumentText);
 
 // What a start asks for: a run, or, when its only token is --help, /? or
-// --version, what diadim is or its version, shown instead of a run.
+// --version (blanks may follow it), what diadim is or its version, shown
+// instead of a run.
 enum class StartRequest { run, usage, version };
 StartRequest startRequest(const CommandTokens& tokens);
 

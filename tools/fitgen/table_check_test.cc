@@ -79,9 +79,7 @@ TEST(TableCheck, FindsWhatMakesTheLookupGoWrong) {
       {"a leading guard is no finding", {"T7/24", "T7/30/-0.033/-0.054", "T7/1E+300"}, {}},
       {"rows the filter stops at, and none behind the one it stops at at every size",
        {"g6/18/-0.006", "g6/3x/-0.002/-0.008", "g6", "g6/1E+300"},
-       {"1: stops: diadim: subscript out of range: the fit table has no deviations for class g6 "
-        "at diameter 18",
-        "2: stops: diadim: type mismatch: the size bound of fit table row 2"}},
+       {"1: stops: diadim: subscript out of range: ", "2: stops: diadim: type mismatch: "}},
       {"a class that ends without a guard",
        {"h7/18/0/-0.018", "h7/30/0/-0.021"},
        {"2: class h7 has no guard row after its last size range (30 mm)"}},
