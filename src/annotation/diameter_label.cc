@@ -11,7 +11,8 @@ namespace diadim {
 double NominalDiameter::value() {
   if (!value_) {
     const double diameter = finite(2 * radius_, {MessageId::circleDiameter});
-    const std::int32_t decimals = toInt32(decimals_, [] { return tokenName(10); });
+    const std::int32_t decimals =
+        toInt32(decimals_, [] { return tokenName(Token::labelDecimals); });
     value_ = roundHalfEven(diameter, decimals);
   }
   return *value_;

@@ -18,8 +18,8 @@ constexpr double kPi = 3.1415926;
 
 LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameters& p) {
   LeaderGeometry g;
-  const double dx0 = c.hp2X - c.circleX;
-  const double dy0 = c.hp2Y - c.circleY;
+  const double dx0 = c.hp2.x - c.circleX;
+  const double dy0 = c.hp2.y - c.circleY;
   g.centreDistance = finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
   if (g.centreDistance == 0) {
     fail(FailureKind::divisionByZero, MessageId::hp2AtCentre);
@@ -29,8 +29,8 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   g.leaderStartY =
       finite(c.circleY + (dy0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});
 
-  const double dx = finite(c.hp2X - g.leaderStartX, {MessageId::leaderLength});
-  const double dy = finite(c.hp2Y - g.leaderStartY, {MessageId::leaderLength});
+  const double dx = finite(c.hp2.x - g.leaderStartX, {MessageId::leaderLength});
+  const double dy = finite(c.hp2.y - g.leaderStartY, {MessageId::leaderLength});
   if (dy != 0) {
     g.leaderAngle = 90 - (std::atan(divide(dx, dy, {MessageId::leaderDirection})) * 180) / kPi;
   } else if (dx > 0) {
@@ -40,7 +40,7 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   } else {
     fail(FailureKind::divisionByZero, MessageId::hp2OnCircle);
   }
-  g.leaderLine = formatLineRecord(g.leaderStartX, g.leaderStartY, c.hp2X, c.hp2Y);
+  g.leaderLine = formatLineRecord(g.leaderStartX, g.leaderStartY, c.hp2.x, c.hp2.y);
 
   const double length = finite(p.arrowLength * c.drawingScale, {MessageId::barbLength});
   const double angle1 =
@@ -52,7 +52,7 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   g.barbOffset2Y = finite(length * std::sin(angle2), {MessageId::arrowBarbs});
   g.barbOffset2X = finite(length * std::cos(angle2), {MessageId::arrowBarbs});
 
-  g.barbSign = c.hp2Y < g.leaderStartY ? -1 : 1;
+  g.barbSign = c.hp2.y < g.leaderStartY ? -1 : 1;
   double end1X, end1Y, end2X, end2Y;
   if (g.barbSign < 0) {
     end1X = g.leaderStartX - g.barbOffset1X;

@@ -16,8 +16,8 @@ LeaderGeometry leader(Circle circle, double hp2X, double hp2Y, double scale = 1)
   c.circleX = circle.x;
   c.circleY = circle.y;
   c.circleRadius = circle.radius;
-  c.hp2X = hp2X;
-  c.hp2Y = hp2Y;
+  c.hp2.x = hp2X;
+  c.hp2.y = hp2Y;
   c.drawingScale = scale;
   RunParameters p;
   p.arrowLength = 3;

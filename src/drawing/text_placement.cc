@@ -55,7 +55,7 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
   TextPlacement t;
-  if (c.hp2X == c.hp4X) {
+  if (c.hp2.x == c.hp4.x) {
     return t;
   }
   const double S = c.drawingScale;
@@ -66,37 +66,37 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
   const std::optional<Text> upperText = fit ? std::optional(fit->upperText) : std::nullopt;
   const std::optional<Text> lowerText = fit ? std::optional(fit->lowerText) : std::nullopt;
   const double blockWidth = widths.toleranceBlockWidth;
-  const double baseY = at(c.hp2Y + (p.textLift * S));
+  const double baseY = at(c.hp2.y + (p.textLift * S));
   const double upperY =
-      at(c.hp2Y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * S));
+      at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * S));
   const double singleY =
-      at(c.hp2Y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * S));
+      at(c.hp2.y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * S));
   const double lowerY = single ? singleY : baseY;
-  const double labelThird = at(c.hp3X + kThirdNumberOffset);
-  const double toleranceThird = at(c.hp4X + kThirdNumberOffset);
+  const double labelThird = at(c.hp3.x + kThirdNumberOffset);
+  const double toleranceThird = at(c.hp4.x + kThirdNumberOffset);
 
-  if (c.hp2X < c.hp4X) {
+  if (c.hp2.x < c.hp4.x) {
     t.textSide = TextSide::right;
-    t.shelfLine = formatLineRecord(c.hp2X, c.hp2Y,
-                                   at((c.hp4X + (label.labelWidth * S)) + blockWidth), c.hp2Y);
-    t.labelRecord = formatTextRecord(c.hp4X, baseY, labelThird, label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4X + ((label.labelWidth + kClassLabelGap) * S)), baseY,
+    t.shelfLine = formatLineRecord(c.hp2.x, c.hp2.y,
+                                   at((c.hp4.x + (label.labelWidth * S)) + blockWidth), c.hp2.y);
+    t.labelRecord = formatTextRecord(c.hp4.x, baseY, labelThird, label.labelText);
+    t.classRecord = formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * S)), baseY,
                                      labelThird, classLabel);
     const double toleranceX =
-        at(c.hp4X + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
+        at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
     if (!single) {
       t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
     }
     t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
-  } else if (c.hp2X > c.hp4X) {
+  } else if (c.hp2.x > c.hp4.x) {
     t.textSide = TextSide::left;
-    t.shelfLine = formatLineRecord(at((c.hp4X - (label.labelWidth * S)) - blockWidth), c.hp2Y,
-                                   c.hp2X, c.hp2Y);
+    t.shelfLine = formatLineRecord(at((c.hp4.x - (label.labelWidth * S)) - blockWidth), c.hp2.y,
+                                   c.hp2.x, c.hp2.y);
     t.labelRecord =
-        formatTextRecord(at((c.hp4X - ((label.labelWidth + kClassLabelGap) * S)) - blockWidth),
+        formatTextRecord(at((c.hp4.x - ((label.labelWidth + kClassLabelGap) * S)) - blockWidth),
                          baseY, labelThird, label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4X - blockWidth), baseY, toleranceThird, classLabel);
-    const double toleranceX = at(c.hp4X - (blockWidth - (widths.classLabelWidth * S)));
+    t.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY, toleranceThird, classLabel);
+    const double toleranceX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
     if (!single) {
       t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
     }

@@ -19,10 +19,10 @@ struct Layout {
 // label width 17; with a fit: class label width 4, block width 12.
 TextPlacement place(const Layout& l) {
   DrawingContext c;
-  c.hp2X = l.hp2X;
-  c.hp2Y = 20;
-  c.hp3X = 25;
-  c.hp4X = l.hp4X;
+  c.hp2.x = l.hp2X;
+  c.hp2.y = 20;
+  c.hp3.x = 25;
+  c.hp4.x = l.hp4X;
   c.drawingScale = l.scale;
   c.labelCharHeight = 5;
   c.toleranceCharHeight = 3.5;

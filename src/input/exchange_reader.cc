@@ -12,68 +12,195 @@ namespace diadim {
 
 namespace {
 
-Message recordName(std::size_t index, const Text& record) {
-  return {MessageId::exchangeRecord,
-          {integer("number", static_cast<long long>(index + 1)), quoted("text", record)}};
-}
+// The separators of the records' fields: one blank, and the blanks between a
+// point record's key and its point.
+constexpr std::u32string_view kBlank = U" ";
+constexpr std::u32string_view kTwoBlanks = U"  ";
+constexpr std::u32string_view kThreeBlanks = U"   ";
 
-Message fieldName(std::size_t index, const Text& record, int field) {
-  return {MessageId::recordField,
-          {integer("field", field), nested("record", recordName(index, record))}};
-}
-
-// A text metric record: the values of the label's and of the tolerance text
-// type, found at the positions the two text types give.
-struct MetricPair {
-  double label;
-  double tolerance;
+// One record and its place in the file, as the messages name it.
+struct Record {
+  std::size_t index;
+  const Text& text;
 };
 
-MetricPair readMetrics(const ExchangeRecords& records, std::size_t index,
-                       const RunParameters& parameters) {
-  const auto tokenNeeded = [&](int token) {
-    return Message{MessageId::tokenNeededByRecord,
-                   {nested("token", tokenName(token)),
-                    nested("record", recordName(index, records.records[index]))}};
-  };
-  const double labelPosition =
-      integerPart(parameters.labelTextType, [&] { return tokenNeeded(2); });
-  const double label = textMetric(records, index, labelPosition, {MessageId::labelTypeValue});
-  const double tolerancePosition =
-      integerPart(parameters.toleranceTextType, [&] { return tokenNeeded(16); });
-  const double tolerance =
-      textMetric(records, index, tolerancePosition, {MessageId::toleranceTypeValue});
-  return {label, tolerance};
+Message recordName(const Record& record) {
+  return {
+      MessageId::exchangeRecord,
+      {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
 }
 
-// The text of a point record: field 1 of the split on its separator.
-Text pointText(std::size_t index, const Text& record, const Text& separator) {
-  return fieldOf(record, separator, 1LL, [&] {
+// The text types whose values a text metric record gives: the label's and the
+// tolerance texts'.
+struct TextTypes {
+  const Text& label;
+  const Text& tolerance;
+};
+
+// A text metric record's key and the two values of the context it gives.
+struct MetricRecord {
+  std::u32string_view key;
+  double DrawingContext::*label;
+  double DrawingContext::*tolerance;
+};
+
+constexpr MetricRecord kMetricRecords[] = {
+    {U"hcw", &DrawingContext::labelCharWidth, &DrawingContext::toleranceCharWidth},
+    {U"hcd", &DrawingContext::labelCharGap, &DrawingContext::toleranceCharGap},
+    {U"hch", &DrawingContext::labelCharHeight, &DrawingContext::toleranceCharHeight},
+};
+
+// "hcw", "hcd", "hch": the values at the positions the two text types give,
+// each text type read anew for every such record.
+void readTextMetrics(const ExchangeRecords& records, const Record& record, const TextTypes& types,
+                     const MetricRecord& metric, DrawingContext& c) {
+  const auto position = [&](const Text& textType, Token token) {
+    return integerPart(textType, [&] {
+      return Message{MessageId::tokenNeededByRecord,
+                     {nested("token", tokenName(token)), nested("record", recordName(record))}};
+    });
+  };
+  c.*metric.label = textMetric(records, record.index, position(types.label, Token::labelTextType),
+                               {MessageId::labelTypeValue});
+  c.*metric.tolerance =
+      textMetric(records, record.index, position(types.tolerance, Token::toleranceTextType),
+                 {MessageId::toleranceTypeValue});
+}
+
+// "lg": the record's last character, the layer group.
+std::int16_t layerGroupOf(const Record& record) {
+  const auto where = [&] {
+    return Message{MessageId::layerGroupOf, {nested("record", recordName(record))}};
+  };
+  return toInt16(integerPart(rightChars(record.text, 1), where), where);
+}
+
+// "ly": the record's last character, the layer.
+double layerOf(const Record& record) {
+  return toNumber(rightChars(record.text, 1), [&] {
+    return Message{MessageId::layerOf, {nested("record", recordName(record))}};
+  });
+}
+
+// "hp1" to "hp4": field 1 of the split on the blanks behind the key.
+Text pointText(const Record& record, std::u32string_view separator) {
+  return fieldOf(record.text, Text(separator), 1LL, [&] {
     return Message{MessageId::pointNeedsBlanks,
-                   {nested("record", recordName(index, record)),
+                   {nested("record", recordName(record)),
                     integer("blanks", static_cast<long long>(separator.size()))}};
   });
 }
 
-struct Point {
-  double x;
-  double y;
-};
+// "hs": the scale of the layer group, field layerGroup + 1.
+double scaleOf(const Record& record, std::int16_t layerGroup) {
+  const long long position = static_cast<long long>(layerGroup) + 1;
+  const auto where = [&] {
+    return Message{MessageId::scaleRecord,
+                   {nested("record", recordName(record)), integer("group", layerGroup)}};
+  };
+  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
+    return Message{MessageId::scaleIn, {nested("record", where())}};
+  });
+}
 
-Point convertPoint(const std::optional<Text>& text, const char* key) {
+// "ci": the circle's centre and radius, fields 1 to 3.
+void readCircle(const Record& record, DrawingContext& c) {
+  const auto where = [&] { return recordName(record); };
+  const auto field = [&](long long number) {
+    const auto name = [&, number] {
+      return Message{MessageId::recordField,
+                     {integer("field", number), nested("record", recordName(record))}};
+    };
+    return toNumber(fieldOf(record.text, Text(kBlank), number, where), name);
+  };
+  c.circleX = field(1);
+  c.circleY = field(2);
+  c.circleRadius = field(3);
+}
+
+// The point text of the last "hp2", "hp3" or "hp4" record, split on one blank.
+Point pointOf(const std::optional<Text>& text, std::u32string_view key) {
   if (!text) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", fromUtf8(key))});
+    fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", Text(key))});
   }
-  const auto where = [&] { return Message{MessageId::point, {plain("key", fromUtf8(key))}}; };
+  const auto where = [&] { return Message{MessageId::point, {plain("key", Text(key))}}; };
   const auto what = [&] {
     return Message{MessageId::pointWithText, {nested("point", where()), quoted("text", *text)}};
   };
-  const auto coordinate = [&](MessageId id) { return Message{id, {nested("point", where())}}; };
-  const double x =
-      toNumber(fieldOf(*text, U" ", 0LL, what), [&] { return coordinate(MessageId::pointX); });
-  const double y =
-      toNumber(fieldOf(*text, U" ", 1LL, what), [&] { return coordinate(MessageId::pointY); });
+  const auto coordinate = [&](long long field, MessageId id) {
+    return toNumber(fieldOf(*text, Text(kBlank), field, what), [&] {
+      return Message{id, {nested("point", where())}};
+    });
+  };
+  const double x = coordinate(0, MessageId::pointX);
+  const double y = coordinate(1, MessageId::pointY);
   return {x, y};
+}
+
+// What the first stage keeps for the last: the point texts, not yet read as
+// numbers.
+struct PointTexts {
+  std::optional<Text> hp2;
+  std::optional<Text> hp3;
+  std::optional<Text> hp4;
+};
+
+// The first stage, for one record: text metrics, layer group, point texts and
+// layer. No record has two of these keys.
+void readFirstStage(const ExchangeRecords& records, const Record& record,
+                    const std::optional<TextTypes>& types, DrawingContext& c, PointTexts& points) {
+  if (types) {
+    for (const MetricRecord& metric : kMetricRecords) {
+      if (hasKey(record.text, Text(metric.key))) {
+        readTextMetrics(records, record, *types, metric, c);
+      }
+    }
+  }
+  if (hasKey(record.text, U"lg")) {
+    c.layerGroup = layerGroupOf(record);
+  }
+  if (hasKey(record.text, U"hp1")) {
+    c.hp1Text = pointText(record, kTwoBlanks);
+  }
+  if (hasKey(record.text, U"hp2")) {
+    points.hp2 = pointText(record, kTwoBlanks);
+  }
+  if (hasKey(record.text, U"hp3")) {
+    points.hp3 = pointText(record, kThreeBlanks);
+  }
+  if (hasKey(record.text, U"hp4")) {
+    points.hp4 = pointText(record, kThreeBlanks);
+  }
+  if (hasKey(record.text, U"ly")) {
+    c.layer = layerOf(record);
+  }
+}
+
+// The second stage, for one record, with the layer group of the whole file:
+// scale and circle.
+void readSecondStage(const Record& record, DrawingContext& c) {
+  if (hasKey(record.text, U"hs")) {
+    c.drawingScale = scaleOf(record, c.layerGroup);
+  }
+  if (hasKey(record.text, U"ci")) {
+    readCircle(record, c);
+  }
+}
+
+DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<TextTypes>& types) {
+  DrawingContext c;
+  PointTexts points;
+  const std::vector<Text>& records = exchange.records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    readFirstStage(exchange, {i, records[i]}, types, c, points);
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    readSecondStage({i, records[i]}, c);
+  }
+  c.hp2 = pointOf(points.hp2, U"hp2");
+  c.hp3 = pointOf(points.hp3, U"hp3");
+  c.hp4 = pointOf(points.hp4, U"hp4");
+  return c;
 }
 
 }  // namespace
@@ -84,118 +211,27 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
                   const LazyMessage& valueName, std::optional<MessageId> recordRole) {
-  const Text& record = records.records[index];
+  const Record record{index, records.records[index]};
   const auto where = [&] {
     if (recordRole) {
-      return Message{
-          MessageId::recordWithRole,
-          {nested("record", recordName(index, record)), nested("role", Message{*recordRole})}};
+      return Message{MessageId::recordWithRole,
+                     {nested("record", recordName(record)), nested("role", Message{*recordRole})}};
     }
-    return recordName(index, record);
+    return recordName(record);
   };
-  return toNumber(fieldOf(record, U" ", position, where), [&] {
+  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
     return Message{MessageId::valueIn,
                    {nested("value", valueName.message()), nested("record", where())}};
   });
 }
 
-namespace {
-
-// Both forms of interpretExchangeRecords; without parameters the text metric
-// records are passed over.
-DrawingContext interpret(const ExchangeRecords& exchange, const RunParameters* parameters) {
-  DrawingContext c;
-  std::optional<Text> hp2Text;
-  std::optional<Text> hp3Text;
-  std::optional<Text> hp4Text;
-  const std::vector<Text>& records = exchange.records;
-
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Text& record = records[i];
-    if (parameters != nullptr && hasKey(record, U"hcw")) {
-      const MetricPair m = readMetrics(exchange, i, *parameters);
-      c.labelCharWidth = m.label;
-      c.toleranceCharWidth = m.tolerance;
-    }
-    if (parameters != nullptr && hasKey(record, U"hcd")) {
-      const MetricPair m = readMetrics(exchange, i, *parameters);
-      c.labelCharGap = m.label;
-      c.toleranceCharGap = m.tolerance;
-    }
-    if (parameters != nullptr && hasKey(record, U"hch")) {
-      const MetricPair m = readMetrics(exchange, i, *parameters);
-      c.labelCharHeight = m.label;
-      c.toleranceCharHeight = m.tolerance;
-    }
-    if (hasKey(record, U"lg")) {
-      const auto where = [&] {
-        return Message{MessageId::layerGroupOf, {nested("record", recordName(i, record))}};
-      };
-      c.layerGroup = toInt16(integerPart(rightChars(record, 1), where), where);
-    }
-    if (hasKey(record, U"hp1")) {
-      c.hp1Text = pointText(i, record, U"  ");
-    }
-    if (hasKey(record, U"hp2")) {
-      hp2Text = pointText(i, record, U"  ");
-    }
-    if (hasKey(record, U"hp3")) {
-      hp3Text = pointText(i, record, U"   ");
-    }
-    if (hasKey(record, U"hp4")) {
-      hp4Text = pointText(i, record, U"   ");
-    }
-    if (hasKey(record, U"ly")) {
-      c.layer = toNumber(rightChars(record, 1), [&] {
-        return Message{MessageId::layerOf, {nested("record", recordName(i, record))}};
-      });
-    }
-  }
-
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Text& record = records[i];
-    if (hasKey(record, U"hs")) {
-      const long long position = static_cast<long long>(c.layerGroup) + 1;
-      const auto where = [&] {
-        return Message{MessageId::scaleRecord,
-                       {nested("record", recordName(i, record)), integer("group", c.layerGroup)}};
-      };
-      c.drawingScale = toNumber(fieldOf(record, U" ", position, where), [&] {
-        return Message{MessageId::scaleIn, {nested("record", where())}};
-      });
-    }
-    if (hasKey(record, U"ci")) {
-      const auto where = [&] { return recordName(i, record); };
-      const auto field = [&](int number) {
-        return [&, number] { return fieldName(i, record, number); };
-      };
-      c.circleX = toNumber(fieldOf(record, U" ", 1LL, where), field(1));
-      c.circleY = toNumber(fieldOf(record, U" ", 2LL, where), field(2));
-      c.circleRadius = toNumber(fieldOf(record, U" ", 3LL, where), field(3));
-    }
-  }
-
-  const Point hp2 = convertPoint(hp2Text, "hp2");
-  c.hp2X = hp2.x;
-  c.hp2Y = hp2.y;
-  const Point hp3 = convertPoint(hp3Text, "hp3");
-  c.hp3X = hp3.x;
-  c.hp3Y = hp3.y;
-  const Point hp4 = convertPoint(hp4Text, "hp4");
-  c.hp4X = hp4.x;
-  c.hp4Y = hp4.y;
-  return c;
-}
-
-}  // namespace
-
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters) {
-  return interpret(records, &parameters);
+  return interpret(records, TextTypes{parameters.labelTextType, parameters.toleranceTextType});
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
-  return interpret(records, nullptr);
+  return interpret(records, std::nullopt);
 }
 
 }  // namespace diadim

@@ -19,6 +19,12 @@ struct ExchangeRecords {
 
 constexpr std::size_t kMaxExchangeRecords = 50;
 
+// A point of the drawing, in drawing units.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
 // What the exchange file says. A number that no record gave is 0, as it counts
 // in every computation; only the layer, written back as text, keeps the
 // difference between 0 and not set.
@@ -36,12 +42,9 @@ struct DrawingContext {
   double circleY = 0;
   double circleRadius = 0;
   Text hp1Text;
-  double hp2X = 0;
-  double hp2Y = 0;
-  double hp3X = 0;
-  double hp3Y = 0;
-  double hp4X = 0;
-  double hp4Y = 0;
+  Point hp2;
+  Point hp3;
+  Point hp4;
 };
 
 // Every field of the decoded file is one record; more than 50 fail with

@@ -43,11 +43,11 @@ TEST(ExchangeReader, ReadsTheWorkedExample) {
   EXPECT_EQ(c.circleY, 50);
   EXPECT_EQ(c.circleRadius, 12.5);
   EXPECT_EQ(c.hp1Text, U"0 0");
-  EXPECT_EQ(c.hp2X, 130);
-  EXPECT_EQ(c.hp2Y, 80);
-  EXPECT_EQ(c.hp3X, 150);
-  EXPECT_EQ(c.hp4X, 160);
-  EXPECT_EQ(c.hp4Y, 80);
+  EXPECT_EQ(c.hp2.x, 130);
+  EXPECT_EQ(c.hp2.y, 80);
+  EXPECT_EQ(c.hp3.x, 150);
+  EXPECT_EQ(c.hp4.x, 160);
+  EXPECT_EQ(c.hp4.y, 80);
 
   // Any order of the lines gives the same context: the scale looks at the
   // layer group of the whole file.
@@ -57,7 +57,7 @@ TEST(ExchangeReader, ReadsTheWorkedExample) {
   const DrawingContext r = interpret(reordered);
   EXPECT_EQ(r.drawingScale, 2);
   EXPECT_EQ(r.labelCharGap, 0.75);
-  EXPECT_EQ(r.hp2X, 130);
+  EXPECT_EQ(r.hp2.x, 130);
 }
 
 TEST(ExchangeReader, LeavesWhatNoRecordGave) {
@@ -78,7 +78,7 @@ TEST(ExchangeReader, RecognisesRecordsByTheirLeadingCharactersAlone) {
   EXPECT_EQ(c.layerGroup, 2);  // only the last character is read
   EXPECT_EQ(c.layer, 5);
   EXPECT_EQ(c.drawingScale, 4);  // field 3, for layer group 2
-  EXPECT_EQ(c.hp2X, 130);
+  EXPECT_EQ(c.hp2.x, 130);
 }
 
 TEST(ExchangeReader, LaterRecordsWinAndOnlyTheLastPointIsConverted) {
@@ -89,7 +89,7 @@ TEST(ExchangeReader, LaterRecordsWinAndOnlyTheLastPointIsConverted) {
   EXPECT_EQ(c.circleRadius, 6);
   EXPECT_EQ(c.labelCharWidth, 7);
   EXPECT_EQ(c.toleranceCharWidth, 7);
-  EXPECT_EQ(c.hp2X, 130);
+  EXPECT_EQ(c.hp2.x, 130);
 }
 
 TEST(ExchangeReader, ReadsFiftyRecordsAndFailsOnTheFiftyFirst) {
@@ -160,7 +160,7 @@ TEST(ExchangeReader, TextTypesAreNoNumbersUntilAMetricRecordNeedsThem) {
 }
 
 TEST(ExchangeReader, AFirstPointRecordNeedsOnlyItsSeparator) {
-  EXPECT_EQ(interpret(U"hp2  a b\r\n" + kPoints).hp2Y, 80);
+  EXPECT_EQ(interpret(U"hp2  a b\r\n" + kPoints).hp2.y, 80);
 }
 
 TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) {
@@ -171,7 +171,7 @@ TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) 
   EXPECT_EQ(c.labelCharHeight, 0);
   EXPECT_EQ(c.drawingScale, 2);
   EXPECT_EQ(c.circleRadius, 3);
-  EXPECT_EQ(c.hp4X, 160);
+  EXPECT_EQ(c.hp4.x, 160);
   EXPECT_TRUE(failsWith([] { interpretExchangeRecords(readExchangeFile(U"hcw x\r\nly")); },
                         FailureKind::typeMismatch, "the layer of exchange record 2"));
 }

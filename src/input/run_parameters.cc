@@ -27,18 +27,19 @@ const MessageId kTokenRoles[] = {
 
 }  // namespace
 
-Message tokenName(int position) {
+Message tokenName(Token token) {
+  const auto position = static_cast<int>(token);
   return {MessageId::token, {integer("number", position), nested("role", {kTokenRoles[position]})}};
 }
 
 namespace {
 
-Text textToken(const CommandTokens& tokens, int position) {
-  return decodeArgument(tokenAt(tokens, position));
+Text textToken(const CommandTokens& tokens, Token token) {
+  return decodeArgument(tokenAt(tokens, token));
 }
 
-double numberToken(const CommandTokens& tokens, int position) {
-  return toNumber(textToken(tokens, position), [position] { return tokenName(position); });
+double numberToken(const CommandTokens& tokens, Token token) {
+  return toNumber(textToken(tokens, token), [token] { return tokenName(token); });
 }
 
 }  // namespace
@@ -73,39 +74,40 @@ StartRequest startRequest(const CommandTokens& tokens) {
   return token == U"--version" ? StartRequest::version : StartRequest::run;
 }
 
-const SystemString& tokenAt(const CommandTokens& tokens, int position) {
-  if (position >= static_cast<int>(tokens.size())) {
+const SystemString& tokenAt(const CommandTokens& tokens, Token token) {
+  const auto position = static_cast<std::size_t>(token);
+  if (position >= tokens.size()) {
     fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,
          {integer("count", static_cast<long long>(tokens.size())),
-          nested("token", tokenName(position))});
+          nested("token", tokenName(token))});
   }
-  return tokens[static_cast<std::size_t>(position)];
+  return tokens[position];
 }
 
 RunParameters readRunParameters(const CommandTokens& tokens) {
   RunParameters p;
-  p.exchangeFileName = {tokenAt(tokens, 0)};
-  p.lineColor = textToken(tokens, 1);
-  p.labelTextType = textToken(tokens, 2);
-  p.toleranceTextType = textToken(tokens, 16);
-  p.labelWidthMode = integerPart(numberToken(tokens, 3));
-  p.extraTextPlacement = integerPart(numberToken(tokens, 4));
-  p.extraText = textToken(tokens, 11);
-  numberToken(tokens, 5);
-  numberToken(tokens, 6);
-  p.arrowLength = numberToken(tokens, 8);
-  p.textLift = numberToken(tokens, 7);
-  p.arrowHalfAngle = numberToken(tokens, 9);
-  p.labelDecimals = numberToken(tokens, 10);
-  numberToken(tokens, 12);
-  numberToken(tokens, 13);
-  Text fitClass = textToken(tokens, 14);
-  p.labelMark = textToken(tokens, 17);
+  p.exchangeFileName = {tokenAt(tokens, Token::exchangeFileName)};
+  p.lineColor = textToken(tokens, Token::lineColor);
+  p.labelTextType = textToken(tokens, Token::labelTextType);
+  p.toleranceTextType = textToken(tokens, Token::toleranceTextType);
+  p.labelWidthMode = integerPart(numberToken(tokens, Token::labelWidthMode));
+  p.extraTextPlacement = integerPart(numberToken(tokens, Token::extraTextPlacement));
+  p.extraText = textToken(tokens, Token::extraText);
+  numberToken(tokens, Token::unused5);
+  numberToken(tokens, Token::unused6);
+  p.arrowLength = numberToken(tokens, Token::arrowLength);
+  p.textLift = numberToken(tokens, Token::textLift);
+  p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
+  p.labelDecimals = numberToken(tokens, Token::labelDecimals);
+  numberToken(tokens, Token::unused12);
+  numberToken(tokens, Token::unused13);
+  Text fitClass = textToken(tokens, Token::fitClass);
+  p.labelMark = textToken(tokens, Token::labelMark);
   if (p.extraText == U"N" || p.extraText == U"n") {
     p.extraText.clear();
   }
   if (fitClass != U"z" && fitClass != U"Z") {
-    p.fit = FitRequest{std::move(fitClass), SystemPath{tokenAt(tokens, 15)}};
+    p.fit = FitRequest{std::move(fitClass), SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
   }
   return p;
 }

@@ -50,11 +50,33 @@ CommandTokens commandTokens(const SystemString& argumentText);
 enum class StartRequest { run, usage, version };
 StartRequest startRequest(const CommandTokens& tokens);
 
-// Token `position`; a missing one fails with "subscript out of range".
-const SystemString& tokenAt(const CommandTokens& tokens, int position);
+// The tokens by their place on the command line, counted from 0.
+enum class Token {
+  exchangeFileName,
+  lineColor,
+  labelTextType,
+  labelWidthMode,
+  extraTextPlacement,
+  unused5,
+  unused6,
+  textLift,
+  arrowLength,
+  arrowHalfAngle,
+  labelDecimals,
+  extraText,
+  unused12,
+  unused13,
+  fitClass,
+  fitTableFileName,
+  toleranceTextType,
+  labelMark,
+};
+
+// The token; a missing one fails with "subscript out of range".
+const SystemString& tokenAt(const CommandTokens& tokens, Token token);
 
 // The token as failure messages name it: token 10 (label decimals).
-Message tokenName(int position);
+Message tokenName(Token token);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
 // 12, 13, 14, 17, and 15 last only when a fit class is given, so that of

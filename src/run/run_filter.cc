@@ -45,7 +45,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const CommandTokens tokens = commandTokens(argumentText);
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
-  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, 0)});
+  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
   std::string hostBytes =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));

@@ -4,20 +4,30 @@
 // given time (or after the run). Each outcome is checked byte for byte: the
 // answer of an unheld run with status 0, or status 1 with the file as the
 // host wrote it; and never a file left beside it.
-// Usage: e2e_holder PROGRAM CASE_DIRECTORY WORK_DIRECTORY
+// Two more ways to run: "kill RUNS" ends each of RUNS runs with
+// TerminateProcess at a random moment of it and counts what the folder holds
+// (never a torn exchange file, never a file beside the case's own); "scan
+// RUNS" runs beside a scanner that opens every new file in the folder without
+// delete sharing, as virus scanners and indexers do, and checks that each run
+// answers and leaves nothing.
+// Usage: e2e_holder PROGRAM CASE_DIRECTORY WORK_DIRECTORY [kill RUNS | scan RUNS]
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "case_files.h"
+#include "kill_outcome.h"
 #include "launch.h"
 
 namespace fs = std::filesystem;
@@ -59,11 +69,168 @@ struct Holder {
   ~Holder() { letGo(); }
 };
 
+// The case's files laid out in a fresh work folder.
+void fillFolder(const fs::path& work, const std::map<std::string, std::string>& files) {
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  fs::create_directories(work);
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(work / name, std::ios::binary) << bytes;
+  }
+}
+
+// The argument bytes as the system reads them, in its ANSI code page.
+std::wstring wide(const std::string& bytes) {
+  if (bytes.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
+  return text;
+}
+
+// Starts the program in the folder with the argument text, its standard
+// streams on NUL; the process and thread handles are the caller's.
+PROCESS_INFORMATION start(const fs::path& program, const fs::path& work,
+                          const std::string& argumentText) {
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" " + wide(argumentText);
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE nothing =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inheritable, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nothing;
+  startup.hStdOutput = nothing;
+  startup.hStdError = nothing;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, work.wstring().c_str(), &startup, &process)) {
+    process.hProcess = nullptr;
+  }
+  CloseHandle(nothing);
+  return process;
+}
+
+constexpr UINT kKilledStatus = 99;
+
+int killRuns(const fs::path& program, const fs::path& work, const std::string& command,
+             const std::string& exchangeFile, const std::map<std::string, std::string>& before,
+             const std::string& answer, int runs) {
+  using Clock = std::chrono::steady_clock;
+  // The length of a whole run, so that the moments fall within it.
+  Clock::duration whole{};
+  constexpr int kTimedRuns = 5;
+  for (int i = 0; i < kTimedRuns; ++i) {
+    fillFolder(work, before);
+    const auto started = Clock::now();
+    const PROCESS_INFORMATION process = start(program, work, command);
+    if (process.hProcess == nullptr) {
+      std::cerr << "the program cannot be started\n";
+      return 2;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    whole += Clock::now() - started;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (readBytes(work / exchangeFile) != answer) {
+      std::cerr << "a run that was not ended did not answer\n";
+      return 2;
+    }
+  }
+  whole /= kTimedRuns;
+  std::mt19937_64 random(std::random_device{}());
+  std::uniform_int_distribution<long long> moment(0, whole.count() * 6 / 5);
+  diadim::e2e::KillTally tally;
+  for (int i = 0; i < runs; ++i) {
+    fillFolder(work, before);
+    const auto started = Clock::now();
+    const Clock::duration wait(moment(random));
+    const PROCESS_INFORMATION process = start(program, work, command);
+    while (Clock::now() - started < wait) {
+    }
+    TerminateProcess(process.hProcess, kKilledStatus);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(process.hProcess, &status) && status == kKilledStatus) {
+      ++tally.endedByTheKill;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    diadim::e2e::tallyFolder(tally, work, before, exchangeFile, answer);
+  }
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
+  const std::string how = "TerminateProcess (a run takes " + std::to_string(millis) + " ms)";
+  diadim::e2e::printTally(how.c_str(), tally);
+  return tally.torn == 0 && tally.runsWithFilesLeft == 0 ? 0 : 1;
+}
+
+int scannedRuns(const fs::path& program, const fs::path& work, const std::string& command,
+                const std::map<std::string, std::string>& before,
+                const std::map<std::string, std::string>& after, int runs) {
+  std::atomic<bool> scanning{false};
+  std::atomic<bool> idle{true};
+  std::atomic<bool> done{false};
+  std::atomic<int> opened{0};
+  // Opens every file of a new file's name the moment it is seen, shares no
+  // delete, and keeps it open for a while.
+  std::thread scanner([&] {
+    while (!done) {
+      if (!scanning) {
+        idle = true;
+        std::this_thread::yield();
+        continue;
+      }
+      idle = false;
+      WIN32_FIND_DATAW found;
+      const HANDLE search = FindFirstFileW((work / L"~dd*").c_str(), &found);
+      if (search != INVALID_HANDLE_VALUE) {
+        do {
+          const HANDLE file =
+              CreateFileW((work / found.cFileName).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+          if (file != INVALID_HANDLE_VALUE) {
+            ++opened;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            CloseHandle(file);
+          }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+      }
+    }
+  });
+  int failed = 0;
+  for (int i = 0; i < runs; ++i) {
+    fillFolder(work, before);
+    scanning = true;
+    const auto result = diadim::e2e::launch(program.string(), work.string(), command);
+    scanning = false;
+    while (!idle) {
+      std::this_thread::yield();
+    }
+    if (result.exitStatus != 0 || filesIn(work) != after) {
+      std::cerr << "run " << i << ": status " << result.exitStatus << ", " << filesIn(work).size()
+                << " files: " << result.standardError << "\n";
+      ++failed;
+    }
+  }
+  done = true;
+  scanner.join();
+  std::cout << "beside a scanner: " << runs << " runs, " << failed
+            << " not answered or leaving files; the scanner opened " << opened << " new files\n";
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: e2e_holder PROGRAM CASE_DIRECTORY WORK_DIRECTORY\n";
+  const std::string mode = argc == 6 ? argv[4] : "";
+  if (argc != 4 && !(argc == 6 && (mode == "kill" || mode == "scan"))) {
+    std::cerr
+        << "usage: e2e_holder PROGRAM CASE_DIRECTORY WORK_DIRECTORY [kill RUNS | scan RUNS]\n";
     return 2;
   }
   const fs::path program = fs::absolute(argv[1]);
@@ -76,6 +243,17 @@ int main(int argc, char** argv) {
   const std::string exchangeFile = command.substr(0, command.find(' '));
   const auto before = filesBefore(caseDirectory);
   const auto after = filesAfter(caseDirectory);
+  if (mode == "kill" || mode == "scan") {
+    const int runs = std::atoi(argv[5]);
+    const int status = mode == "kill" ? killRuns(program, work, command, exchangeFile, before,
+                                                 after.at(exchangeFile), runs)
+                                      : scannedRuns(program, work, command, before, after, runs);
+    if (status == 0) {
+      std::error_code ignored;
+      fs::remove_all(work, ignored);
+    }
+    return status;
+  }
 
   bool allPassed = true;
   for (const HeldCase& c : kCases) {

@@ -19,12 +19,12 @@ TEST(ReadDrawing, TakesTheCircleThePointsAndTheScaleOfTheLayerGroup) {
   EXPECT_EQ(c.circleX, 100);
   EXPECT_EQ(c.circleY, 50);
   EXPECT_EQ(c.circleRadius, 12.5);
-  EXPECT_EQ(c.hp2X, 115);
-  EXPECT_EQ(c.hp2Y, 70);
-  EXPECT_EQ(c.hp3X, 130);
-  EXPECT_EQ(c.hp3Y, 71);
-  EXPECT_EQ(c.hp4X, 140);
-  EXPECT_EQ(c.hp4Y, 72);
+  EXPECT_EQ(c.hp2.x, 115);
+  EXPECT_EQ(c.hp2.y, 70);
+  EXPECT_EQ(c.hp3.x, 130);
+  EXPECT_EQ(c.hp3.y, 71);
+  EXPECT_EQ(c.hp4.x, 140);
+  EXPECT_EQ(c.hp4.y, 72);
   EXPECT_EQ(c.drawingScale, 2);
 }
 

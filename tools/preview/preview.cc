@@ -41,9 +41,9 @@ Scene sceneOf(const PreviewFiles& files) {
   scene.circleX = context.circleX;
   scene.circleY = context.circleY;
   scene.circleRadius = context.circleRadius;
-  scene.points = {{U"hp2", context.hp2X, context.hp2Y},
-                  {U"hp3", context.hp3X, context.hp3Y},
-                  {U"hp4", context.hp4X, context.hp4Y}};
+  scene.points = {{U"hp2", context.hp2.x, context.hp2.y},
+                  {U"hp3", context.hp3.x, context.hp3.y},
+                  {U"hp4", context.hp4.x, context.hp4.y}};
   for (const AnswerLine& line : answer.lines) {
     scene.lines.push_back({line.x1, line.y1, line.x2, line.y2, std::string(colourOf(line.colour))});
   }
