@@ -74,9 +74,11 @@ std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& 
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange, MessageId::noDeviations,
-           {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
-            nested("row", rowName(i, row))});
+      fail(FailureKind::subscriptOutOfRange,
+           {MessageId::noDeviations,
+            {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
+             nested("row", rowName(i, row))}},
+           {MessageId::hintTableDoesNotCover});
     }
     return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
                         fields[2] == kSingleToleranceMark};

@@ -6,38 +6,40 @@ namespace diadim {
 
 namespace {
 
-MessageId kindMessage(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::typeMismatch:
-      return MessageId::kindTypeMismatch;
-    case FailureKind::subscriptOutOfRange:
-      return MessageId::kindSubscriptOutOfRange;
-    case FailureKind::overflow:
-      return MessageId::kindOverflow;
-    case FailureKind::invalidArgument:
-      return MessageId::kindInvalidArgument;
-    case FailureKind::divisionByZero:
-      return MessageId::kindDivisionByZero;
-    case FailureKind::readPastEndOfFile:
-      return MessageId::kindReadPastEndOfFile;
-    case FailureKind::fileCannotBeOpened:
-      return MessageId::kindFileCannotBeOpened;
-    case FailureKind::fileCannotBeWritten:
-      return MessageId::kindFileCannotBeWritten;
-    case FailureKind::outOfMemory:
-      return MessageId::kindOutOfMemory;
-    case FailureKind::internalFault:
-      return MessageId::kindInternalFault;
-    case FailureKind::setUpFault:
-      return MessageId::kindSetUpFault;
-  }
-  return MessageId::kindInternalFault;
+struct KindTexts {
+  MessageId name;
+  MessageId hint;
+};
+
+constexpr KindTexts kKinds[] = {
+#define DIADIM_MESSAGE(name, english, japanese)
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) \
+  {MessageId::kind##Name, MessageId::kind##Hint},
+#include "base/message_catalogue.inc"
+#undef DIADIM_KIND
+#undef DIADIM_MESSAGE
+};
+
+const KindTexts& textsOf(FailureKind kind) {
+  return kKinds[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
 
+std::vector<FailureKind> allFailureKinds() {
+  std::vector<FailureKind> kinds;
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+    kinds.push_back(static_cast<FailureKind>(i));
+  }
+  return kinds;
+}
+
 std::string_view kindName(FailureKind kind, Language language) {
-  return catalogueText(kindMessage(kind), language);
+  return catalogueText(textsOf(kind).name, language);
+}
+
+MessageId kindHint(FailureKind kind) {
+  return textsOf(kind).hint;
 }
 
 void fail(FailureKind kind, Message detail) {
@@ -46,6 +48,14 @@ void fail(FailureKind kind, Message detail) {
 
 void fail(FailureKind kind, MessageId id, std::vector<MessageArgument> arguments) {
   throw Failure{kind, Message{id, std::move(arguments)}};
+}
+
+void fail(FailureKind kind, Message detail, Message hint) {
+  throw Failure{kind, std::move(detail), std::move(hint)};
+}
+
+Message hintOf(const Failure& failure) {
+  return failure.hint ? *failure.hint : Message{kindHint(failure.kind)};
 }
 
 std::string detailText(const Failure& failure, Language language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,28 +9,35 @@
 
 namespace diadim {
 
-// The kinds by which a failed run is reported to the user.
+// The kinds by which a failed run is reported to the user: the rows of the
+// kinds' table in base/message_catalogue.inc, in its order.
 enum class FailureKind {
-  typeMismatch,
-  subscriptOutOfRange,
-  overflow,
-  invalidArgument,
-  divisionByZero,
-  readPastEndOfFile,
-  fileCannotBeOpened,
-  fileCannotBeWritten,
-  outOfMemory,    // the system gave no more memory
-  internalFault,  // an exception that no failure site threw: a fault of the program
-  setUpFault,     // the system lacks what the program needs, e.g. a code page converter
+#define DIADIM_MESSAGE(name, english, japanese)
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) kind,
+#include "base/message_catalogue.inc"
+#undef DIADIM_KIND
+#undef DIADIM_MESSAGE
 };
+
+// Every kind, in the table's order.
+std::vector<FailureKind> allFailureKinds();
 
 // The kind as the user reads it: "type mismatch", "file cannot be opened", ...
 std::string_view kindName(FailureKind kind, Language language = Language::english);
 
+// What to do next after a failure of the kind whose site chose no hint.
+MessageId kindHint(FailureKind kind);
+
+// How the message box shows a failure: as an error, with the report's line and
+// what to do next; or as information, what to do next alone (the usage, for a
+// start with no token at all, most likely a double-click on the program).
+enum class FailureForm { error, information };
+
 // The one failure type. It is thrown where the failure happens and caught once,
-// by the program's main. The detail says where, in a user's words, as a
-// message of the catalogue; it is written in the user's language only when it
-// is shown.
+// by the program's main. The detail says where, in a user's words, and the hint
+// what to do next, chosen where the failure happens, which knows best; both
+// are messages of the catalogue, written in the user's language only when
+// they are shown.
 //
 // To fail with a new message: add an entry to its layer's group in
 // base/message_catalogue.inc, in English and in Japanese, with {name} for
@@ -38,6 +46,10 @@ std::string_view kindName(FailureKind kind, Language language = Language::englis
 //   fail(FailureKind::typeMismatch, MessageId::notANumber,
 //        {nested("what", what), quoted("text", text)});
 //
+// or, with a hint of its own (from the catalogue's group of hints):
+//
+//   fail(FailureKind::divisionByZero, {MessageId::hp2AtCentre}, {MessageId::hintHp2AtCentre});
+//
 // Texts of the user's (tokens, records, rows, paths) go in as quoted(...),
 // numbers as integer(...) or plain(...), parts that are messages themselves as
 // nested(...). message_test.cc shows each message in both languages; add a row
@@ -45,10 +57,16 @@ std::string_view kindName(FailureKind kind, Language language = Language::englis
 struct Failure {
   FailureKind kind;
   Message detail;
+  std::optional<Message> hint = std::nullopt;  // none: the kind's own
+  FailureForm form = FailureForm::error;
 };
 
 [[noreturn]] void fail(FailureKind kind, Message detail);
 [[noreturn]] void fail(FailureKind kind, MessageId id, std::vector<MessageArgument> arguments = {});
+[[noreturn]] void fail(FailureKind kind, Message detail, Message hint);
+
+// What to do next: the hint the failure's site chose, or else its kind's.
+Message hintOf(const Failure& failure);
 
 // The detail in the language, UTF-8.
 std::string detailText(const Failure& failure, Language language = Language::english);

@@ -15,7 +15,10 @@ struct CatalogueEntry {
 
 constexpr CatalogueEntry kCatalogue[] = {
 #define DIADIM_MESSAGE(name, english, japanese) {english, japanese},
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) \
+  {english, japanese}, {englishHint, japaneseHint},
 #include "base/message_catalogue.inc"
+#undef DIADIM_KIND
 #undef DIADIM_MESSAGE
 };
 

@@ -8,10 +8,14 @@
 
 namespace diadim {
 
-// The name of every message of the catalogue (message_catalogue.inc).
+// The name of every message of the catalogue (message_catalogue.inc); a kind
+// of failure has two, its name and its hint: typeMismatchName and
+// typeMismatchHint.
 enum class MessageId {
 #define DIADIM_MESSAGE(name, english, japanese) name,
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) kind##Name, kind##Hint,
 #include "base/message_catalogue.inc"
+#undef DIADIM_KIND
 #undef DIADIM_MESSAGE
 };
 

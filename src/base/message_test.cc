@@ -59,16 +59,6 @@ TEST(MessageCatalogue, EveryMessageShowsEachOfItsArgumentsInBothLanguages) {
   }
 }
 
-TEST(MessageCatalogue, NoFailureKindIsLeftWithoutNames) {
-  for (int k = 0; k <= static_cast<int>(FailureKind::setUpFault); ++k) {
-    const auto kind = static_cast<FailureKind>(k);
-    EXPECT_NE(kindName(kind, Language::english), kindName(kind, Language::japanese)) << k;
-  }
-  EXPECT_EQ(kindName(FailureKind::outOfMemory), "out of memory");
-  EXPECT_EQ(kindName(FailureKind::internalFault), "internal fault");
-  EXPECT_EQ(kindName(FailureKind::setUpFault), "set-up fault");
-}
-
 TEST(MessageText, PutsInTheArgumentsAtAnyDepth) {
   const Message token{MessageId::token,
                       {integer("number", 5), nested("role", {MessageId::roleUnusedNumber})}};

@@ -22,7 +22,7 @@ LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameter
   const double dy0 = c.hp2.y - c.circleY;
   g.centreDistance = finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
   if (g.centreDistance == 0) {
-    fail(FailureKind::divisionByZero, MessageId::hp2AtCentre);
+    fail(FailureKind::divisionByZero, {MessageId::hp2AtCentre}, {MessageId::hintHp2AtCentre});
   }
   g.leaderStartX =
       finite(c.circleX + (dx0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});

@@ -75,11 +75,21 @@ StartRequest startRequest(const CommandTokens& tokens) {
 }
 
 const SystemString& tokenAt(const CommandTokens& tokens, Token token) {
+  if (tokens.empty()) {
+    // Started by itself, most likely by a double-click: what diadim is and
+    // where to read on, rather than a count of tokens.
+    throw Failure{FailureKind::subscriptOutOfRange,
+                  {MessageId::noTokens},
+                  Message{MessageId::usage},
+                  FailureForm::information};
+  }
   const auto position = static_cast<std::size_t>(token);
   if (position >= tokens.size()) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::missingToken,
-         {integer("count", static_cast<long long>(tokens.size())),
-          nested("token", tokenName(token))});
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::missingToken,
+          {integer("count", static_cast<long long>(tokens.size())),
+           nested("token", tokenName(token))}},
+         {MessageId::hintCommandLine});
   }
   return tokens[position];
 }

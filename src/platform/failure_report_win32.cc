@@ -24,8 +24,8 @@ ReportChannel reportChannelFor(HANDLE errorStream) {
 namespace {
 
 // Shows the line on the error stream, or the box's text (the line with what to
-// do next) in a message box.
-void show(const Text& line, const Text& boxText) {
+// do next) in a message box with the icon.
+void show(const Text& line, const Text& boxText, UINT icon = MB_ICONERROR) {
   const HANDLE errorStream = GetStdHandle(STD_ERROR_HANDLE);
   const Text& text = line;
   switch (reportChannelFor(errorStream)) {
@@ -53,8 +53,7 @@ void show(const Text& line, const Text& boxText) {
     case ReportChannel::messageBox:
       // The host started the program with neither a console nor an error
       // stream; without the box the user would only see that nothing was drawn.
-      MessageBoxW(nullptr, toUtf16(boxText).c_str(), L"diadim",
-                  MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+      MessageBoxW(nullptr, toUtf16(boxText).c_str(), L"diadim", MB_OK | icon | MB_SETFOREGROUND);
       return;
   }
 }
@@ -63,7 +62,8 @@ void show(const Text& line, const Text& boxText) {
 
 void reportFailure(const Failure& failure, Language language) {
   try {
-    show(fromUtf8(failureLine(failure, language)), fromUtf8(messageBoxText(failure, language)));
+    show(fromUtf8(failureLine(failure, language)), fromUtf8(messageBoxText(failure, language)),
+         failure.form == FailureForm::information ? MB_ICONINFORMATION : MB_ICONERROR);
   } catch (...) {
     try {
       const Text line = U"diadim: out of memory: the report could not be composed";

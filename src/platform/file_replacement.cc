@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "platform/file_hints.h"
 
 namespace diadim {
 
@@ -18,15 +19,18 @@ const Message kNotAFileReason{MessageId::reasonNotAFile};
 namespace {
 
 [[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
-  fail(FailureKind::fileCannotBeOpened, MessageId::fileCannotBeRead,
-       {nested("file", fileNamed(path, role)), nested("reason", why)});
+  fail(
+      FailureKind::fileCannotBeOpened,
+      {MessageId::fileCannotBeRead, {nested("file", fileNamed(path, role)), nested("reason", why)}},
+      readFailureHint(path, role, why));
 }
 
 // Fails with "file cannot be written": the answer cannot be written to the
 // path for the reason, and the file is left as it was.
 [[noreturn]] void failCannotWrite(const SystemPath& path, const Message& reason) {
-  fail(FailureKind::fileCannotBeWritten, MessageId::answerCannotBeWritten,
-       {quotedPath("path", path), nested("reason", reason)});
+  fail(FailureKind::fileCannotBeWritten,
+       {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", reason)}},
+       writeFailureHint(reason));
 }
 
 // Closes the file when it goes out of scope.

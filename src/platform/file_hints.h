@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/message.h"
+#include "platform/files.h"
+#include "platform/system_path.h"
+
+namespace diadim {
+
+// What to do next when a file of the run cannot be read, by the file's role
+// and the reason the system gave: a missing exchange file says how the host
+// must start diadim, a missing fit table where it was looked for and where the
+// tables that come with diadim are; any other, the kind's own.
+Message readFailureHint(const SystemPath& path, FileRole role, const Message& reason);
+
+// What to do next when the answer cannot be written, by the reason: a
+// read-only file and a file another program holds have their own; any other,
+// a full disk among them, the kind's.
+Message writeFailureHint(const Message& reason);
+
+}  // namespace diadim

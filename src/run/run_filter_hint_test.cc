@@ -1,0 +1,153 @@
+// What the message box tells the user to do next, for the failures users meet
+// most: each hint as its failure's site chose it, in English and in Japanese,
+// on runs over real files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "base/failure_text.h"
+#include "platform/code_page.h"
+#include "platform/current_directory.h"
+#include "platform/files.h"
+#include "run/run_filter.h"
+#include "temporary_directory.h"
+
+namespace diadim {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDrawing =
+    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
+    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
+const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
+
+std::string command(const std::string& fitClass = "h7") {
+  return "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass + " fits.txt 1 D";
+}
+
+class RunHints : public ::testing::Test {
+ protected:
+  testing::TemporaryDirectory directory{"diadim-hints-"};
+
+  SystemPath folder() const { return {directory.path().native()}; }
+
+  // The run on the folder's files, as the real run reads them; its failure.
+  std::optional<Failure> failureOf(const std::string& arguments) const {
+    const RunEnvironment environment{[&] { return folder(); }, readWholeFile};
+    try {
+      computeAnswer(encodeArgument(decodeCodePage(arguments)), environment);
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    return std::nullopt;
+  }
+
+  // The folder as a hint shows it, quoted, with its separator at the end.
+  std::string shownFolder(Language language) const {
+    Text shown = shownPath(folder());
+    shown.push_back(static_cast<char32_t>(kPathSeparator));
+    return quotedPathText(shown, language);
+  }
+};
+
+// What the box says after the report's line.
+std::string hintIn(const std::string& boxText) {
+  const std::size_t gap = boxText.find("\n\n");
+  return gap == std::string::npos ? "(no hint in \"" + boxText + "\")" : boxText.substr(gap + 2);
+}
+
+TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
+  directory.write("drawing.txt", kDrawing);
+  directory.write("fits.txt", kFits);
+  directory.write("hp2-at-centre.txt",
+                  "ci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+  const struct {
+    const char* name;
+    std::string arguments;
+    std::string english;
+    std::string japanese;
+  } cases[] = {
+      {"17 tokens", "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1",
+       "Check the command line set up in the host: 18 tokens, each separated by one blank.",
+       "ホストに設定したコマンドラインを確認してください。トークンは 18 個必要で、それぞれ半角空白 "
+       "1 "
+       "個で区切ります。"},
+      {"the exchange file missing", "missing.txt" + command().substr(11),
+       "The host must start diadim with the exchange file's folder as its working folder and "
+       "name the exchange file as token 0: check both in the host's settings.",
+       "ホストは、交換ファイルのあるフォルダーを作業フォルダーにして diadim を起動し、トークン 0 "
+       "で交換ファイル名を指定する必要があります。ホストの設定で両方を確認してください。"},
+      {"the fit table missing", command().replace(command().find("fits.txt"), 8, "nofits.txt"),
+       "diadim reads the fit table from " + shownFolder(Language::english) +
+           ". Copy the table into that folder, or name another table as token 15. The tables "
+           "that come with diadim are in the data folder of the diadim zip file.",
+       "はめあい表は" + shownFolder(Language::japanese) +
+           "から読み込みます。このフォルダーにはめあい表をコピーするか、トークン 15 "
+           "で別のはめあい表を指定してください。diadim に付属のはめあい表は、diadim の zip "
+           "ファイル内の data フォルダーにあります。"},
+      {"hp2 at the centre", "hp2-at-centre.txt" + command("z").substr(11),
+       "Pick the leader's end (hp2) elsewhere, away from the circle's centre.",
+       "引出線の終点（hp2）を、円の中心から離れた位置で指示し直してください。"},
+      {"a token that is no number, the kind's own hint",
+       "drawing.txt 2 2 0 0 five 0 1 3 15 0 N 0 0 z fits.txt 1 D",
+       "Check the value named above: it must be a number.",
+       "上に示した値が数値になっているか確認してください。"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Failure> failure = failureOf(c.arguments);
+    ASSERT_TRUE(failure.has_value()) << c.name;
+    EXPECT_EQ(failure->form, FailureForm::error) << c.name;
+    EXPECT_EQ(hintIn(messageBoxText(*failure, Language::english)), c.english) << c.name;
+    EXPECT_EQ(hintIn(messageBoxText(*failure, Language::japanese)), c.japanese) << c.name;
+  }
+}
+
+TEST_F(RunHints, StartedWithoutTokensTheBoxIsTheUsageAsInformation) {
+  const std::optional<Failure> failure = failureOf("");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->kind, FailureKind::subscriptOutOfRange);
+  EXPECT_EQ(failure->form, FailureForm::information);
+  EXPECT_EQ(messageBoxText(*failure, Language::english),
+            "diadim adds a diameter dimension to a circle of your drawing. It has no window of its "
+            "own: your drawing program (the host) starts it in the exchange file's folder with 18 "
+            "tokens.\n\nHow to set up the host is told in the guide, guide-en.html (in Japanese: "
+            "guide-ja.html), in diadim's folder.");
+  EXPECT_EQ(messageBoxText(*failure, Language::japanese),
+            "diadim は、図面の円に直径寸法を記入するプログラムです。diadim "
+            "自体には画面がなく、作図ソフト（ホスト）が交換ファイルのフォルダーを作業フォルダーにし"
+            "て、18 個のトークンを付けて起動します。\n\nホストの設定方法は、diadim "
+            "のフォルダーにある使い方（guide-ja.html、英語版は guide-en.html）をご覧ください。");
+  // The report's line, for the error stream, names the kind without a count.
+  EXPECT_EQ(failureLine(*failure, Language::japanese),
+            "diadim: 範囲外の参照 (subscript out of range): "
+            "コマンドラインにトークンがありません（18 個必要です）");
+}
+
+TEST_F(RunHints, AReadOnlyExchangeFileIsMadeWritableInItsProperties) {
+  directory.write("drawing.txt", kDrawing);
+  const fs::path drawing = directory.path() / "drawing.txt";
+  fs::permissions(drawing, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::optional<Failure> failure;
+  try {
+    replaceFile({drawing.native()}, "answer", kDrawing);
+  } catch (const Failure& caught) {
+    failure = caught;
+  }
+  fs::permissions(drawing, fs::perms::owner_write, fs::perm_options::add);
+  if (!failure) {
+    GTEST_SKIP() << "this user may write a read-only file";
+  }
+  EXPECT_EQ(hintIn(messageBoxText(*failure, Language::english)),
+            "Clear \"Read-only\" in the exchange file's properties (right-click the file, then "
+            "Properties), then run the command again.");
+  EXPECT_EQ(hintIn(messageBoxText(*failure, Language::japanese)),
+            "交換ファイルのプロパティ（ファイルを右クリックして［プロパティ］）で「読み取り専用」"
+            "のチェックを外してから、もう一度実行してください。");
+}
+
+}  // namespace
+}  // namespace diadim
