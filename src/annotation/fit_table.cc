@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "annotation/fit_table_format.h"
+#include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
@@ -60,11 +62,14 @@ FitRows readFitTable(Text fileText) {
   return {std::move(fileText), std::move(rows)};
 }
 
-std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
+namespace {
+
+// The row of one class, selected as described at selectFit.
+std::optional<FitSelection> selectRow(const Text& fitClass, const FitRows& table,
                                       NominalDiameter& diameter) {
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!isRowOfClass(row, request.fitClass)) {
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
     const double sizeBound = sizeBoundOf(row, i);
@@ -76,7 +81,7 @@ std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& 
     if (fields.size() < 4) {
       fail(FailureKind::subscriptOutOfRange,
            {MessageId::noDeviations,
-            {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
+            {plain("class", fitClass), plain("diameter", toText(diameter.value())),
              nested("row", rowName(i, row))}},
            {MessageId::hintTableDoesNotCover});
     }
@@ -84,6 +89,61 @@ std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& 
                         fields[2] == kSingleToleranceMark};
   }
   return std::nullopt;
+}
+
+// H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
+// H7/6j); their deviations are not shown.
+std::optional<FitSelection> selectCombinedFit(const CombinedFitForm& form, const FitRows& table,
+                                              NominalDiameter& diameter) {
+  const std::optional<FitSelection> first = selectRow(form.first, table, diameter);
+  if (!first) {
+    return std::nullopt;
+  }
+  const std::optional<FitSelection> second = selectRow(form.second, table, diameter);
+  if (!second) {
+    return std::nullopt;
+  }
+  FitSelection fit;
+  fit.classLabel = first->classLabel + kFitFieldSeparator + second->classLabel;
+  fit.kind = FitKind::combinedFit;
+  return fit;
+}
+
+FitSelection typedFit(const TypedDeviations& deviations) {
+  FitSelection fit;
+  fit.upperText = deviations.upper;
+  fit.lowerText = deviations.lower;
+  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
+  fit.kind = FitKind::typedDeviations;
+  return fit;
+}
+
+}  // namespace
+
+std::optional<FitSelection> selectFit(const FitRequest& request,
+                                      const std::optional<FitRows>& table,
+                                      NominalDiameter& diameter) {
+  struct Select {
+    const FitRequest& request;
+    const std::optional<FitRows>& table;
+    NominalDiameter& diameter;
+    std::optional<FitSelection> operator()(const ClassForm& form) const {
+      return selectRow(form.fitClass, table.value(), diameter);
+    }
+    std::optional<FitSelection> operator()(const CombinedFitForm& form) const {
+      return selectCombinedFit(form, table.value(), diameter);
+    }
+    std::optional<FitSelection> operator()(const TwoSidedToleranceForm& form) const {
+      return typedFit(typedDeviations(form));
+    }
+    std::optional<FitSelection> operator()(const SymmetricToleranceForm& form) const {
+      return typedFit(typedDeviations(form, request.fitClass));
+    }
+    std::optional<FitSelection> operator()(const InvalidToleranceForm& form) const {
+      failInvalidForm(form, request.fitClass);
+    }
+  };
+  return std::visit(Select{request, table, diameter}, request.form);
 }
 
 }  // namespace diadim

@@ -36,7 +36,7 @@ std::optional<FitSelection> select(const Text& fitClass, double radius, const Te
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {}}, readFitTable(table), diameter);
+  return selectFit({fitClass, toleranceFormOf(fitClass), {}}, readFitTable(table), diameter);
 }
 
 // The selected row's label and deviation texts, or "none".

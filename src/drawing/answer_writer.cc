@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "platform/code_page.h"
-#include "platform/files.h"
 #include "values/number_text.h"
 
 namespace diadim {
@@ -61,15 +59,6 @@ Text composeAnswer(const RunParameters& p, const DrawingContext& c, const Leader
   }
   stream += U"\r\n";
   return stream;
-}
-
-std::string encodeAnswer(const Text& answer) {
-  return encodeCodePage(answer);
-}
-
-void writeExchangeFile(const SystemPath& exchangeFilePath, const std::string& answerBytes,
-                       const std::string& hostBytes) {
-  replaceFile(exchangeFilePath, answerBytes, hostBytes);
 }
 
 }  // namespace diadim

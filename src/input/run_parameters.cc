@@ -117,7 +117,9 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
     p.extraText.clear();
   }
   if (fitClass != U"z" && fitClass != U"Z") {
-    p.fit = FitRequest{std::move(fitClass), SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
+    ToleranceForm form = toleranceFormOf(fitClass);
+    p.fit = FitRequest{std::move(fitClass), std::move(form),
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
   }
   return p;
 }

@@ -5,15 +5,17 @@
 
 #include "base/message.h"
 #include "base/text.h"
+#include "input/tolerance_form.h"
 #include "platform/system_path.h"
 #include "values/text_cutting.h"
 
 namespace diadim {
 
-// The fit that token 14 asks for, when it is not "z" or "Z", and the table it
-// is looked up in (token 15).
+// The fit that token 14 asks for, when it is not "z" or "Z": its form, and the
+// table a class or a combined fit is looked up in (token 15).
 struct FitRequest {
   Text fitClass;                // token 14 as written
+  ToleranceForm form;           // a class, a combined fit, deviations typed ...
   SystemPath fitTableFileName;  // token 15, as the system's name
 };
 
@@ -79,7 +81,7 @@ const SystemString& tokenAt(const CommandTokens& tokens, Token token);
 Message tokenName(Token token);
 
 // Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
-// 12, 13, 14, 17, and 15 last only when a fit class is given, so that of
+// 12, 13, 14, 17, and 15 last only when a fit is asked for, so that of
 // several bad tokens the first in this order is reported. A fit class is given
 // unless token 14 is exactly "z" or "Z".
 RunParameters readRunParameters(const CommandTokens& tokens);

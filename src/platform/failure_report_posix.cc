@@ -29,11 +29,12 @@ void writeToErrorStream(std::string_view bytes) {
 
 }  // namespace
 
-void reportFailure(const Failure& failure, Language language) {
+void showReport(std::string_view line, std::string_view, ReportIcon) {
   try {
-    writeToErrorStream(failureLine(failure, language) + "\n");
+    writeToErrorStream(std::string(line) + "\n");
   } catch (...) {
-    writeToErrorStream("diadim: out of memory: the report could not be composed\n");
+    writeToErrorStream(line);
+    writeToErrorStream("\n");
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/failure_text.h"
 #include "platform/code_page.h"
 #include "platform/failure_report.h"
 #include "platform/utf16_win32.h"
@@ -23,51 +22,73 @@ ReportChannel reportChannelFor(HANDLE errorStream) {
 
 namespace {
 
-// Shows the line on the error stream, or the box's text (the line with what to
-// do next) in a message box with the icon.
-void show(const Text& line, const Text& boxText, UINT icon = MB_ICONERROR) {
+void writeToConsole(HANDLE console, const Text& line) {
+  const std::wstring wide = toUtf16(line) + L"\r\n";
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void writeToStream(HANDLE stream, const Text& line) {
+  const std::string bytes = encodeCodePage(line) + "\r\n";
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteFile(stream, data, static_cast<DWORD>(left), &written, nullptr) || written == 0) {
+      return;
+    }
+    data += written;
+    left -= written;
+  }
+}
+
+// USER32 is loaded only here: a program that imports it is made a graphical
+// process at every start, which costs each run for a box that almost no run
+// shows. The name alone is safe to load by, since USER32 is one of the
+// system's known DLLs, never looked for in the current directory.
+void showMessageBox(const Text& text, ReportIcon icon) {
+  const HMODULE user32 = LoadLibraryW(L"user32.dll");
+  if (user32 == nullptr) {
+    return;
+  }
+  using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+  // Through a function type without parameters, which any function pointer
+  // may be cast to and from without a warning.
+  const auto messageBox = reinterpret_cast<MessageBoxFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxW")));
+  if (messageBox != nullptr) {
+    const UINT iconStyle = icon == ReportIcon::error ? MB_ICONERROR : MB_ICONINFORMATION;
+    messageBox(nullptr, toUtf16(text).c_str(), L"diadim", MB_OK | iconStyle | MB_SETFOREGROUND);
+  }
+  FreeLibrary(user32);
+}
+
+void show(const Text& line, const Text& boxText, ReportIcon icon) {
   const HANDLE errorStream = GetStdHandle(STD_ERROR_HANDLE);
-  const Text& text = line;
   switch (reportChannelFor(errorStream)) {
-    case ReportChannel::console: {
-      const std::wstring wide = toUtf16(text) + L"\r\n";
-      DWORD written = 0;
-      WriteConsoleW(errorStream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    case ReportChannel::console:
+      writeToConsole(errorStream, line);
       return;
-    }
-    case ReportChannel::redirectedStream: {
-      const std::string bytes = encodeCodePage(text) + "\r\n";
-      const char* data = bytes.data();
-      std::size_t left = bytes.size();
-      while (left > 0) {
-        DWORD written = 0;
-        if (!WriteFile(errorStream, data, static_cast<DWORD>(left), &written, nullptr) ||
-            written == 0) {
-          return;
-        }
-        data += written;
-        left -= written;
-      }
+    case ReportChannel::redirectedStream:
+      writeToStream(errorStream, line);
       return;
-    }
     case ReportChannel::messageBox:
       // The host started the program with neither a console nor an error
       // stream; without the box the user would only see that nothing was drawn.
-      MessageBoxW(nullptr, toUtf16(boxText).c_str(), L"diadim", MB_OK | icon | MB_SETFOREGROUND);
+      showMessageBox(boxText, icon);
       return;
   }
 }
 
 }  // namespace
 
-void reportFailure(const Failure& failure, Language language) {
+void showReport(std::string_view line, std::string_view boxText, ReportIcon icon) {
   try {
-    show(fromUtf8(failureLine(failure, language)), fromUtf8(messageBoxText(failure, language)),
-         failure.form == FailureForm::information ? MB_ICONINFORMATION : MB_ICONERROR);
+    show(fromUtf8(line), fromUtf8(boxText), icon);
   } catch (...) {
     try {
-      const Text line = U"diadim: out of memory: the report could not be composed";
-      show(line, line);
+      const Text fallback = U"diadim: out of memory: the report could not be composed";
+      show(fallback, fallback, icon);
     } catch (...) {
       // nothing more can be shown; the exit status still says it failed
     }

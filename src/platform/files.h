@@ -25,15 +25,18 @@ std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
                           FileRole role = FileRole::someFile);
 
 // Replaces the file at path with bytes so that the file is either untouched or
-// holds all of them: the bytes go to a new file of a short name in the same
-// directory, which takes the file's owner, permission bits or attributes, is
-// flushed to disk and then renamed over the file. While another program holds
-// the file and the system refuses the rename, it is tried again for about a
-// second. When it is still refused, or the directory cannot take a new file,
-// and hostBytes are given (the file's content as the run read it), the bytes
-// are written into the file itself, and on a failure there hostBytes are
-// written back. In every outcome the new file is removed and nothing else is
-// left beside the file.
+// holds all of them: the bytes go to a new file in the same directory, which
+// has no name while it is written (Linux) or is marked for removal (Windows),
+// takes the file's owner, permission bits or attributes, is flushed to disk
+// and then renamed over the file. While another program holds the file and
+// the system refuses the rename, it is tried again for about a second. When
+// hostBytes are given (the file's content as the run read it), the bytes are
+// written into the file itself instead when the rename is still refused, when
+// the directory takes no new file, when the disk fills while the new file is
+// written, and when the file has more than one name; padded with empty lines
+// up to the file's old length before it is cut, and with hostBytes written
+// back should that fail. The new file is gone in every outcome, and new files
+// that earlier runs left there over an hour ago are removed.
 // Fails with "file cannot be opened" when the new file cannot be created and
 // with "file cannot be written" when the file is read-only, is held by another
 // program throughout, or a write, the flush or the rename fails.

@@ -190,25 +190,10 @@ bool unnamedFilesCanBeNamed() {
   return procMounted;
 }
 
-CallResult createNewFile(const SystemPath& target, NewFile& file) {
+// A new file of a short name, readable and writable only by its owner until it
+// takes the file's bits.
+CallResult createNamedNewFile(const SystemPath& target, NewFile& file) {
   const std::string directory = directoryOf(target.native);
-#ifdef O_TMPFILE
-  // A file without a name until it is whole: nothing of it outlives the run,
-  // however the run ends. File systems without such files (vfat, network file
-  // systems) refuse the flag.
-  if (unnamedFilesCanBeNamed()) {
-    const int fd =
-        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      file.handle = fd;
-      return done();
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return because(errno);
-    }
-  }
-#endif
-  // Readable and writable only by its owner until it takes the file's bits.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = directory + newFileName();
     removeOnSignal(candidate);
@@ -224,6 +209,27 @@ CallResult createNewFile(const SystemPath& target, NewFile& file) {
     }
   }
   return because(EEXIST);
+}
+
+CallResult createNewFile(const SystemPath& target, NewFile& file) {
+#ifdef O_TMPFILE
+  // A file without a name until it is whole: nothing of it outlives the run,
+  // however the run ends. File systems without such files (vfat, network file
+  // systems) refuse the flag.
+  if (unnamedFilesCanBeNamed()) {
+    const std::string directory = directoryOf(target.native);
+    const int fd =
+        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      file.handle = fd;
+      return done();
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return because(errno);
+    }
+  }
+#endif
+  return createNamedNewFile(target, file);
 }
 
 // The answer stays the host's: the owner and group where the process may set
@@ -274,19 +280,21 @@ CallResult flush(FileHandle file) {
 }
 
 // Gives the file without a name the name: linkat never replaces a name, so the
-// file gets a name of its own first, which the rename then moves. /proc names
-// the open file; AT_EMPTY_PATH does it where /proc is not to be followed.
+// file gets a name of its own first, which the rename then moves. The link by
+// the descriptor itself is the quicker (it keeps the moment the file has a
+// name short), but only a process that may read any folder may make it; /proc
+// names the open file for every other.
 int nameUnnamed(int fd, const std::string& name) {
-  const std::string open = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+#ifdef AT_EMPTY_PATH
+  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
     return 0;
   }
-#ifdef AT_EMPTY_PATH
-  if (errno == ENOENT) {
-    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+  if (errno != ENOENT && errno != EPERM) {
+    return -1;
   }
 #endif
-  return -1;
+  const std::string open = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 // A rename replaces a file that others hold open; only a file the system
@@ -418,6 +426,15 @@ const FileSystem& systemFiles() {
       .removeIfOlder = removeIfOlder,
       .pause = pause,
   };
+  return files;
+}
+
+const FileSystem& systemFilesWithNamedNewFiles() {
+  static const FileSystem files = [] {
+    FileSystem named = systemFiles();
+    named.createNewFile = createNamedNewFile;
+    return named;
+  }();
   return files;
 }
 

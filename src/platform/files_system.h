@@ -109,6 +109,12 @@ struct FileSystem {
 // The system's own calls.
 const FileSystem& systemFiles();
 
+#ifndef _WIN32
+// The same as on a file system that has no files without a name (vfat,
+// network file systems), where the new file has its name from the start.
+const FileSystem& systemFilesWithNamedNewFiles();
+#endif
+
 // The reasons a file step is refused, in the user's words.
 extern const Message kReadOnlyReason;
 extern const Message kInUseReason;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -13,6 +15,11 @@
 #include "file_faults.h"
 #include "platform/file_replacement.h"
 #include "temporary_directory.h"
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace diadim {
 namespace {
@@ -152,6 +159,37 @@ TEST_F(Files, TheNewFileHasNoNameWhileItIsWritten) {
   EXPECT_EQ(read("drawing.txt"), kAnswer);
   const std::vector<std::set<std::string>> onlyTheFile(3, {"drawing.txt"});
   EXPECT_EQ(seen, onlyTheFile);
+}
+#endif
+
+#ifdef __linux__
+// Where the file system has no files without a name, the new file has one
+// while it is written, and TERM, INT or HUP remove it before the run ends with
+// the same signal. Each run is a process of its own, ended by the signal as
+// the answer is flushed.
+TEST_F(Files, WithoutUnnamedFilesAnEndingSignalRemovesTheNamedNewFile) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    write("drawing.txt", kHostContent);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::signal(signal, SIG_DFL);
+      FaultyFiles files({}, systemFilesWithNamedNewFiles());
+      files.watch = [&](FileStep step) {
+        if (step == FileStep::flush) {
+          // The new file has its name beside the exchange file.
+          _exit(names().size() == 2 && raise(signal) == 0 ? 3 : 4);
+        }
+      };
+      replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+      _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        << strsignal(signal) << ": status " << status;
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << strsignal(signal);
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << strsignal(signal);
+  }
 }
 #endif
 

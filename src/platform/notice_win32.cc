@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "platform/code_page.h"
+#include "platform/failure_report.h"
 #include "platform/failure_report_win32.h"
 #include "platform/notice.h"
+#include "platform/standard_output.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {
@@ -21,15 +22,17 @@ void showNotice(const Text& text) {
         return;
       }
       case ReportChannel::redirectedStream: {
-        const std::string bytes = encodeCodePage(text) + "\r\n";
+        const std::string bytes = standardOutputText(text + U"\n");
         DWORD written = 0;
         WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         return;
       }
-      case ReportChannel::messageBox:
-        MessageBoxW(nullptr, toUtf16(text).c_str(), L"diadim",
-                    MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+      case ReportChannel::messageBox: {
+        // Started with nothing to write to: the report's box, as information.
+        const std::string utf8 = toUtf8(text);
+        showReport(utf8, utf8, ReportIcon::information);
         return;
+      }
     }
   } catch (...) {
     // nothing more can be shown

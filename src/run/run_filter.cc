@@ -27,11 +27,11 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-// The fit table, read only when a fit is asked for, and before the exchange
-// records are interpreted.
+// The fit table, read only for a class or a combined fit, and before the
+// exchange records are interpreted.
 std::optional<FitRows> fitTableFor(const RunParameters& parameters,
                                    const RunEnvironment& environment) {
-  if (!parameters.fit) {
+  if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
@@ -45,7 +45,8 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const CommandTokens tokens = commandTokens(argumentText);
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
-  const SystemPath exchangeFilePath = pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
+  const SystemPath exchangeFilePath =
+      pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
   std::string hostBytes =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
@@ -56,7 +57,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   std::optional<FitSelection> fit;
   FitWidths fitWidths;
   if (parameters.fit) {
-    fit = selectFit(*parameters.fit, *fitTable, diameter);
+    fit = selectFit(*parameters.fit, fitTable, diameter);
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
     fitWidths = measureFit(context, *parameters.fit, fit);
@@ -64,14 +65,14 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
-  return {exchangeFilePath, encodeAnswer(composeAnswer(parameters, context, leader, texts)),
+  return {exchangeFilePath, encodeCodePage(composeAnswer(parameters, context, leader, texts)),
           std::move(hostBytes)};
 }
 
 void runFilter(int argc, char** argv) {
   const RunEnvironment system{currentDirectory, readWholeFile};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  writeExchangeFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
 }
 
 }  // namespace diadim

@@ -27,8 +27,9 @@ TEST(ToInt16, RoundsHalvesToEvenThenChecksTheRange) {
   for (const auto& c : cases) {
     EXPECT_EQ(toInt16(c.value, testing::kSomeValue), c.expected) << c.value;
   }
-  EXPECT_TRUE(failsWith([] { toInt16(32767.5, testing::kSomeValue); }, FailureKind::overflow,
-                        "the diameter of the circle 32767.5 is beyond the range of a 16-bit integer"));
+  EXPECT_TRUE(
+      failsWith([] { toInt16(32767.5, testing::kSomeValue); }, FailureKind::overflow,
+                "the diameter of the circle 32767.5 is beyond the range of a 16-bit integer"));
   EXPECT_TRUE(failsWith([] { toInt16(-32768.6, testing::kSomeValue); }, FailureKind::overflow));
 }
 

@@ -36,6 +36,9 @@ inline void tallyFolder(KillTally& tally, const std::filesystem::path& work,
   for (const auto& [name, bytes] : files) {
     if (before.count(name) == 0) {
       ++left;
+      // Its size tells the moment: 0 bytes just after it was made, the answer's
+      // at the rename.
+      std::printf("  left: %s, %zu bytes\n", name.c_str(), bytes.size());
     }
   }
   if (left > 0) {

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
 
   // The length of a whole run, so that the moments fall within it.
   Clock::duration whole{};
-  constexpr int kTimedRuns = 10;
+  constexpr int kTimedRuns = 5;
   for (int i = 0; i < kTimedRuns; ++i) {
     fillFolder(c);
     const auto started = Clock::now();

@@ -46,8 +46,8 @@ struct RunKilled {};
 
 class FaultyFiles {
  public:
-  explicit FaultyFiles(std::vector<FileFault> faults = {}) : faults_(std::move(faults)) {
-    const FileSystem& real = systemFiles();
+  explicit FaultyFiles(std::vector<FileFault> faults = {}, const FileSystem& real = systemFiles())
+      : faults_(std::move(faults)) {
     system_ = real;
     system_.openForReading = [this, real](const SystemPath& path) {
       if (CallResult fault; faultAt(FileStep::openForReading, fault)) {

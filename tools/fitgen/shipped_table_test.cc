@@ -55,15 +55,16 @@ TEST(ShippedTable, FitsInDiadim) {
 
 FitSelection selectAtDiameter(const Text& code, double diameter,
                               const std::filesystem::path& file = kShippedTable) {
-  static const FitRows shipped = readFitTable(decodeCodePage(shippedBytes()));
-  static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
-  const FitRows& table = file == kCoarseTable ? coarse : shipped;
+  static const std::optional<FitRows> shipped = readFitTable(decodeCodePage(shippedBytes()));
+  static const std::optional<FitRows> coarse =
+      readFitTable(decodeCodePage(readBytes(kCoarseTable)));
+  const std::optional<FitRows>& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
   NominalDiameter nominal(p, c);
-  return selectFit({code, {}}, table, nominal).value_or(FitSelection{});
+  return selectFit({code, ClassForm{code}, {}}, table, nominal).value_or(FitSelection{});
 }
 
 // The published ISO 286-2 values of the classes the shipped table holds, as
@@ -156,7 +157,8 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   NominalDiameter diameter(RunParameters{}, c);
   EXPECT_TRUE(failsWith(
       [&] {
-        selectFit({U"H1", {}}, readFitTable(decodeCodePage(h10.standardOutput)), diameter);
+        selectFit({U"H1", ClassForm{U"H1"}, {}}, readFitTable(decodeCodePage(h10.standardOutput)),
+                  diameter);
       },
       FailureKind::subscriptOutOfRange,
       "the fit table has no deviations for class H1 at diameter 25 (fit table "

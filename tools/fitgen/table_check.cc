@@ -50,14 +50,17 @@ Finding findingAt(const CheckedRow& row, Message message, std::optional<Failure>
 
 // How the filter's lookup of the class fares at the diameter: its failure, or
 // nothing when it selects a row or none.
-std::optional<Failure> lookupFailure(const FitRows& table, const Text& fitClass, double diameter) {
+// (The table is held as the lookup takes it, so that no probe copies it.)
+std::optional<Failure> lookupFailure(const std::optional<FitRows>& table, const Text& fitClass,
+                                     double diameter) {
   RunParameters parameters;
   parameters.labelDecimals = 6;
   DrawingContext context;
   context.circleRadius = diameter / 2;
   NominalDiameter nominal(parameters, context);
+  const FitRequest request{fitClass, ClassForm{fitClass}, {}};
   try {
-    selectFit({fitClass, {}}, table, nominal);
+    selectFit(request, table, nominal);
   } catch (const Failure& failure) {
     return failure;
   }
@@ -103,7 +106,7 @@ std::vector<Text> lookupClasses(const std::vector<CheckedRow>& rows) {
 // does: a row is reached only at diameters above every size bound before it.
 // Returns what the lookup finds of the class's own rows.
 CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& rows,
-                         const FitRows& table, std::vector<Finding>& findings) {
+                         const std::optional<FitRows>& table, std::vector<Finding>& findings) {
   CheckedClass found{fitClass};
   const bool hasOwnRows = std::any_of(rows.begin(), rows.end(),
                                       [&](const CheckedRow& row) { return row.code == fitClass; });
@@ -196,10 +199,10 @@ TableCheck checkFitTable(Text fileText) {
       findings.push_back({0, {}, {MessageId::checkFilterStops}, failure});
     }
   }
-  const FitRows table{std::move(fileText), std::move(spans)};
+  const std::optional<FitRows> table{FitRows{std::move(fileText), std::move(spans)}};
   std::vector<CheckedRow> rows;
-  for (std::size_t i = 1; i < table.rows.size(); ++i) {
-    rows.push_back(checkedRow(table, i));
+  for (std::size_t i = 1; i < table->rows.size(); ++i) {
+    rows.push_back(checkedRow(*table, i));
   }
   TableCheck check;
   check.rows = rows.size();
