@@ -93,7 +93,7 @@ bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t f
                        double reached) {
   for (std::size_t i = from + 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, fitClass)) {
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
     const std::optional<double> bound = sizeBoundIn(row);
