@@ -8,8 +8,9 @@
 // Further separators belong to the current directory.
 //
 // Checked on every input: the run ends with either a complete answer or one
-// Failure of a known kind with a readable UTF-8 detail; it reads the exchange
-// file first and the fit table only for a class or a combined fit, each at most
+// Failure of a known kind with a readable UTF-8 detail and hint; it reads the
+// exchange file first and the fit table only for a class or a combined fit,
+// each at most
 // once; the same input gives the same outcome twice. Anything else aborts, so
 // that libFuzzer keeps the input.
 
@@ -249,6 +250,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) {
         violated("the failure's report takes more than one line: " + line);
+      }
+      const std::string hint = messageText(hintOf(failure), language);
+      if (hint.empty() || toUtf8(fromUtf8(hint)) != hint) {
+        violated("the failure's hint is empty or not UTF-8: " + hint);
       }
     }
   } else {

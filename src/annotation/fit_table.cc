@@ -1,12 +1,16 @@
 #include "annotation/fit_table.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 #include "annotation/fit_table_format.h"
 #include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
+#include "platform/system_path.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -15,80 +19,212 @@ namespace diadim {
 
 namespace {
 
-constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
-
 Message rowName(std::size_t index, std::u32string_view row) {
   return {MessageId::fitTableRow,
           {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
-// Whether the row is of the fit class. A class of one or two characters is
-// the row's first two characters (or the whole row when it is shorter), so
-// that h7 also finds a row h7x. A longer class is the row's class label, field
-// 0 after the js shorthand, as a whole: H10 finds neither H1 nor H100 rows,
-// js6 finds 6j rows.
-bool isOfClass(std::u32string_view row, const Text& fitClass) {
-  if (fitClass.size() <= 2) {
-    return leftChars(row, 2) == fitClass;
-  }
-  const Fields code = splitText(row, kSeparator, 1);
-  return !code.empty() && classLabelOf(code[0]) == fitClass;
+constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
+
+// The four fields a row of the table is read for (code, size bound, upper and
+// lower deviation), or fewer where it has fewer; those behind are never made.
+Fields fieldsOf(std::u32string_view row) {
+  return splitText(row, kSeparator, 4);
+}
+
+// Field 1 of a row of the class, its size bound.
+double sizeBoundOf(std::u32string_view row, std::size_t index) {
+  const auto where = [&] { return rowName(index, row); };
+  return toNumber(fieldAt(fieldsOf(row), 1LL, where), [&] {
+    return Message{MessageId::sizeBoundOf, {nested("row", where())}};
+  });
 }
 
 }  // namespace
 
-FitTable::FitTable(Text fileText)
-    : text_(std::move(fileText)),
-      rows_(readAllFields(text_, kMaxFitTableRows, MessageId::tooManyFitRows, 0)) {}
+FitRows readFitTable(Text fileText) {
+  FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
+  table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
+  return table;
+}
 
 namespace {
 
+// The size bound of a row where it is a number; nothing where it is missing
+// or no number, without failing.
+std::optional<double> sizeBoundIn(std::u32string_view row) {
+  const Fields fields = splitText(row, kSeparator, 2);
+  return fields.size() == 2 ? numberIn(fields[1]) : std::nullopt;
+}
+
+// Whether a row holds fields 2 and 3, its deviations.
+bool hasDeviations(std::u32string_view row) {
+  return fieldsOf(row).size() == 4;
+}
+
+// Whether a row of the class with deviations after row `from` is selected at
+// some diameter above `reached`, the largest size bound of the class before it.
+bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t from,
+                       double reached) {
+  for (std::size_t i = from + 1; i < table.rows.size(); ++i) {
+    const std::u32string_view row = table.rows[i];
+    if (!isRowOfClass(row, fitClass)) {
+      continue;
+    }
+    const std::optional<double> bound = sizeBoundIn(row);
+    if (!bound) {
+      return false;
+    }
+    if (*bound > reached) {
+      if (hasDeviations(row)) {
+        return true;
+      }
+      reached = *bound;
+    }
+  }
+  return false;
+}
+
+// The tables that come with diadim as a hint names them: "a.txt", "b.txt".
+Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
+  const Message first{MessageId::quotedText, {plain("text", names[from])}};
+  if (from + 1 == names.size()) {
+    return first;
+  }
+  return {MessageId::tableList,
+          {nested("first", first), nested("rest", tableNames(names, from + 1))}};
+}
+
+// What to do when the table lacks the class: its spelling, and the tables
+// that come with diadim which hold it, where they are known.
+Message classHint(const Text& fitClass, const ShippedTablesHolding& shippedTablesHolding) {
+  const Message hint{MessageId::hintClassNotInTable};
+  if (!shippedTablesHolding) {
+    return hint;
+  }
+  const std::optional<std::vector<Text>> names = shippedTablesHolding(fitClass);
+  if (!names) {
+    return hint;
+  }
+  if (names->empty()) {
+    return {MessageId::hintClassFoundNowhere, {nested("hint", hint), quoted("class", fitClass)}};
+  }
+  return {MessageId::hintClassFoundIn,
+          {nested("hint", hint), nested("tables", tableNames(*names)), quoted("class", fitClass)}};
+}
+
+// What the scan saw of the class before it ended or stopped at a row.
+struct ClassRows {
+  bool met = false;
+  std::optional<double> lastSize;  // the largest bound of its rows with deviations
+};
+
+std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
+                                                   const SystemPath& tableName, double diameter) {
+  return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
+          plain("diameter", toText(diameter))};
+}
+
+// No row of the class holds the diameter. Only what the scan already knows
+// goes into the message, and the circle's diameter unrounded: nothing here
+// can fail but for want of memory.
+[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName,
+                            const ClassRows& seen, const NominalDiameter& diameter,
+                            const ShippedTablesHolding& shippedTablesHolding) {
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
+  if (fitClass.empty()) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+         {MessageId::hintNoFitClass});
+  }
+  if (!seen.met) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+         classHint(fitClass, shippedTablesHolding));
+  }
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
+       {MessageId::hintTableDoesNotCover});
+}
+
+// The selected row has no deviations. A guard row, code/sizeBound, ends the
+// class's sizes: the message gives the sizes the class has, never the guard's
+// text; any other row is named, to be completed.
+[[noreturn]] void failWithoutDeviations(const Text& fitClass, const SystemPath& tableName,
+                                        const FitRows& table, std::size_t index,
+                                        std::size_t fieldCount, double sizeBound,
+                                        const ClassRows& seen, NominalDiameter& diameter,
+                                        const ShippedTablesHolding& shippedTablesHolding) {
+  const std::u32string_view row = table.rows[index];
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.value());
+  if (fieldCount != 2) {
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::noDeviations,
+          {quoted("class", fitClass), plain("diameter", toText(diameter.value())),
+           nested("row", rowName(index, row))}},
+         {MessageId::hintIncompleteRow});
+  }
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  if (reachesDeviations(table, fitClass, index, sizeBound)) {
+    arguments.push_back(plain("first", toText(sizeBound)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  // A guard that keeps a class from the rows of another that shares its
+  // first two characters (H1 before H10): the table lacks the class.
+  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+       classHint(fitClass, shippedTablesHolding));
+}
+
 // The row of one class, selected as described at selectFit.
-std::optional<FitSelection> selectRow(const Text& fitClass, const FitTable& table,
-                                      NominalDiameter& diameter) {
-  const std::vector<std::u32string_view>& rows = table.rows();
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const std::u32string_view row = rows[i];
-    if (!isOfClass(row, fitClass)) {
+FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const FitRows& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding) {
+  ClassRows seen;
+  for (std::size_t i = 1; i < table.rows.size(); ++i) {
+    const std::u32string_view row = table.rows[i];
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
-    // The code, the size bound and the two deviation texts; the fields behind
-    // them are never made.
-    const Fields fields = splitText(row, kSeparator, 4);
-    const auto where = [&] { return rowName(i, row); };
-    const double sizeBound = toNumber(fieldAt(fields, 1LL, where), [&] {
-      return Message{MessageId::sizeBoundOf, {nested("row", where())}};
-    });
+    seen.met = true;
+    const double sizeBound = sizeBoundOf(row, i);
     if (!(diameter.value() <= sizeBound)) {
+      if (hasDeviations(row)) {
+        seen.lastSize = std::max(seen.lastSize.value_or(sizeBound), sizeBound);
+      }
       continue;
     }
+    // Only the selected row is split into its fields.
+    const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange,
-           {MessageId::noDeviations,
-            {plain("class", fitClass), plain("diameter", toText(diameter.value())),
-             nested("row", where())}},
-           {MessageId::hintTableDoesNotCover});
+      failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
+                            shippedTablesHolding);
     }
     return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
                         fields[2] == kSingleToleranceMark};
   }
-  return std::nullopt;
+  failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
 
 // H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
 // H7/6j); their deviations are not shown.
-std::optional<FitSelection> selectCombinedFit(const CombinedFitForm& form, const FitTable& table,
-                                              NominalDiameter& diameter) {
-  const std::optional<FitSelection> first = selectRow(form.first, table, diameter);
-  if (!first) {
-    return std::nullopt;
-  }
-  const std::optional<FitSelection> second = selectRow(form.second, table, diameter);
-  if (!second) {
-    return std::nullopt;
-  }
+FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
+                               const FitRows& table, NominalDiameter& diameter,
+                               const ShippedTablesHolding& shippedTablesHolding) {
+  const FitSelection first =
+      selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  const FitSelection second =
+      selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
   FitSelection fit;
-  fit.classLabel = first->classLabel + kFitFieldSeparator + second->classLabel;
+  fit.classLabel = first.classLabel + kFitFieldSeparator + second.classLabel;
   fit.kind = FitKind::combinedFit;
   return fit;
 }
@@ -104,30 +240,36 @@ FitSelection typedFit(const TypedDeviations& deviations) {
 
 }  // namespace
 
-std::optional<FitSelection> selectFit(const FitRequest& request,
-                                      const std::optional<FitTable>& table,
-                                      NominalDiameter& diameter) {
+FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding) {
   struct Select {
     const FitRequest& request;
-    const std::optional<FitTable>& table;
+    const std::optional<FitRows>& table;
     NominalDiameter& diameter;
-    std::optional<FitSelection> operator()(const ClassForm& form) const {
-      return selectRow(form.fitClass, table.value(), diameter);
+    const ShippedTablesHolding& shippedTablesHolding;
+    FitSelection operator()(const ClassForm& form) const {
+      return selectRow(form.fitClass, request.fitTableFileName, table.value(), diameter,
+                       shippedTablesHolding);
     }
-    std::optional<FitSelection> operator()(const CombinedFitForm& form) const {
-      return selectCombinedFit(form, table.value(), diameter);
+    FitSelection operator()(const CombinedFitForm& form) const {
+      return selectCombinedFit(form, request, table.value(), diameter, shippedTablesHolding);
     }
-    std::optional<FitSelection> operator()(const TwoSidedToleranceForm& form) const {
+    FitSelection operator()(const TwoSidedToleranceForm& form) const {
       return typedFit(typedDeviations(form));
     }
-    std::optional<FitSelection> operator()(const SymmetricToleranceForm& form) const {
+    FitSelection operator()(const SymmetricToleranceForm& form) const {
       return typedFit(typedDeviations(form, request.fitClass));
     }
-    std::optional<FitSelection> operator()(const InvalidToleranceForm& form) const {
+    FitSelection operator()(const InvalidToleranceForm& form) const {
       failInvalidForm(form, request.fitClass);
     }
   };
-  return std::visit(Select{request, table, diameter}, request.form);
+  return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);
+}
+
+bool holdsClass(const FitRows& table, const Text& fitClass) {
+  return reachesDeviations(table, fitClass, 0, -std::numeric_limits<double>::infinity());
 }
 
 }  // namespace diadim

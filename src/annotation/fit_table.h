@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,22 +12,12 @@
 
 namespace diadim {
 
-// The fit table file, decoded once, and its rows, views of that text: neither
-// copied nor moved, so that the views stay right. Row 0, the first of the
-// file, is never examined.
-class FitTable {
- public:
-  // Every field of the decoded file is one row; more than 1001 fail with
-  // "subscript out of range".
-  explicit FitTable(Text fileText);
-  FitTable(const FitTable&) = delete;
-  FitTable& operator=(const FitTable&) = delete;
-
-  const std::vector<std::u32string_view>& rows() const { return rows_; }
-
- private:
-  Text text_;
-  std::vector<std::u32string_view> rows_;
+// The fit table file, decoded once, and its rows, views of that text. The text
+// has a place of its own, so that the views stay right when the rows move.
+// Row 0, the first of the file, is never examined.
+struct FitRows {
+  std::unique_ptr<const Text> text;
+  std::vector<std::u32string_view> rows;
 };
 
 // What a fit shows: a row's class label and deviations; deviations typed on
@@ -43,17 +35,35 @@ struct FitSelection {
   FitKind kind = FitKind::tableRow;
 };
 
+// Every field of the decoded file is one row; more than 1001 fail with
+// "subscript out of range".
+FitRows readFitTable(Text fileText);
+
+// The names of the tables that come with diadim which hold a class, asked
+// for only when a table lacks it, to say where it is; nothing where they are
+// not known (diadim's folder has no data folder, or a table there cannot be
+// read).
+using ShippedTablesHolding = std::function<std::optional<std::vector<Text>>(const Text& fitClass)>;
+
 // The fit the request asks for. A class: the first row after row 0 of the
 // class whose size bound holds the nominal diameter, as the label shows it;
 // the diameter is asked for at the first row of the class. A row is of a class
 // of one or two characters when it starts with them, of a longer class when
-// its class label is that class (H10, js10, and js6 for 6j). No such row:
-// nothing. A combined fit, H7/g6: a row of each class, looked up as each alone
-// would be, and both labels. Deviations typed on the command line: judged
-// here, after the drawing was read, and shown as typed; they need no table
-// (none is read for them). A token of none of the forms fails here.
-std::optional<FitSelection> selectFit(const FitRequest& request,
-                                      const std::optional<FitTable>& table,
-                                      NominalDiameter& diameter);
+// its class label is that class (H10, js10, and js6 for 6j). No such row fails
+// with "subscript out of range" where the scan ends, and so does a selected
+// row without deviations: a guard row, code/sizeBound, which ends a class's
+// sizes, or a row cut short. A combined fit, H7/g6: a row of each class,
+// looked up as each alone would be, and both labels. Deviations typed on the
+// command line: judged here, after the drawing was read, and shown as typed;
+// they need no table (none is read for them). A token of none of the forms
+// fails here.
+FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding = {});
+
+// Whether some diameter selects a row of the class with deviations, by the
+// rows' keys, labels and size bounds alone: a table where the class can be
+// found. It never fails; a row that a lookup would fail at ends the search.
+bool holdsClass(const FitRows& table, const Text& fitClass);
 
 }  // namespace diadim

@@ -1,6 +1,7 @@
 #include "annotation/fit_table_format.h"
 
 #include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -25,6 +26,14 @@ Text classLabelOf(std::u32string_view code) {
     return Text(shortCodeLetters(code[1])) + code[0];
   }
   return Text(code);
+}
+
+bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass) {
+  if (fitClass.size() <= 2) {
+    return leftChars(row, 2) == fitClass;
+  }
+  const Fields code = splitText(row, std::u32string_view(&kFitFieldSeparator, 1), 1);
+  return !code.empty() && classLabelOf(code[0]) == fitClass;
 }
 
 Text codeOf(std::u32string_view classLabel) {

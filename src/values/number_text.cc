@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -159,6 +160,14 @@ double toNumber(std::u32string_view text, const LazyMessage& what) {
   if (reading.state == NumberReading::tooLarge) {
     fail(FailureKind::overflow, MessageId::numberBeyondRange,
          {nested("what", what.message()), quoted("text", Text(text))});
+  }
+  return reading.value;
+}
+
+std::optional<double> numberIn(std::u32string_view text) {
+  const NumberReading reading = readNumber(text);
+  if (reading.state != NumberReading::number) {
+    return std::nullopt;
   }
   return reading.value;
 }

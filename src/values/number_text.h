@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/lazy_message.h"
@@ -15,6 +16,10 @@ namespace diadim {
 // of a double fails with "overflow". `what` names the text for the message,
 // e.g. token 5.
 double toNumber(std::u32string_view text, const LazyMessage& what);
+
+// The number of toNumber, or nothing where toNumber would fail: for a search
+// of a table that must not fail.
+std::optional<double> numberIn(std::u32string_view text);
 
 // Whether the text is a plain decimal: a number of toNumber's form without
 // blanks and without an exponent, that is an optional sign, then digits with
