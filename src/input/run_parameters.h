@@ -47,6 +47,12 @@ using CommandTokens = std::vector<SystemString>;
 // would.)
 CommandTokens commandTokens(const SystemString& argumentText);
 
+// What a start asks for: a run, or, when its only token is --help, /? or
+// --version (blanks may follow it), what diadim is or its version, shown
+// instead of a run.
+enum class StartRequest { run, usage, version };
+StartRequest startRequest(const CommandTokens& tokens);
+
 // The tokens by their place on the command line, counted from 0.
 enum class Token {
   exchangeFileName,
