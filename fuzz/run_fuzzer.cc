@@ -8,8 +8,9 @@
 // Further separators belong to the current directory.
 //
 // Checked on every input: the run ends with either a complete answer or one
-// Failure of a known kind with a readable UTF-8 detail; it reads the exchange
-// file first and the fit table only when a fit class is given, each at most
+// Failure of a known kind with a readable UTF-8 detail and hint; it reads the
+// exchange file first and the fit table only for a class or a combined fit,
+// each at most
 // once; the same input gives the same outcome twice. Anything else aborts, so
 // that libFuzzer keeps the input.
 
@@ -26,6 +27,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "input/run_parameters.h"
+#include "input/tolerance_form.h"
 #include "platform/current_directory.h"
 #include "platform/system_path.h"
 #include "run/run_filter.h"
@@ -243,8 +245,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     violated("the run gave neither exactly an answer nor exactly a failure");
   }
   const bool fitClassGiven = tokens.size() > 14 && tokens[14] != "z" && tokens[14] != "Z";
-  if (outcome.pathsRead.size() == 2 && !fitClassGiven) {
-    violated("the fit table was read although no fit class is given");
+  // Whether token 14 is a form looked up in the table (a class or a combined
+  // fit); asked only where the run has decoded the token already.
+  const auto readsTable = [&] {
+    return readsFitTable(toleranceFormOf(decodeArgument(tokens[14])));
+  };
+  if (outcome.pathsRead.size() == 2 && !(fitClassGiven && readsTable())) {
+    violated("the fit table was read although token 14 is no class and no combined fit");
   }
   if (outcome.failure) {
     const Failure& failure = *outcome.failure;
@@ -259,10 +266,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) {
         violated("the failure's report takes more than one line: " + line);
       }
+      const std::string hint = messageText(hintOf(failure), language);
+      if (hint.empty() || toUtf8(fromUtf8(hint)) != hint) {
+        violated("the failure's hint is empty or not UTF-8: " + hint);
+      }
     }
   } else {
-    if (fitClassGiven && outcome.pathsRead.size() != 2) {
-      violated("an answer with a fit class but without reading the fit table");
+    if (fitClassGiven && readsTable() && outcome.pathsRead.size() != 2) {
+      violated("an answer with a class or a combined fit but without reading the fit table");
     }
     checkAnswer(*outcome.answer, joinPath(directory, {tokens[0]}), fitClassGiven);
   }

@@ -24,6 +24,10 @@ class NominalDiameter {
 
   double value();
 
+  // 2 x radius as the circle has it, neither rounded nor checked, so that it
+  // cannot fail: for a message that names the circle's diameter.
+  double ofCircle() const { return 2 * radius_; }
+
  private:
   double radius_;
   double decimals_;

@@ -1,11 +1,15 @@
 #include "annotation/fit_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "annotation/fit_table_format.h"
+#include "annotation/numeric_tolerance.h"
 #include "base/failure.h"
+#include "platform/system_path.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -47,21 +51,6 @@ double sizeBoundOf(std::u32string_view row, std::size_t index) {
                   Message{MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
-// Whether the row belongs to the fit class, tested in place. A class of one or
-// two characters is the row's key, its first two characters (or the whole row
-// when it is shorter): leftChars(row, 2) == fitClass, so h7 also finds a row
-// h7x. A longer class is the row's class label, field 0 after the js
-// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
-// finds 6j rows.
-bool hasClassKey(std::u32string_view row, const Text& fitClass) {
-  if (fitClass.size() <= 2) {
-    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
-           (keyLength < 2 || row[1] == fitClass[1]);
-  }
-  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
-}
-
 }  // namespace
 
 std::u32string_view fitRow(const FitRows& table, std::size_t index) {
@@ -75,30 +64,237 @@ FitRows readFitTable(Text fileText) {
   return {std::move(fileText), std::move(rows)};
 }
 
-std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
-                                      NominalDiameter& diameter) {
-  for (std::size_t i = 1; i < table.rows.size(); ++i) {
+namespace {
+
+// The size bound of a row where it is a number, read in place; nothing where
+// it is missing or no number, without failing.
+std::optional<double> sizeBoundIn(std::u32string_view row) {
+  const std::size_t separator = row.find(kFitFieldSeparator);
+  if (separator == std::u32string_view::npos) {
+    return std::nullopt;
+  }
+  return numberBefore(row.substr(separator + 1), kFitFieldSeparator);
+}
+
+// Whether a row holds fields 2 and 3, its deviations.
+bool hasDeviations(std::u32string_view row) {
+  int separators = 0;
+  for (const char32_t c : row) {
+    if (c == kFitFieldSeparator && ++separators == 3) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a row of the class with deviations after row `from` is selected at
+// some diameter above `reached`, the largest size bound of the class before it.
+bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t from,
+                       double reached) {
+  for (std::size_t i = from + 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, request.fitClass)) {
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
+    const std::optional<double> bound = sizeBoundIn(row);
+    if (!bound) {
+      return false;
+    }
+    if (*bound > reached) {
+      if (hasDeviations(row)) {
+        return true;
+      }
+      reached = *bound;
+    }
+  }
+  return false;
+}
+
+// The tables that come with diadim as a hint names them: "a.txt", "b.txt".
+Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
+  const Message first{MessageId::quotedText, {plain("text", names[from])}};
+  if (from + 1 == names.size()) {
+    return first;
+  }
+  return {MessageId::tableList,
+          {nested("first", first), nested("rest", tableNames(names, from + 1))}};
+}
+
+// What to do when the table lacks the class: its spelling, and the tables
+// that come with diadim which hold it, where they are known.
+Message classHint(const Text& fitClass, const ShippedTablesHolding& shippedTablesHolding) {
+  const Message hint{MessageId::hintClassNotInTable};
+  if (!shippedTablesHolding) {
+    return hint;
+  }
+  const std::optional<std::vector<Text>> names = shippedTablesHolding(fitClass);
+  if (!names) {
+    return hint;
+  }
+  if (names->empty()) {
+    return {MessageId::hintClassFoundNowhere, {nested("hint", hint), quoted("class", fitClass)}};
+  }
+  return {MessageId::hintClassFoundIn,
+          {nested("hint", hint), nested("tables", tableNames(*names)), quoted("class", fitClass)}};
+}
+
+// What the scan saw of the class before it ended or stopped at a row.
+struct ClassRows {
+  bool met = false;
+  std::optional<double> lastSize;  // the largest bound of its rows with deviations
+};
+
+std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
+                                                   const SystemPath& tableName, double diameter) {
+  return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
+          plain("diameter", toText(diameter))};
+}
+
+// No row of the class holds the diameter. Only what the scan already knows
+// goes into the message, and the circle's diameter unrounded: nothing here
+// can fail but for want of memory.
+[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName,
+                            const ClassRows& seen, const NominalDiameter& diameter,
+                            const ShippedTablesHolding& shippedTablesHolding) {
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
+  if (fitClass.empty()) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+         {MessageId::hintNoFitClass});
+  }
+  if (!seen.met) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+         classHint(fitClass, shippedTablesHolding));
+  }
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
+       {MessageId::hintTableDoesNotCover});
+}
+
+// The selected row has no deviations. A guard row, code/sizeBound, ends the
+// class's sizes: the message gives the sizes the class has, never the guard's
+// text; any other row is named, to be completed.
+[[noreturn]] void failWithoutDeviations(const Text& fitClass, const SystemPath& tableName,
+                                        const FitRows& table, std::size_t index,
+                                        std::size_t fieldCount, double sizeBound,
+                                        const ClassRows& seen, NominalDiameter& diameter,
+                                        const ShippedTablesHolding& shippedTablesHolding) {
+  const std::u32string_view row = fitRow(table, index);
+  std::vector<MessageArgument> arguments =
+      tableClassAndDiameter(fitClass, tableName, diameter.value());
+  if (fieldCount != 2) {
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::noDeviations,
+          {quoted("class", fitClass), plain("diameter", toText(diameter.value())),
+           nested("row", rowName(index, row))}},
+         {MessageId::hintIncompleteRow});
+  }
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  if (reachesDeviations(table, fitClass, index, sizeBound)) {
+    arguments.push_back(plain("first", toText(sizeBound)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+  // A guard that keeps a class from the rows of another that shares its
+  // first two characters (H1 before H10): the table lacks the class.
+  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+       classHint(fitClass, shippedTablesHolding));
+}
+
+// The row of one class, selected as described at selectFit.
+FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const FitRows& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding) {
+  ClassRows seen;
+  for (std::size_t i = 1; i < table.rows.size(); ++i) {
+    const std::u32string_view row = fitRow(table, i);
+    if (!isRowOfClass(row, fitClass)) {
+      continue;
+    }
+    seen.met = true;
     const double sizeBound = sizeBoundOf(row, i);
     if (!(diameter.value() <= sizeBound)) {
+      if (hasDeviations(row)) {
+        seen.lastSize = std::max(seen.lastSize.value_or(sizeBound), sizeBound);
+      }
       continue;
     }
     // Only the selected row is split into its fields.
     const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
-      fail(FailureKind::subscriptOutOfRange,
-           {MessageId::noDeviations,
-            {plain("class", request.fitClass), plain("diameter", toText(diameter.value())),
-             nested("row", rowName(i, row))}},
-           {MessageId::hintTableDoesNotCover});
+      failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
+                            shippedTablesHolding);
     }
     return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
                         fields[2] == kSingleToleranceMark};
   }
-  return std::nullopt;
+  failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
+}
+
+// H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
+// H7/6j); their deviations are not shown.
+FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
+                               const FitRows& table, NominalDiameter& diameter,
+                               const ShippedTablesHolding& shippedTablesHolding) {
+  const FitSelection first =
+      selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  const FitSelection second =
+      selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  FitSelection fit;
+  fit.classLabel = first.classLabel + kFitFieldSeparator + second.classLabel;
+  fit.kind = FitKind::combinedFit;
+  return fit;
+}
+
+FitSelection typedFit(const TypedDeviations& deviations) {
+  FitSelection fit;
+  fit.upperText = deviations.upper;
+  fit.lowerText = deviations.lower;
+  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
+  fit.kind = FitKind::typedDeviations;
+  return fit;
+}
+
+}  // namespace
+
+FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding) {
+  struct Select {
+    const FitRequest& request;
+    const std::optional<FitRows>& table;
+    NominalDiameter& diameter;
+    const ShippedTablesHolding& shippedTablesHolding;
+    FitSelection operator()(const ClassForm& form) const {
+      return selectRow(form.fitClass, request.fitTableFileName, table.value(), diameter,
+                       shippedTablesHolding);
+    }
+    FitSelection operator()(const CombinedFitForm& form) const {
+      return selectCombinedFit(form, request, table.value(), diameter, shippedTablesHolding);
+    }
+    FitSelection operator()(const TwoSidedToleranceForm& form) const {
+      return typedFit(typedDeviations(form));
+    }
+    FitSelection operator()(const SymmetricToleranceForm& form) const {
+      return typedFit(typedDeviations(form, request.fitClass));
+    }
+    FitSelection operator()(const InvalidToleranceForm& form) const {
+      failInvalidForm(form, request.fitClass);
+    }
+  };
+  return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);
+}
+
+bool holdsClass(const FitRows& table, const Text& fitClass) {
+  return reachesDeviations(table, fitClass, 0, -std::numeric_limits<double>::infinity());
 }
 
 }  // namespace diadim

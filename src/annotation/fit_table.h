@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,24 +24,50 @@ struct FitRows {
 // The text of row `index`.
 std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
-// The selected row of a fit table.
+// What a fit shows: a row's class label and deviations; deviations typed on
+// the command line, without a class label; or the labels of two classes,
+// without deviations.
+enum class FitKind { tableRow, typedDeviations, combinedFit };
+
+// The selected row of a fit table, or what a fit of another form shows in its
+// place.
 struct FitSelection {
-  Text classLabel;               // field 0, with js5 for 5j and so on
-  Text upperText;                // field 2
-  Text lowerText;                // field 3
-  bool singleTolerance = false;  // field 2 is exactly one blank
+  Text classLabel;               // field 0, with js5 for 5j and so on; H7/g6
+  Text upperText;                // field 2, or as typed
+  Text lowerText;                // field 3, or as typed
+  bool singleTolerance = false;  // field 2 is exactly one blank, and for ±N
+  FitKind kind = FitKind::tableRow;
 };
 
 // Every field of the decoded file is one row; more than 1001 fail with
 // "subscript out of range".
 FitRows readFitTable(Text fileText);
 
-// The first row after row 0 of the fit class whose size bound holds the
-// nominal diameter, as the label shows it; the diameter is asked for at the
-// first row of the class. A row is of a class of one or two characters when it
-// starts with them, of a longer class when its class label is that class (H10,
-// js10, and js6 for 6j). No such row: nothing.
-std::optional<FitSelection> selectFit(const FitRequest& request, const FitRows& table,
-                                      NominalDiameter& diameter);
+// The names of the tables that come with diadim which hold a class, asked
+// for only when a table lacks it, to say where it is; nothing where they are
+// not known (diadim's folder has no data folder, or a table there cannot be
+// read).
+using ShippedTablesHolding = std::function<std::optional<std::vector<Text>>(const Text& fitClass)>;
+
+// The fit the request asks for. A class: the first row after row 0 of the
+// class whose size bound holds the nominal diameter, as the label shows it;
+// the diameter is asked for at the first row of the class. A row is of a class
+// of one or two characters when it starts with them, of a longer class when
+// its class label is that class (H10, js10, and js6 for 6j). No such row fails
+// with "subscript out of range" where the scan ends, and so does a selected
+// row without deviations: a guard row, code/sizeBound, which ends a class's
+// sizes, or a row cut short. A combined fit, H7/g6: a row of each class,
+// looked up as each alone would be, and both labels. Deviations typed on the
+// command line: judged here, after the drawing was read, and shown as typed;
+// they need no table (none is read for them). A token of none of the forms
+// fails here.
+FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
+                       NominalDiameter& diameter,
+                       const ShippedTablesHolding& shippedTablesHolding = {});
+
+// Whether some diameter selects a row of the class with deviations, by the
+// rows' keys, labels and size bounds alone: a table where the class can be
+// found. It never fails; a row that a lookup would fail at ends the search.
+bool holdsClass(const FitRows& table, const Text& fitClass);
 
 }  // namespace diadim

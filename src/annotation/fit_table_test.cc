@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "expect_failure.h"
+#include "platform/system_path.h"
 
 namespace diadim {
 namespace {
@@ -29,23 +31,32 @@ const Text kTable =
     U"n6/-1/neg/neg\r\n"
     U"n6/30/+0.028/+0.015\r\n";
 
-std::optional<FitSelection> select(const Text& fitClass, double radius, const Text& table = kTable,
-                                   double decimals = 0) {
+FitSelection select(const Text& fitClass, double radius, const Text& table = kTable,
+                    double decimals = 0, const ShippedTablesHolding& shipped = {}) {
   RunParameters p;
   p.labelDecimals = decimals;
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
-  return selectFit({fitClass, {}}, readFitTable(table), diameter);
+  return selectFit({fitClass, toleranceFormOf(fitClass), {encodeArgument(U"fits.txt")}},
+                   readFitTable(table), diameter, shipped);
 }
 
-// The selected row's label and deviation texts, or "none".
-std::string shown(const std::optional<FitSelection>& s) {
-  if (!s) {
-    return "none";
+// The selected row's label and deviation texts.
+std::string shown(const FitSelection& s) {
+  return toUtf8(s.classLabel + U"|" + s.upperText + U"|" + s.lowerText) +
+         (s.singleTolerance ? " single" : "");
+}
+
+// The failure of a lookup: its kind, its detail and its hint, in the language.
+std::string failureOf(const std::function<void()>& lookup, Language language = Language::english) {
+  try {
+    lookup();
+  } catch (const Failure& failure) {
+    return std::string(kindName(failure.kind)) + ": " + detailText(failure, language) + " / " +
+           messageText(hintOf(failure), language);
   }
-  return toUtf8(s->classLabel + U"|" + s->upperText + U"|" + s->lowerText) +
-         (s->singleTolerance ? " single" : "");
+  return "no failure";
 }
 
 TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
@@ -67,19 +78,140 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
       {U"6j", 12.5, 0, "js6| |\u00B10.0065 single"},
       {U"5J", 12.5, 0, "JS5|+1|-1"},
       {U"g6", 12.5, 0, "g6|  |-0.020"},  // two blanks are no single tolerance
-      // No row of the class, none whose bound holds the diameter.
-      {U"h7", 30, 0, "none"},
-      {U"H6", 5, 0, "none"},
-      {U"h7x", 5, 0, "none"},
-      {U"", 5, 0, "none"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shown(select(c.fitClass, c.radius, kTable, c.decimals)), c.shown)
         << toUtf8(c.fitClass) << " " << c.radius;
   }
-  // The first row is never examined, and an empty table selects nothing.
-  EXPECT_FALSE(select(U"h7", 5, U"h7/99/0/-1\r\n"));
-  EXPECT_FALSE(select(U"h7", 5, U""));
+}
+
+// With a fit class, a table without a row for it stops the run where the scan
+// ends, naming the table, the class and the circle's diameter.
+TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
+  const std::string notInTable =
+      " / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
+      "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+  const std::string notCovered =
+      " / Choose a class that the fit table holds at this diameter, or name another table as "
+      "token 15.";
+  const struct {
+    const char* name;
+    const char32_t* fitClass;
+    double radius;
+    const char32_t* table;
+    std::string failure;
+  } cases[] = {
+      {"a class the table lacks", U"H6", 5, kTable.c_str(),
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" (diameter "
+       "10 mm)" +
+           notInTable},
+      {"a longer class the table lacks", U"h7x", 5, kTable.c_str(),
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7x\" "
+       "(diameter 10 mm)" +
+           notInTable},
+      {"beyond the class's last row", U"h7", 30, kTable.c_str(),
+       "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 50 "
+       "mm, not at diameter 60 mm" +
+           notCovered},
+      {"rows of the class cut short", U"h7", 30, U"head\r\nh7/20/0\r\n",
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" for "
+       "diameter 60 mm" +
+           notCovered},
+      {"the circle's diameter as it is, not rounded", U"H6", 5.0625, kTable.c_str(),
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" (diameter "
+       "10.125 mm)" +
+           notInTable},
+      {"an empty table", U"h7", 5, U"",
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter "
+       "10 mm)" +
+           notInTable},
+      {"the heading alone, never examined", U"h7", 5, U"h7/99/0/-1\r\n",
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter "
+       "10 mm)" +
+           notInTable},
+      {"an empty token 14", U"", 5, kTable.c_str(),
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"\" (diameter 10 "
+       "mm) / Token 14 is empty: give a fit class such as H7 or h7, or z for a dimension without "
+       "one."},
+      {"an empty token 14 and an empty row", U"", 5, U"head\r\n\r\nh7/30/0/-1\r\n",
+       "subscript out of range: fit table row 1 \"\" has no field 1 / Check the command line, the "
+       "exchange file or the fit table at the place named above."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureOf([&] { select(c.fitClass, c.radius, c.table); }), c.failure) << c.name;
+  }
+  // Nothing that could fail is computed for the message: the label's rounding
+  // with its decimals of -1 is never asked for when no row of the class is met.
+  EXPECT_EQ(failureOf([] { select(U"H6", 5, kTable, -1); }),
+            "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" "
+            "(diameter 10 mm)" +
+                notInTable);
+  EXPECT_EQ(
+      failureOf([] { select(U"H10", 12.5, U""); }, Language::japanese),
+      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 "
+      "25 mm） / トークン 14 "
+      "の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 は穴、h7 "
+      "は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
+      "にあります。");
+}
+
+// The tables that come with diadim are asked for only by the hint of a class
+// the table lacks.
+TEST(SelectFit, AClassTheTableLacksIsLookedForInTheTablesThatComeWithDiadim) {
+  const auto holding = [](std::vector<Text> names) -> ShippedTablesHolding {
+    return [names](const Text&) { return std::optional<std::vector<Text>>(names); };
+  };
+  const std::string hint =
+      "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). The "
+      "coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+  EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, holding({U"fits-coarse.txt"})); }),
+            "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
+            "(diameter 10 mm) / " +
+                hint + " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".");
+  EXPECT_EQ(failureOf(
+                [&] {
+                  select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
+                },
+                Language::japanese)
+                .substr(failureOf([&] { select(U"H10", 5, kTable); }, Language::japanese).size()),
+            "diadim に付属のはめあい表では、「H10」は「a.txt」、「b.txt」にあります。");
+  EXPECT_EQ(failureOf([&] { select(U"q7", 5, kTable, 0, holding({})); }),
+            "subscript out of range: the fit table \"fits.txt\" has no row of class \"q7\" "
+            "(diameter 10 mm) / " +
+                hint + " None of the tables that come with diadim holds \"q7\".");
+  // Not known: the hint alone.
+  const ShippedTablesHolding unknown = [](const Text&) { return std::nullopt; };
+  EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, unknown); }),
+            failureOf([&] { select(U"H10", 5, kTable); }));
+  // A class the table holds answers without asking.
+  const ShippedTablesHolding never = [](const Text&) -> std::optional<std::vector<Text>> {
+    ADD_FAILURE() << "asked for the tables that come with diadim";
+    return std::nullopt;
+  };
+  EXPECT_EQ(shown(select(U"h7", 12.5, kTable, 0, never)), "h7|0|-0.021");
+}
+
+TEST(HoldsClass, SomeDiameterSelectsARowOfTheClassWithDeviations) {
+  const struct {
+    const char32_t* fitClass;
+    const char32_t* table;
+    bool holds;
+  } cases[] = {
+      {U"h7", kTable.c_str(), true},
+      {U"t6", kTable.c_str(), true},  // above the guard's 24
+      {U"js6", kTable.c_str(), true},
+      {U"H6", kTable.c_str(), false},
+      {U"h", kTable.c_str(), false},  // its row has no size bound
+      {U"H1", U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n", false},
+      {U"H10", U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n", true},
+      {U"h7", U"h7/30/0/-1\r\n", false},  // the heading is never examined
+      {U"h7", U"head\r\nh7/x/0/-1\r\nh7/30/0/-1\r\n", false},
+      {U"h7", U"head\r\nh7/30/0\r\nh7/20/0/-1\r\n", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(holdsClass(readFitTable(c.table), c.fitClass), c.holds)
+        << toUtf8(c.fitClass) << " in " << toUtf8(c.table);
+  }
 }
 
 TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
@@ -88,9 +220,6 @@ TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
   // A bad size bound fails even when a later row would have been selected.
   EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/abc/0/0\r\nh7/18/0/-0.018\r\n"); },
                         FailureKind::typeMismatch, "the size bound of fit table row 1"));
-  // A guard row: the table has no deviations for this class at this size.
-  EXPECT_TRUE(failsWith([] { select(U"t6", 5); }, FailureKind::subscriptOutOfRange,
-                        "the fit table has no deviations for class t6 at diameter 10"));
   EXPECT_EQ(shown(select(U"t6", 13)), "t6|+0.054|+0.041");
   // The diameter is asked for once the first row of the class has given its
   // size bound, and only then.
@@ -98,7 +227,6 @@ TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
                         FailureKind::typeMismatch, "the size bound of fit table row 1"));
   EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/18/0/0\r\n", -1); },
                         FailureKind::invalidArgument));
-  EXPECT_FALSE(select(U"H6", 5, kTable, -1));
 }
 
 // A class of three characters or more is the row's whole class label, field 0
@@ -135,7 +263,11 @@ TEST(SelectFit, LongClassIsTheRowsWholeClassLabel) {
       {U"H10/30", "none"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(select(c.fitClass, 12.5, table)), c.shown) << toUtf8(c.fitClass);
+    EXPECT_EQ(failureOf([&] { select(c.fitClass, 12.5, table); }) == "no failure"
+                  ? shown(select(c.fitClass, 12.5, table))
+                  : "none",
+              c.shown)
+        << toUtf8(c.fitClass);
   }
   // Two characters still take the first row that starts with them.
   EXPECT_EQ(shown(select(U"H1", 12.5, U"head\r\nH10/30/+0.084/0\r\n")), "H10|+0.084|0");
@@ -147,13 +279,57 @@ TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {
                         "fit table row 1 \"H10\" has no field 1"));
   EXPECT_TRUE(failsWith([] { select(U"js6", 5, U"head\r\n6j/x/ /1\r\n"); },
                         FailureKind::typeMismatch, "the size bound of fit table row 1"));
-  EXPECT_TRUE(failsWith([] { select(U"H10", 5, U"head\r\nH10/30/+0.084\r\n"); },
-                        FailureKind::subscriptOutOfRange,
-                        "the fit table has no deviations for class H10 at diameter 10"));
-  // A guard row of H1 keeps H1 from the deviations of H10.
-  EXPECT_TRUE(failsWith([] { select(U"H1", 5, U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n"); },
-                        FailureKind::subscriptOutOfRange,
-                        "the fit table has no deviations for class H1 at diameter 10"));
+}
+
+// A selected row without deviations stops the run. A guard row, code/size
+// bound, ends a class's sizes: the message gives the sizes the class has,
+// never the guard's text; a row cut short is named, to be completed.
+TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
+  const Text guarded =
+      U"code/size bound/upper/lower\r\n"
+      U"h7/18/0/-0.018\r\n"
+      U"h7/30/0/-0.021\r\n"
+      U"h7/1E+300\r\n"
+      U"H1/1E+300\r\n"
+      U"H10/30/+0.084/0\r\n"
+      U"H11/30/+0.130\r\n";
+  const std::string notCovered =
+      " / Choose a class that the fit table holds at this diameter, or name another table as "
+      "token 15.";
+  const struct {
+    const char32_t* fitClass;
+    double radius;
+    const Text& table;
+    std::string failure;
+  } cases[] = {
+      {U"h7", 300, guarded,
+       "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 30 "
+       "mm, not at diameter 600 mm" +
+           notCovered},
+      {U"t6", 5, kTable,
+       "subscript out of range: the fit table \"fits.txt\" gives class \"t6\" only above "
+       "diameter 24 mm, not at diameter 10 mm" +
+           notCovered},
+      // The guard that keeps H1 from the rows of H10: the table lacks H1.
+      {U"H1", 5, guarded,
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H1\" (diameter "
+       "10 mm) / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a "
+       "shaft). The coarse classes, of grades 10 and above (H10, h12 ...), are in "
+       "fits-coarse.txt."},
+      {U"H11", 5, guarded,
+       "subscript out of range: fit table row 6 \"H11/30/+0.130\", the row for class \"H11\" at "
+       "diameter 10 mm, lacks its upper or lower deviation / Complete the row named above in the "
+       "fit table: code/size bound/upper/lower."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureOf([&] { select(c.fitClass, c.radius, c.table); }), c.failure)
+        << toUtf8(c.fitClass);
+  }
+  EXPECT_EQ(
+      failureOf([&] { select(U"h7", 300, guarded); }, Language::japanese),
+      "subscript out of range: はめあい表「fits.txt」の公差クラス「h7」は直径 30 "
+      "mm までで、直径 600 mm には対応していません / この直径に対応する公差クラスを指定するか、"
+      "トークン 15 で別のはめあい表を指定してください。");
 }
 
 TEST(ReadFitTable, RowsArePlacesInTheOneDecodedText) {

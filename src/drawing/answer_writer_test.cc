@@ -26,7 +26,7 @@ TextPlacement someTexts(bool single) {
 RunParameters parameters(bool withFit) {
   RunParameters p;
   if (withFit) {
-    p.fit = FitRequest{U"h7", {}};
+    p.fit = FitRequest{U"h7", ClassForm{U"h7"}, {}};
   }
   p.lineColor = U"2";
   p.labelTextType = U"3";

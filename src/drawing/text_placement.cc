@@ -10,15 +10,18 @@ namespace diadim {
 
 namespace {
 
-// The gaps on the shelf, paper units: between the diameter label and the
-// class label, between the deviation texts above each other, and before the
-// deviation texts on the right side.
+// The gaps on the shelf: between the diameter label and the class label,
+// between the deviation texts above each other, and before the deviation texts
+// on the right side. They are paper units, multiplied by the drawing scale like
+// the character sizes, so that the dimension looks the same when printed at
+// any scale.
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
 
-// Added to a point's x to make a text record's third number, as the host reads
-// it, whatever the sign or size of that x.
+// Added to a point's x to make a text record's third number. It is added as it
+// stands, whatever the sign or size of that x: the host reads the number as
+// written, and the answer must match the records it expects byte for byte.
 constexpr double kThirdNumberOffset = 1000;
 
 // Each coordinate of the layout, checked so that no infinite value reaches a
@@ -35,14 +38,29 @@ FitWidths measureFit(const DrawingContext& c, const FitRequest& request,
     return {};
   }
   FitWidths widths;
+  const auto widest =
+      static_cast<double>(std::max(charCount(fit->upperText), charCount(fit->lowerText)));
+  if (fit->kind == FitKind::typedDeviations) {
+    // No class label: the block is the deviation texts, which stand
+    // kDeviationGap behind the label, so that the shelf reaches their end.
+    widths.toleranceBlockWidth =
+        finite((((c.toleranceCharWidth / 2) * widest) + kDeviationGap) * c.drawingScale,
+               {MessageId::deviationTextsWidth});
+    return widths;
+  }
   const auto labelChars = static_cast<double>(charCount(fit->classLabel));
   widths.classLabelWidth =
       finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
              {MessageId::classLabelWidth});
-  const auto widest =
-      static_cast<double>(std::max(charCount(fit->upperText), charCount(fit->lowerText)));
-  // The characters of the class as given, not of its label: 2 for 5j.
+  // The characters of the class as given, not of its label: 2 for 5j, 5 for
+  // H7/g6.
   const auto classChars = static_cast<double>(charCount(request.fitClass));
+  if (fit->kind == FitKind::combinedFit) {
+    widths.toleranceBlockWidth = finite(
+        (((c.toleranceCharWidth / 2) * classChars) + widths.classLabelWidth) * c.drawingScale,
+        {MessageId::deviationTextsWidth});
+    return widths;
+  }
   widths.toleranceBlockWidth =
       finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
               widths.classLabelWidth) *
@@ -66,6 +84,10 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
   const std::optional<Text> upperText = fit ? std::optional(fit->upperText) : std::nullopt;
   const std::optional<Text> lowerText = fit ? std::optional(fit->lowerText) : std::nullopt;
   const double blockWidth = widths.toleranceBlockWidth;
+  // Deviations typed on the command line have no class label, a combined fit
+  // no deviations: their records stay empty lines.
+  const bool withClassRecord = !fit || fit->kind != FitKind::typedDeviations;
+  const bool withDeviationRecords = !fit || fit->kind != FitKind::combinedFit;
   const double baseY = at(c.hp2.y + (p.textLift * S));
   const double upperY =
       at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * S));
@@ -80,14 +102,18 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
     t.shelfLine = formatLineRecord(c.hp2.x, c.hp2.y,
                                    at((c.hp4.x + (label.labelWidth * S)) + blockWidth), c.hp2.y);
     t.labelRecord = formatTextRecord(c.hp4.x, baseY, labelThird, label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * S)), baseY,
-                                     labelThird, classLabel);
+    if (withClassRecord) {
+      t.classRecord = formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * S)),
+                                       baseY, labelThird, classLabel);
+    }
     const double toleranceX =
         at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
-    if (!single) {
-      t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
+    if (withDeviationRecords) {
+      if (!single) {
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
+      }
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
     }
-    t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
   } else if (c.hp2.x > c.hp4.x) {
     t.textSide = TextSide::left;
     t.shelfLine = formatLineRecord(at((c.hp4.x - (label.labelWidth * S)) - blockWidth), c.hp2.y,
@@ -95,12 +121,16 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
     t.labelRecord =
         formatTextRecord(at((c.hp4.x - ((label.labelWidth + kClassLabelGap) * S)) - blockWidth),
                          baseY, labelThird, label.labelText);
-    t.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY, toleranceThird, classLabel);
-    const double toleranceX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
-    if (!single) {
-      t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
+    if (withClassRecord) {
+      t.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY, toleranceThird, classLabel);
     }
-    t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
+    const double toleranceX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
+    if (withDeviationRecords) {
+      if (!single) {
+        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
+      }
+      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
+    }
   }
   return t;
 }

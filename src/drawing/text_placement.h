@@ -19,8 +19,10 @@ struct FitWidths {
   double toleranceBlockWidth = 0;  // drawing units: the class label and the deviations
 };
 
-// The widths of the selected row's texts. Reckoned right after the lookup, so
-// that a width beyond the range of a double fails before the label is made.
+// The widths of the selected row's texts, of deviations typed (with no class
+// label) or of a combined fit's label (with no deviations). Reckoned right
+// after the lookup, so that a width beyond the range of a double fails before
+// the label is made.
 FitWidths measureFit(const DrawingContext& context, const FitRequest& request,
                      const std::optional<FitSelection>& fit);
 

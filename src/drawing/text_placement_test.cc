@@ -138,14 +138,38 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
       // The block counts the class as given, two characters for the label js6.
       {U"6j", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 2 + 1.25 * 7 + 6.25},
       {U"js6", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 3 + 1.25 * 7 + 6.25},
+      // Deviations typed: no class label; the block reaches 0.5 past the wider
+      // deviation, whatever the token's characters.
+      {U"+0.1/-0.05",
+       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
+       1,
+       0,
+       1.25 * 5 + 0.5},
+      {U"+0.1/-0.05",
+       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
+       2,
+       0,
+       (1.25 * 5 + 0.5) * 2},
+      {U"\u00B10.05",
+       {U"", U" ", U"\u00B10.05", true, FitKind::typedDeviations},
+       1,
+       0,
+       1.25 * 5 + 0.5},
+      // A combined fit: its label, and the token's characters instead of
+      // deviations.
+      {U"H7/6j",
+       {U"H7/js6", U"", U"", false, FitKind::combinedFit},
+       1,
+       1.75 * 6 + 0.5 * 5,
+       1.25 * 5 + 1.75 * 6 + 0.5 * 5},
   };
   for (const auto& k : cases) {
     c.drawingScale = k.scale;
-    const FitWidths w = measureFit(c, {k.fitClass, {}}, k.fit);
+    const FitWidths w = measureFit(c, {k.fitClass, {}, {}}, k.fit);
     EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
     EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
   }
-  const FitWidths none = measureFit(c, {U"h7", {}}, std::nullopt);
+  const FitWidths none = measureFit(c, {U"h7", ClassForm{U"h7"}, {}}, std::nullopt);
   EXPECT_EQ(none.classLabelWidth, 0);
   EXPECT_EQ(none.toleranceBlockWidth, 0);
 }

@@ -1,5 +1,6 @@
 #include "input/run_parameters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,20 @@ CommandTokens commandTokens(const SystemString& argumentText) {
   }
 }
 
+StartRequest startRequest(const CommandTokens& tokens) {
+  // Blanks may follow the one token: the command prompt leaves the blank before
+  // a redirection (diadim --help > help.txt).
+  if (tokens.empty() || std::any_of(tokens.begin() + 1, tokens.end(),
+                                    [](const SystemString& t) { return !t.empty(); })) {
+    return StartRequest::run;
+  }
+  const Text token = decodeArgument(tokens[0]);
+  if (token == U"--help" || token == U"/?") {
+    return StartRequest::usage;
+  }
+  return token == U"--version" ? StartRequest::version : StartRequest::run;
+}
+
 const SystemString& tokenAt(const CommandTokens& tokens, Token token) {
   if (tokens.empty()) {
     // Started by itself, most likely by a double-click: what diadim is and
@@ -102,7 +117,9 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
     p.extraText.clear();
   }
   if (fitClass != U"z" && fitClass != U"Z") {
-    p.fit = FitRequest{std::move(fitClass), SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
+    ToleranceForm form = toleranceFormOf(fitClass);
+    p.fit = FitRequest{std::move(fitClass), std::move(form),
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
   }
   return p;
 }

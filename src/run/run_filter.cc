@@ -1,10 +1,13 @@
 #include "run/run_filter.h"
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
+#include "base/failure.h"
 #include "drawing/answer_writer.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
@@ -15,6 +18,7 @@
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
+#include "platform/program_folder.h"
 #include "values/saved_text.h"
 
 namespace diadim {
@@ -27,16 +31,56 @@ SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const Syste
   return joinPath(environment.currentDirectory(), name);
 }
 
-// The fit table, read only when a fit is asked for, and before the exchange
-// records are interpreted.
+// The fit table, read only for a class or a combined fit, and before the
+// exchange records are interpreted.
 std::optional<FitRows> fitTableFor(const RunParameters& parameters,
                                    const RunEnvironment& environment) {
-  if (!parameters.fit) {
+  if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
   return readFitTable(
       decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
+}
+
+// The names of the tables that come with diadim which hold the class; nothing
+// when there are none or one of them cannot be read, so that a hint never
+// names a table wrongly.
+std::optional<std::vector<Text>> shippedTablesHolding(const Text& fitClass,
+                                                      const RunEnvironment& environment) {
+  if (!environment.shippedTables) {
+    return std::nullopt;
+  }
+  const std::optional<std::vector<ShippedTable>> tables = environment.shippedTables();
+  if (!tables || tables->empty()) {
+    return std::nullopt;
+  }
+  std::vector<Text> names;
+  try {
+    for (const ShippedTable& table : *tables) {
+      const FitRows rows = readFitTable(
+          decodeSavedText(environment.readFile(table.path, kFitTableLimit, FileRole::fitTable)));
+      if (holdsClass(rows, fitClass)) {
+        names.push_back(table.name);
+      }
+    }
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  return names;
+}
+
+// data\*.txt in diadim's own folder.
+std::optional<std::vector<ShippedTable>> shippedTablesOfTheProgram() {
+  const std::optional<SystemPath> folder = shippedTableFolder();
+  if (!folder) {
+    return std::nullopt;
+  }
+  std::vector<ShippedTable> tables;
+  for (const SystemPath& name : textFilesIn(*folder)) {
+    tables.push_back({shownPath(name), joinPath(*folder, name)});
+  }
+  return tables;
 }
 
 }  // namespace
@@ -57,7 +101,9 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   std::optional<FitSelection> fit;
   FitWidths fitWidths;
   if (parameters.fit) {
-    fit = selectFit(*parameters.fit, *fitTable, diameter);
+    fit = selectFit(*parameters.fit, fitTable, diameter, [&](const Text& fitClass) {
+      return shippedTablesHolding(fitClass, environment);
+    });
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
     fitWidths = measureFit(context, *parameters.fit, fit);
@@ -70,7 +116,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
 }
 
 void runFilter(int argc, char** argv) {
-  const RunEnvironment system{currentDirectory, readWholeFile};
+  const RunEnvironment system{currentDirectory, readWholeFile, shippedTablesOfTheProgram};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
   replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
 }

@@ -114,13 +114,38 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "the circle",
        "diadim: ゼロ除算 (division by zero): 引出線の向きが決まりません。hp2 "
        "が円の中心と同じ位置にあります"},
-      {"no deviations at the diameter",
+      {"beyond the class's sizes, at its guard row",
        failureOf(command(), kDrawing, "code\r\nh7/20/0/-0.021\r\nh7/30\r\n"),
-       "diadim: subscript out of range: the fit table has no deviations for class h7 at diameter "
-       "25 (fit table row 2 \"h7/30\" has no upper and lower deviation)",
-       "diadim: 範囲外の参照 (subscript out of range): はめあい表に公差クラス h7、直径 25 "
-       "の寸法許容差がありません（はめあい表の 2 "
-       "行目「h7/30」に上の許容差と下の許容差がありません）"},
+       "diadim: subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to "
+       "diameter 20 mm, not at diameter 25 mm",
+       "diadim: 範囲外の参照 (subscript out of range): "
+       "はめあい表「fits.txt」の公差クラス「h7」は直径 "
+       "20 mm までで、直径 25 mm には対応していません"},
+      {"a class the table lacks", failureOf(command("H10"), kDrawing),
+       "diadim: subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
+       "(diameter 25 mm)",
+       "diadim: 範囲外の参照 (subscript out of range): "
+       "はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 mm）"},
+      {"deviations out of order", failureOf(command("-0.1/+0.05"), kDrawing, std::nullopt),
+       "diadim: invalid argument: token 14 (fit class): the upper deviation \"-0.1\" is not "
+       "greater than the lower one \"+0.05\"",
+       "diadim: 無効な引数 (invalid argument): トークン "
+       "14（公差クラス）の上の許容差「-0.1」が下の許容差「+0.05」より大きくありません"},
+      {"a symmetric tolerance of 0",
+       failureOf(command("\x81\x7D"
+                         "0"),
+                 kDrawing, std::nullopt),
+       "diadim: invalid argument: token 14 (fit class) \"\u00B10\" is no tolerance: \u00B10 gives "
+       "no deviation",
+       "diadim: 無効な引数 (invalid argument): トークン "
+       "14（公差クラス）「\u00B10」は寸法許容差になりません。\u00B10 では許容差がありません"},
+      {"a part that is no number", failureOf(command("0.1/-abc"), kDrawing, std::nullopt),
+       "diadim: invalid argument: token 14 (fit class) \"0.1/-abc\" begins a part with a sign or "
+       "a point, as deviations do, but \"-abc\" is no number of the form +0.1, -0.05 or .5",
+       "diadim: 無効な引数 (invalid argument): トークン "
+       "14（公差クラス）「0.1/"
+       "-abc」は許容差のように符号または小数点で始まる部分がありますが、「-abc」は "
+       "+0.1、-0.05、.5 のような半角の数値ではありません"},
       {"a size bound of a million digits",
        failureOf(command(), kDrawing, "code\r\nh7/" + std::string(1000000, '9') + "/0/-1\r\n"),
        "diadim: overflow: the size bound of fit table row 1 "

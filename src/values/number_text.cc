@@ -260,6 +260,11 @@ std::optional<double> numberBefore(std::u32string_view text, char32_t separator)
   return numberIn(text.substr(0, text.find(separator)));
 }
 
+bool isPlainDecimal(std::u32string_view text) {
+  return text.find_first_of(U" Ee") == std::u32string_view::npos &&
+         readNumber(text).state != NumberReading::notANumber;
+}
+
 Text toText(double value) {
   if (value == 0) {
     return U"0";

@@ -27,6 +27,13 @@ std::optional<double> numberIn(std::u32string_view text);
 // sign, a full stop).
 std::optional<double> numberBefore(std::u32string_view text, char32_t separator);
 
+// Whether the text is a plain decimal: a number of toNumber's form without
+// blanks and without an exponent, that is an optional sign, then digits with
+// an optional full stop and more digits, or a full stop and digits (+0.021,
+// 5., .5). A plain decimal may still be beyond the range of a double, for
+// which toNumber fails with "overflow".
+bool isPlainDecimal(std::u32string_view text);
+
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,
 // no trailing zeros, no plus sign, "0" for zero of either sign.

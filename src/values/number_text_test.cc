@@ -96,6 +96,18 @@ TEST(ToNumber, FailsWithOverflowBeyondTheRangeOfADouble) {
   EXPECT_EQ(toNumber(U"0.000001e-400", testing::kSomeValue), 0);
 }
 
+TEST(IsPlainDecimal, IsTheNumberFormWithoutBlanksAndExponent) {
+  for (const char32_t* text : {U"0", U"+0.021", U"-0.05", U"5.", U".5", U"+.5", U"007"}) {
+    EXPECT_TRUE(isPlainDecimal(text)) << toUtf8(text);
+  }
+  for (const char32_t* text : {U"", U"+", U".", U"+.", U" 1", U"1 ", U"1e-3", U"1E3", U"1.2.3",
+                               U"--1", U"\uFF0D0.05", U"\uFF10", U"0x1", U"h7"}) {
+    EXPECT_FALSE(isPlainDecimal(text)) << toUtf8(text);
+  }
+  // Of the plain form however large; its value is toNumber's overflow.
+  EXPECT_TRUE(isPlainDecimal(Text(400, U'9')));
+}
+
 TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
   for (const char32_t* text : {U"12.5", U" 7 ", U"-0.5", U"1e3", U"1E-400", U"", U" ", U"abc",
                                U"1.2.3", U"5x", U"+", U"1e", U"1E+400", U"-1e999"}) {

@@ -55,15 +55,16 @@ TEST(ShippedTable, FitsInDiadim) {
 
 FitSelection selectAtDiameter(const Text& code, double diameter,
                               const std::filesystem::path& file = kShippedTable) {
-  static const FitRows shipped = readFitTable(decodeCodePage(shippedBytes()));
-  static const FitRows coarse = readFitTable(decodeCodePage(readBytes(kCoarseTable)));
-  const FitRows& table = file == kCoarseTable ? coarse : shipped;
+  static const std::optional<FitRows> shipped = readFitTable(decodeCodePage(shippedBytes()));
+  static const std::optional<FitRows> coarse =
+      readFitTable(decodeCodePage(readBytes(kCoarseTable)));
+  const std::optional<FitRows>& table = file == kCoarseTable ? coarse : shipped;
   RunParameters p;
   p.labelDecimals = 0;
   DrawingContext c;
   c.circleRadius = diameter / 2;
   NominalDiameter nominal(p, c);
-  return selectFit({code, {}}, table, nominal).value_or(FitSelection{});
+  return selectFit({code, ClassForm{code}, {}}, table, nominal);
 }
 
 // The published ISO 286-2 values of the classes the shipped table holds, as
@@ -146,7 +147,8 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   for (const char32_t* code :
        {U"H1", U"A1", U"B1", U"C1", U"D1", U"a1", U"b1", U"c1", U"d1", U"h1", U"js", U"JS"}) {
     EXPECT_TRUE(failsWith([&] { selectAtDiameter(code, 25, kCoarseTable); },
-                          FailureKind::subscriptOutOfRange, "no deviations for class"))
+                          FailureKind::subscriptOutOfRange,
+                          "has no row of class \"" + toUtf8(code) + "\""))
         << toUtf8(code);
   }
   const CommandResult h10 = runFitgen({"H10", "--max-size", "30"});
@@ -156,11 +158,10 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   NominalDiameter diameter(RunParameters{}, c);
   EXPECT_TRUE(failsWith(
       [&] {
-        selectFit({U"H1", {}}, readFitTable(decodeCodePage(h10.standardOutput)), diameter);
+        selectFit({U"H1", ClassForm{U"H1"}, {}}, readFitTable(decodeCodePage(h10.standardOutput)),
+                  diameter);
       },
-      FailureKind::subscriptOutOfRange,
-      "the fit table has no deviations for class H1 at diameter 25 (fit table "
-      "row 1 \"H1/1E+300\""));
+      FailureKind::subscriptOutOfRange, "has no row of class \"H1\" (diameter 25 mm)"));
   // js6 by its label in the common table: the 6j rows.
   const FitSelection js6 = selectAtDiameter(U"js6", 25);
   EXPECT_EQ(js6.classLabel, U"js6");
@@ -174,12 +175,12 @@ TEST(ShippedTable, CirclesOutsideTheStandardOrTheTableStopDiadim) {
     double diameter;
     const char* detail;
   } outside[] = {
-      {U"t6", 10, "no deviations for class t6 at diameter 10"},
-      {U"t6", 24, "no deviations for class t6 at diameter 24"},
-      {U"T7", 20, "no deviations for class T7 at diameter 20"},
-      {U"b9", 1, "no deviations for class b9 at diameter 1"},
-      {U"h7", 600, "no deviations for class h7 at diameter 600"},
-      {U"7J", 501, "no deviations for class 7J at diameter 501"},
+      {U"t6", 10, "gives class \"t6\" only above diameter 24 mm, not at diameter 10 mm"},
+      {U"t6", 24, "gives class \"t6\" only above diameter 24 mm, not at diameter 24 mm"},
+      {U"T7", 20, "gives class \"T7\" only above diameter 24 mm, not at diameter 20 mm"},
+      {U"b9", 1, "gives class \"b9\" only above diameter 1 mm, not at diameter 1 mm"},
+      {U"h7", 600, "gives class \"h7\" up to diameter 500 mm, not at diameter 600 mm"},
+      {U"7J", 501, "gives class \"7J\" up to diameter 500 mm, not at diameter 501 mm"},
   };
   for (const auto& o : outside) {
     EXPECT_TRUE(failsWith([&] { selectAtDiameter(o.code, o.diameter); },

@@ -1,0 +1,68 @@
+#include "annotation/numeric_tolerance.h"
+
+#include "annotation/fit_table_format.h"
+#include "base/failure.h"
+#include "input/run_parameters.h"
+#include "values/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+Message tokenOf(MessageId role) {
+  return {role, {nested("token", tokenName(Token::fitClass))}};
+}
+
+}  // namespace
+
+TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
+  const double upper = toNumber(form.upper, [] { return tokenOf(MessageId::upperDeviationOf); });
+  const double lower = toNumber(form.lower, [] { return tokenOf(MessageId::lowerDeviationOf); });
+  if (!(upper > lower)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::deviationsOutOfOrder,
+          {nested("token", tokenName(Token::fitClass)), quoted("upper", form.upper),
+           quoted("lower", form.lower)}},
+         {MessageId::hintToleranceForms});
+  }
+  return {form.upper, form.lower};
+}
+
+TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& token) {
+  const double deviation =
+      toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
+  if (!(deviation > 0)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::zeroSymmetricTolerance,
+          {nested("token", tokenName(Token::fitClass)), quoted("text", token)}},
+         {MessageId::hintToleranceForms});
+  }
+  return {Text(kSingleToleranceMark), token};
+}
+
+void failInvalidForm(const InvalidToleranceForm& form, const Text& token) {
+  using Fault = InvalidToleranceForm::Fault;
+  const MessageId id = [&] {
+    switch (form.fault) {
+      case Fault::symmetricNotANumber:
+        return MessageId::symmetricToleranceForm;
+      case Fault::nothingBeforeSlash:
+        return MessageId::nothingBeforeSlash;
+      case Fault::nothingAfterSlash:
+        return MessageId::nothingAfterSlash;
+      case Fault::secondSlash:
+        return MessageId::secondSlash;
+      case Fault::partNotANumber:
+        break;
+    }
+    return MessageId::deviationNotANumber;
+  }();
+  std::vector<MessageArgument> arguments{nested("token", tokenName(Token::fitClass)),
+                                         quoted("text", token)};
+  if (form.fault == Fault::partNotANumber) {
+    arguments.push_back(quoted("part", form.part));
+  }
+  fail(FailureKind::invalidArgument, {id, std::move(arguments)}, {MessageId::hintToleranceForms});
+}
+
+}  // namespace diadim

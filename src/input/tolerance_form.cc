@@ -1,0 +1,60 @@
+#include "input/tolerance_form.h"
+
+#include "values/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+constexpr char32_t kPlusMinus = U'\u00B1';  // ±, 0x81 0x7D in code page 932
+constexpr char32_t kSlash = U'/';
+
+// A part that only a number would begin with: such a token was meant to be
+// deviations, and is not taken for classes.
+bool beginsLikeANumber(const Text& part) {
+  return !part.empty() && (part[0] == U'+' || part[0] == U'-' || part[0] == U'.');
+}
+
+}  // namespace
+
+ToleranceForm toleranceFormOf(const Text& token) {
+  using Fault = InvalidToleranceForm::Fault;
+  if (!token.empty() && token[0] == kPlusMinus) {
+    Text deviation = token.substr(1);
+    const bool hasSign = !deviation.empty() && (deviation[0] == U'+' || deviation[0] == U'-');
+    if (!hasSign && isPlainDecimal(deviation)) {
+      return SymmetricToleranceForm{std::move(deviation)};
+    }
+    return InvalidToleranceForm{Fault::symmetricNotANumber, {}};
+  }
+  const std::size_t slash = token.find(kSlash);
+  if (slash == Text::npos) {
+    return ClassForm{token};
+  }
+  Text first = token.substr(0, slash);
+  Text second = token.substr(slash + 1);
+  const bool firstIsNumber = isPlainDecimal(first);
+  const bool secondIsNumber = isPlainDecimal(second);
+  if (firstIsNumber && secondIsNumber) {
+    return TwoSidedToleranceForm{std::move(first), std::move(second)};
+  }
+  if (first.empty()) {
+    return InvalidToleranceForm{Fault::nothingBeforeSlash, {}};
+  }
+  if (second.empty()) {
+    return InvalidToleranceForm{Fault::nothingAfterSlash, {}};
+  }
+  if (second.find(kSlash) != Text::npos) {
+    return InvalidToleranceForm{Fault::secondSlash, {}};
+  }
+  if (beginsLikeANumber(first) || beginsLikeANumber(second)) {
+    return InvalidToleranceForm{Fault::partNotANumber, firstIsNumber ? second : first};
+  }
+  return CombinedFitForm{std::move(first), std::move(second)};
+}
+
+bool readsFitTable(const ToleranceForm& form) {
+  return std::holds_alternative<ClassForm>(form) || std::holds_alternative<CombinedFitForm>(form);
+}
+
+}  // namespace diadim

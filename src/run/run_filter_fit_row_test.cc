@@ -1,0 +1,132 @@
+// A fit class that selects no row of the table, on real files: the run stops
+// with "subscript out of range" naming the table, the class and the diameter,
+// leaves the drawing as the host wrote it, and leaves nothing beside it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/failure_text.h"
+#include "platform/code_page.h"
+#include "platform/current_directory.h"
+#include "platform/files.h"
+#include "run/run_filter.h"
+#include "temporary_directory.h"
+
+namespace diadim {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDrawing =
+    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
+    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
+const std::string kHeading = "code/size bound/upper/lower\r\n";
+
+std::string command(const std::string& fitClass) {
+  return "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass + " fits.txt 1 D";
+}
+
+class RunWithoutAFitRow : public ::testing::Test {
+ protected:
+  testing::TemporaryDirectory directory{"diadim-fit-row-"};
+  testing::TemporaryDirectory program{"diadim-program-"};
+
+  void SetUp() override {
+    fs::create_directories(program.path() / "data");
+    program.write("data/fits.txt", kHeading + "H7/30/+0.021/0\r\nh7/30/0/-0.021\r\n");
+    program.write("data/fits-coarse.txt", kHeading + "H10/30/+0.084/0\r\nH11/30/+0.130/0\r\n");
+  }
+
+  // The run as the program makes it, on the folder's files, with the tables
+  // that come with diadim in the program's own folder; its failure.
+  std::optional<Failure> run(const std::string& arguments) const {
+    const SystemPath current{directory.path().native()};
+    const SystemPath data{(program.path() / "data").native()};
+    const RunEnvironment environment{
+        [&] { return current; }, readWholeFile,
+        [&] {
+          return std::optional<std::vector<ShippedTable>>(
+              {{U"fits-coarse.txt", joinPath(data, {fs::path("fits-coarse.txt").native()})},
+               {U"fits.txt", joinPath(data, {fs::path("fits.txt").native()})}});
+        }};
+    try {
+      const Answer answer = computeAnswer(encodeArgument(fromUtf8(arguments)), environment);
+      replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(RunWithoutAFitRow, StopsNamingTheTableTheClassAndTheDiameterAndLeavesTheDrawing) {
+  const std::string table = kHeading + "h7/18/0/-0.018\r\nh7/20/0/-0.021\r\n";
+  const struct {
+    const char* name;
+    std::string fitClass;
+    std::string table;
+    const char* detail;
+  } cases[] = {
+      {"the class is not in the table", "H10", table,
+       "はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 mm）"},
+      {"no row of the class holds the diameter", "h7", table,
+       "はめあい表「fits.txt」の公差クラス「h7」は直径 20 mm までで、直径 25 mm "
+       "には対応していません"},
+      {"an empty table", "h7", "",
+       "はめあい表「fits.txt」に公差クラス「h7」の行がありません（直径 25 mm）"},
+      {"the heading alone", "h7", "h7/30/0/-0.021\r\n",
+       "はめあい表「fits.txt」に公差クラス「h7」の行がありません（直径 25 mm）"},
+      {"an empty token 14", "", table,
+       "はめあい表「fits.txt」に公差クラス「」の行がありません（直径 25 mm）"},
+  };
+  for (const auto& c : cases) {
+    directory.write("drawing.txt", kDrawing);
+    directory.write("fits.txt", c.table);
+    const std::optional<Failure> failure = run(command(c.fitClass));
+    ASSERT_TRUE(failure.has_value()) << c.name;
+    EXPECT_EQ(failure->kind, FailureKind::subscriptOutOfRange) << c.name;
+    EXPECT_EQ(detailText(*failure, Language::japanese), c.detail) << c.name;
+    EXPECT_EQ(directory.read("drawing.txt"), kDrawing) << c.name;
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"drawing.txt", "fits.txt"})) << c.name;
+  }
+}
+
+TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClass) {
+  directory.write("drawing.txt", kDrawing);
+  directory.write("fits.txt", kHeading + "h7/30/0/-0.021\r\n");
+  const struct {
+    const char* fitClass;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {"H10", " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".",
+       "diadim に付属のはめあい表では、「H10」は「fits-coarse.txt」にあります。"},
+      {"H7", " Of the tables that come with diadim, \"fits.txt\" holds \"H7\".",
+       "diadim に付属のはめあい表では、「H7」は「fits.txt」にあります。"},
+      {"q7", " None of the tables that come with diadim holds \"q7\".",
+       "diadim に付属のはめあい表にも「q7」はありません。"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Failure> failure = run(command(c.fitClass));
+    ASSERT_TRUE(failure.has_value()) << c.fitClass;
+    const std::string english = messageBoxText(*failure, Language::english);
+    const std::string japanese = messageBoxText(*failure, Language::japanese);
+    EXPECT_EQ(english.substr(english.size() - std::string(c.english).size()), c.english);
+    EXPECT_EQ(japanese.substr(japanese.size() - std::string(c.japanese).size()), c.japanese);
+  }
+  // A table that comes with diadim and cannot be read leaves the sentence out.
+  fs::remove(program.path() / "data" / "fits.txt");
+  const std::optional<Failure> failure = run(command("H10"));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(messageText(hintOf(*failure), Language::english),
+            "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
+            "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.");
+}
+
+}  // namespace
+}  // namespace diadim
