@@ -23,7 +23,8 @@ h1 {{ border-bottom: 2px solid #446; }}
 h2 {{ border-bottom: 1px solid #99a; margin-top: 2em; }}
 code, pre {{ font-family: "Consolas", "MS Gothic", "Noto Sans Mono CJK JP", monospace; }}
 pre {{ background: #f4f4f8; padding: 0.6em; overflow-x: auto; }}
-code {{ background: #f4f4f8; padding: 0 0.2em; }}
+code {{ background: #f4f4f8; padding: 0 0.2em; white-space: pre-wrap; }}
+pre code {{ background: none; padding: 0; }}
 table {{ border-collapse: collapse; margin: 0.5em 0; }}
 th, td {{ border: 1px solid #bbc; padding: 0.2em 0.5em; vertical-align: top; }}
 th {{ background: #eef; }}

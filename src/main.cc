@@ -6,8 +6,35 @@
 #include <new>
 
 #include "base/failure.h"
+#include "input/run_parameters.h"
+#include "platform/command_line.h"
 #include "platform/failure_report.h"
+#include "platform/notice.h"
+#include "platform/user_language.h"
 #include "run/run_filter.h"
+
+namespace {
+
+// diadim --help (or /?) and diadim --version: what diadim is, or its version,
+// in the user's language, with nothing read or written.
+void showAsked(diadim::StartRequest request) {
+  using namespace diadim;
+  const Message notice =
+      request == StartRequest::usage
+          ? Message{MessageId::usage}
+          : Message{MessageId::version,
+                    {plain("version", fromUtf8(DIADIM_VERSION)),
+                     integer("bits", static_cast<long long>(sizeof(void*) * 8))}};
+  Language language = Language::english;
+  try {
+    language = userLanguage();
+  } catch (...) {
+    // English, which needs nothing of the system
+  }
+  showNotice(fromUtf8(messageText(notice, language)));
+}
+
+}  // namespace
 
 // Every way the run can end early is caught here, after the stack has unwound
 // (so that a new file the run made is removed again), and reported in one line
@@ -15,6 +42,11 @@
 int main(int argc, char** argv) {
   using namespace diadim;
   try {
+    const StartRequest request = startRequest(commandTokens(argumentText(argc, argv)));
+    if (request != StartRequest::run) {
+      showAsked(request);
+      return 0;
+    }
     runFilter(argc, argv);
     return 0;
   } catch (const Failure& failure) {

@@ -51,21 +51,6 @@ double sizeBoundOf(std::u32string_view row, std::size_t index) {
                   Message{MessageId::sizeBoundOf, {nested("row", where)}});
 }
 
-// Whether the row belongs to the fit class, tested in place. A class of one or
-// two characters is the row's key, its first two characters (or the whole row
-// when it is shorter): leftChars(row, 2) == fitClass, so h7 also finds a row
-// h7x. A longer class is the row's class label, field 0 after the js
-// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
-// finds 6j rows.
-bool hasClassKey(std::u32string_view row, const Text& fitClass) {
-  if (fitClass.size() <= 2) {
-    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
-           (keyLength < 2 || row[1] == fitClass[1]);
-  }
-  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
-}
-
 }  // namespace
 
 std::u32string_view fitRow(const FitRows& table, std::size_t index) {
@@ -108,7 +93,7 @@ bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t f
                        double reached) {
   for (std::size_t i = from + 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, fitClass)) {
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
     const std::optional<double> bound = sizeBoundIn(row);
@@ -231,7 +216,7 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = fitRow(table, i);
-    if (!hasClassKey(row, fitClass)) {
+    if (!isRowOfClass(row, fitClass)) {
       continue;
     }
     seen.met = true;

@@ -1,5 +1,7 @@
 #include "annotation/fit_table_format.h"
 
+#include <algorithm>
+
 #include "values/number_text.h"
 
 namespace diadim {
@@ -33,6 +35,15 @@ bool showsLabel(std::u32string_view code, std::u32string_view label) {
            label.substr(0, 2) == shortCodeLetters(code[1]);
   }
   return code == label;
+}
+
+bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass) {
+  if (fitClass.size() <= 2) {
+    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
+    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
+           (keyLength < 2 || row[1] == fitClass[1]);
+  }
+  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
 }
 
 Text codeOf(std::u32string_view classLabel) {

@@ -28,6 +28,14 @@ Text classLabelOf(std::u32string_view code);
 // place.
 bool showsLabel(std::u32string_view code, std::u32string_view label);
 
+// Whether a row is of the fit class a lookup asks for, tested in place. A
+// class of one or two characters is the row's key, its first two characters
+// (or the whole row when it is shorter), so h7 also finds a row h7x, and H1 the
+// rows of H10. A longer class is the row's class label, field 0 after the js
+// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
+// finds 6j rows.
+bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass);
+
 // The code a table holds for a class label: the short code of js5 ... JS9,
 // every other label as it stands (js10 stays js10).
 Text codeOf(std::u32string_view classLabel);

@@ -9,10 +9,7 @@ namespace diadim {
 // What a step is reading or computing, in the words a failure of that step
 // would show, made only when the step fails: a step that succeeds, as nearly
 // every one does, builds no message (no copy of a record's text, no list of
-// arguments). It holds one of three things:
-//   - a message without arguments, by its name: {MessageId::circleDiameter};
-//   - a message made already, by reference: where;
-//   - a callable that makes the message: [&] { return recordName(i, record); }.
+// arguments), which keeps a table of a thousand rows as cheap as its bytes.
 // It refers to what it was given and so serves only as a parameter, for the
 // one call it was made for; never keep it beyond that call.
 class LazyMessage {
@@ -27,7 +24,6 @@ class LazyMessage {
   requires std::is_invocable_r_v<Message, const Make&> LazyMessage(const Make& make)
       : source_(&make), make_(&madeBy<Make>) {}
 
-  // The message itself, made now.
   Message message() const { return make_ == nullptr ? Message{id_} : make_(source_); }
 
  private:

@@ -10,15 +10,18 @@ namespace diadim {
 
 namespace {
 
-// The gaps on the shelf, paper units: between the diameter label and the
-// class label, between the deviation texts above each other, and before the
-// deviation texts on the right side.
+// The gaps on the shelf: between the diameter label and the class label,
+// between the deviation texts above each other, and before the deviation texts
+// on the right side. They are paper units, multiplied by the drawing scale like
+// the character sizes, so that the dimension looks the same when printed at
+// any scale.
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
 
-// Added to a point's x to make a text record's third number, as the host reads
-// it, whatever the sign or size of that x.
+// Added to a point's x to make a text record's third number. It is added as it
+// stands, whatever the sign or size of that x: the host reads the number as
+// written, and the answer must match the records it expects byte for byte.
 constexpr double kThirdNumberOffset = 1000;
 
 // Each coordinate of the layout, checked so that no infinite value reaches a

@@ -1,5 +1,6 @@
 #include "input/run_parameters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,20 @@ CommandTokens commandTokens(const SystemString& argumentText) {
     }
     start = blank + 1;
   }
+}
+
+StartRequest startRequest(const CommandTokens& tokens) {
+  // Blanks may follow the one token: the command prompt leaves the blank before
+  // a redirection (diadim --help > help.txt).
+  if (tokens.empty() || std::any_of(tokens.begin() + 1, tokens.end(),
+                                    [](const SystemString& t) { return !t.empty(); })) {
+    return StartRequest::run;
+  }
+  const Text token = decodeArgument(tokens[0]);
+  if (token == U"--help" || token == U"/?") {
+    return StartRequest::usage;
+  }
+  return token == U"--version" ? StartRequest::version : StartRequest::run;
 }
 
 const SystemString& tokenAt(const CommandTokens& tokens, Token token) {

@@ -19,21 +19,22 @@ struct FitRequest {
   SystemPath fitTableFileName;  // token 15, as the system's name
 };
 
-// The command line's tokens after conversion.
+// The command line's tokens after conversion, each field named as its token
+// (Token below).
 struct RunParameters {
-  SystemPath exchangeFileName;    // token 0, as the system's name
-  Text lineColor;                 // token 1
-  Text labelTextType;             // token 2
-  double labelWidthMode = 0;      // token 3: 0 narrow, 1 wide
-  double extraTextPlacement = 0;  // token 4: 0 before the number, other after
-  double textLift = 0;            // token 7, paper units
-  double arrowLength = 0;         // token 8, paper units
-  double arrowHalfAngle = 0;      // token 9, degrees
-  double labelDecimals = 0;       // token 10
-  Text extraText;                 // token 11; empty for "N" or "n"
-  std::optional<FitRequest> fit;  // tokens 14 and 15; none for "z" or "Z"
-  Text toleranceTextType;         // token 16
-  Text labelMark;                 // token 17
+  SystemPath exchangeFileName;  // as the system's name
+  Text lineColor;
+  Text labelTextType;
+  double labelWidthMode = 0;      // 0 narrow, 1 wide
+  double extraTextPlacement = 0;  // 0 before the number, other after
+  double textLift = 0;            // paper units
+  double arrowLength = 0;         // paper units
+  double arrowHalfAngle = 0;      // degrees
+  double labelDecimals = 0;
+  Text extraText;                 // empty for "N" or "n"
+  std::optional<FitRequest> fit;  // none for "z" or "Z"
+  Text toleranceTextType;
+  Text labelMark;
 };
 
 // The command line's tokens in the system's form, so that the two file names
@@ -45,6 +46,12 @@ using CommandTokens = std::vector<SystemString>;
 // never part of a code page 932 character, so the bytes cut where the text
 // would.)
 CommandTokens commandTokens(const SystemString& argumentText);
+
+// What a start asks for: a run, or, when its only token is --help, /? or
+// --version (blanks may follow it), what diadim is or its version, shown
+// instead of a run.
+enum class StartRequest { run, usage, version };
+StartRequest startRequest(const CommandTokens& tokens);
 
 // The tokens by their place on the command line, counted from 0.
 enum class Token {
@@ -74,10 +81,11 @@ const SystemString& tokenAt(const CommandTokens& tokens, Token token);
 // The token as failure messages name it: token 10 (label decimals).
 Message tokenName(Token token);
 
-// Converts the tokens in the order 0, 1, 2, 16, 3, 4, 11, 5, 6, 8, 7, 9, 10,
-// 12, 13, 14, 17, and 15 last only when a fit is asked for, so that of
-// several bad tokens the first in this order is reported. A fit class is given
-// unless token 14 is exactly "z" or "Z".
+// Converts the tokens in a fixed order that is not that of their places (the
+// texts 1, 2 and 16 before the numbers): of several bad tokens the first in
+// that order is reported, and a designer who mends them one by one meets them
+// in the same order in every release. Token 15 is taken only when a fit is asked
+// for, that is unless token 14 is exactly "z" or "Z".
 RunParameters readRunParameters(const CommandTokens& tokens);
 
 }  // namespace diadim

@@ -25,6 +25,25 @@ TEST(CommandTokens, CutsAtEverySingleBlank) {
   EXPECT_EQ(commandTokens(arg(U"\"a b\""))[0], arg(U"\"a"));
 }
 
+TEST(StartRequest, OnlyTheOneTokenAsksForTheUsageOrTheVersion) {
+  const std::vector<std::pair<Text, StartRequest>> cases = {
+      {U"--help", StartRequest::usage},
+      {U"/?", StartRequest::usage},
+      {U"--version", StartRequest::version},
+      {U"--help ", StartRequest::usage},
+      {U"--version  ", StartRequest::version},
+      {U" --help", StartRequest::run},
+      {U"--version x", StartRequest::run},
+      {U"--HELP", StartRequest::run},
+      {U"-h", StartRequest::run},
+      {U"", StartRequest::run},
+      {U"drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1 \u03C6", StartRequest::run},
+  };
+  for (const auto& [text, request] : cases) {
+    EXPECT_EQ(startRequest(commandTokens(arg(text))), request) << toUtf8(text);
+  }
+}
+
 TEST(ReadRunParameters, ConvertsEveryToken) {
   const RunParameters p = readRunParameters(ordinaryTokens());
   EXPECT_EQ(p.exchangeFileName, SystemPath{arg(U"drawing.txt")});

@@ -9,4 +9,8 @@ bool writeStandardOutput(std::string_view bytes) {
   return std::fflush(stdout) == 0 && written;
 }
 
+std::string standardOutputText(const Text& text) {
+  return toUtf8(text);
+}
+
 }  // namespace diadim

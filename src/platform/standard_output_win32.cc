@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/code_page.h"
 #include "platform/standard_output.h"
 
 namespace diadim {
@@ -13,6 +14,17 @@ bool writeStandardOutput(std::string_view bytes) {
   _setmode(_fileno(stdout), _O_BINARY);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
   return std::fflush(stdout) == 0 && written;
+}
+
+std::string standardOutputText(const Text& text) {
+  Text lines;
+  for (const char32_t c : text) {
+    if (c == U'\n') {
+      lines += U'\r';
+    }
+    lines += c;
+  }
+  return encodeCodePage(lines);
 }
 
 }  // namespace diadim

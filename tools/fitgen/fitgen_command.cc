@@ -8,12 +8,17 @@
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
 #include "class_rows.h"
+#include "input/file_limits.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/standard_output.h"
 #include "platform/system_path.h"
+#include "platform/user_language.h"
 #include "row_text.h"
+#include "table_check.h"
 #include "tolerance_class.h"
 #include "values/number_text.h"
+#include "values/saved_text.h"
 
 namespace diadim::fitgen {
 
@@ -29,7 +34,12 @@ constexpr std::string_view kUsage =
     "  --all          every class of the standard (far more than one table holds)\n"
     "  --max-size MM  the largest diameter the table covers, in mm\n"
     "  -o FILE        replace FILE with the table (else it goes to the standard output)\n"
-    "Exit status 0 done, 2 request refused (nothing written), 1 FILE could not be written.\n";
+    "Exit status 0 done, 2 request refused (nothing written), 1 FILE could not be written.\n"
+    "\n"
+    "usage: fitgen check TABLE\n"
+    "Checks a fit table as diadim reads it: lists its classes with their sizes and\n"
+    "what makes a lookup go wrong. Exit status 0 no findings, 1 findings, 2 TABLE\n"
+    "could not be read.\n";
 
 struct Refusal {
   std::string message;
@@ -221,9 +231,41 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
   return fitTableBytes(rows);
 }
 
+// fitgen check TABLE: the table read as diadim reads it (its encoding told
+// the same way), checked, and the findings in the user's language.
+CommandResult runCheck(const std::vector<std::string>& arguments, Language language) {
+  CommandResult result;
+  if (arguments.size() != 2) {
+    result.exitStatus = 2;
+    result.standardError = messageText({MessageId::checkNoTable}, language) + "\n";
+    return result;
+  }
+  const SystemPath path = pathOfArgument(arguments[1]);
+  try {
+    const TableCheck check =
+        checkFitTable(decodeSavedText(readWholeFile(path, kFitTableLimit, FileRole::fitTable)));
+    result.standardOutput =
+        standardOutputText(checkReport(check, fromUtf8(arguments[1]), language));
+    result.exitStatus = check.findings.empty() ? 0 : 1;
+  } catch (const Failure& failure) {
+    result.exitStatus = 2;
+    result.standardError = "fitgen: " + detailText(failure, language) + "\n";
+  }
+  return result;
+}
+
 }  // namespace
 
 CommandResult runFitgen(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "check") {
+    Language language = Language::english;
+    try {
+      language = userLanguage();
+    } catch (const Failure&) {
+      // English, which needs nothing of the system
+    }
+    return runCheck(arguments, language);
+  }
   CommandResult result;
   try {
     const StandardTables& tables = standardTables();
