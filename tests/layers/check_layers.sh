@@ -7,36 +7,36 @@ cd "$1"
 
 # Bottom up; main.cc stands at the top, beside the run.
 layers=(base platform values input annotation drawing run)
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo "unknown"
-}
+declare -A rank
+for i in "${!layers[@]}"; do
+  rank[${layers[$i]}]=$i
+done
 
 status=0
 edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
-while IFS= read -r -d '' file; do
+trap 'rm -f "$edges" "$edges.loop"' EXIT
+mapfile -t files < <(find . -name '*.h' -o -name '*.cc' | sed 's#^\./##' | sort)
+for file in "${files[@]}"; do
   folder=${file%%/*}
-  [ "$folder" = "$file" ] && folder_rank=${#layers[@]} || folder_rank=$(rank "$folder")
-  if [ "$folder_rank" = unknown ]; then
+  if [ "$folder" != "$file" ] && [ -z "${rank[$folder]:-}" ]; then
     echo "layers: $file: the folder $folder is not in the list of layers"
     status=1
-    continue
   fi
-  while IFS= read -r header; do
-    used=${header%%/*}
-    used_rank=$(rank "$used")
-    [ -f "$header" ] || continue  # a tool's or a test's own header
-    if [ "$used_rank" = unknown ] || [ "$used_rank" -gt "$folder_rank" ]; then
-      echo "layers: $file includes $header, of a folder above its own"
-      status=1
-    fi
-    echo "${file%.*} ${header%.*}" >>"$edges"
-  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-done < <(find . -name '*.h' -o -name '*.cc' | sed 's#^\./##' | tr '\n' '\0')
+done
+# Every include of every file in one pass: FILE:HEADER.
+while IFS=: read -r file header; do
+  folder=${file%%/*}
+  [ "$folder" = "$file" ] && folder_rank=${#layers[@]} || folder_rank=${rank[$folder]:-}
+  [ -n "$folder_rank" ] || continue
+  [ -f "$header" ] || continue # a tool's or a test's own header
+  used_rank=${rank[${header%%/*}]:-}
+  if [ -z "$used_rank" ] || [ "$used_rank" -gt "$folder_rank" ]; then
+    echo "layers: $file includes $header, of a folder above its own"
+    status=1
+  fi
+  echo "${file%.*} ${header%.*}" >>"$edges"
+done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p; T; F' "${files[@]}" | paste -d: - - |
+  awk -F: '{ print $2 ":" $1 }')
 
 # A header and its source are one unit; tsort names any circle among units.
 if ! grep -v -E '^(\S+) \1$' "$edges" | tsort >/dev/null 2>"$edges.loop"; then
@@ -44,6 +44,5 @@ if ! grep -v -E '^(\S+) \1$' "$edges" | tsort >/dev/null 2>"$edges.loop"; then
   cat "$edges.loop"
   status=1
 fi
-rm -f "$edges.loop"
 [ $status -eq 0 ] && echo "layers: every include goes down or stays in its folder; no circles"
 exit $status
