@@ -33,9 +33,9 @@ Fields fieldsOf(std::u32string_view row) {
 }
 
 // Field 1 of a row of the class, its size bound.
-double sizeBoundOf(std::u32string_view row, std::size_t index) {
+double sizeBoundOf(const Fields& fields, std::u32string_view row, std::size_t index) {
   const auto where = [&] { return rowName(index, row); };
-  return toNumber(fieldAt(fieldsOf(row), 1LL, where), [&] {
+  return toNumber(fieldAt(fields, 1LL, where), [&] {
     return Message{MessageId::sizeBoundOf, {nested("row", where())}};
   });
 }
@@ -195,15 +195,14 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       continue;
     }
     seen.met = true;
-    const double sizeBound = sizeBoundOf(row, i);
+    const Fields fields = fieldsOf(row);
+    const double sizeBound = sizeBoundOf(fields, row, i);
     if (!(diameter.value() <= sizeBound)) {
-      if (hasDeviations(row)) {
+      if (fields.size() == 4) {
         seen.lastSize = std::max(seen.lastSize.value_or(sizeBound), sizeBound);
       }
       continue;
     }
-    // Only the selected row is split into its fields.
-    const Fields fields = fieldsOf(row);
     if (fields.size() < 4) {
       failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
