@@ -90,7 +90,7 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
 TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
   const std::string notInTable =
       " / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-      "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+      "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.";
   const std::string notCovered =
       " / Choose a class that the fit table holds at this diameter, or name another table as "
       "token 15.";
@@ -151,7 +151,7 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
       "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 "
       "25 mm） / トークン 14 "
       "の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 は穴、h7 "
-      "は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
+      "は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
       "にあります。");
 }
 
@@ -161,24 +161,30 @@ TEST(SelectFit, AClassTheTableLacksIsLookedForInTheTablesThatComeWithDiadim) {
   const auto holding = [](std::vector<Text> names) -> ShippedTablesHolding {
     return [names](const Text&) { return std::optional<std::vector<Text>>(names); };
   };
-  const std::string hint =
-      "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). The "
-      "coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+  const std::string lacks =
+      "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
+      "(diameter 10 mm) / Check the class at token 14: upper and lower case differ (H7 is a hole, "
+      "h7 a shaft).";
   EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, holding({U"fits-coarse.txt"})); }),
-            "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
-            "(diameter 10 mm) / " +
-                hint + " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".");
-  EXPECT_EQ(failureOf(
-                [&] {
-                  select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
-                },
-                Language::japanese)
-                .substr(failureOf([&] { select(U"H10", 5, kTable); }, Language::japanese).size()),
-            "diadim に付属のはめあい表では、「H10」は「a.txt」、「b.txt」にあります。");
+            lacks +
+                " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the "
+                "one you need into the exchange file's folder and name it as token 15.");
+  EXPECT_EQ(
+      failureOf(
+          [&] {
+            select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
+          },
+          Language::japanese),
+      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 "
+      "10 mm） / トークン 14 "
+      "の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 は穴、h7 "
+      "は軸）。「H10」は diadim "
+      "に付属のはめあい表「a.txt」、「b.txt」にあります。使うはめあい表を交換ファイルのフォルダ"
+      "ーにコピーし、トークン 15 で指定してください。");
   EXPECT_EQ(failureOf([&] { select(U"q7", 5, kTable, 0, holding({})); }),
             "subscript out of range: the fit table \"fits.txt\" has no row of class \"q7\" "
-            "(diameter 10 mm) / " +
-                hint + " None of the tables that come with diadim holds \"q7\".");
+            "(diameter 10 mm) / Check the class at token 14: upper and lower case differ (H7 is a "
+            "hole, h7 a shaft). \"q7\" is in none of the tables that come with diadim.");
   // Not known: the hint alone.
   const ShippedTablesHolding unknown = [](const Text&) { return std::nullopt; };
   EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, unknown); }),
@@ -314,7 +320,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       {U"H1", 5, guarded,
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"H1\" (diameter "
        "10 mm) / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a "
-       "shaft). The coarse classes, of grades 10 and above (H10, h12 ...), are in "
+       "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
        "fits-coarse.txt."},
       {U"H11", 5, guarded,
        "subscript out of range: fit table row 6 \"H11/30/+0.130\", the row for class \"H11\" at "

@@ -104,12 +104,18 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
     const char* english;
     const char* japanese;
   } cases[] = {
-      {"H10", " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".",
-       "diadim に付属のはめあい表では、「H10」は「fits-coarse.txt」にあります。"},
-      {"H7", " Of the tables that come with diadim, \"fits.txt\" holds \"H7\".",
-       "diadim に付属のはめあい表では、「H7」は「fits.txt」にあります。"},
-      {"q7", " None of the tables that come with diadim holds \"q7\".",
-       "diadim に付属のはめあい表にも「q7」はありません。"},
+      {"H10",
+       " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the "
+       "one you need into the exchange file's folder and name it as token 15.",
+       "「H10」は diadim に付属のはめあい表「fits-coarse.txt」にあります。使うはめあい表を交換ファ"
+       "イルのフォルダーにコピーし、トークン 15 で指定してください。"},
+      {"H7",
+       " The tables that come with diadim hold \"H7\" in \"fits.txt\": copy the one you need "
+       "into the exchange file's folder and name it as token 15.",
+       "「H7」は diadim に付属のはめあい表「fits.txt」にあります。使うはめあい表を交換ファイルのフ"
+       "ォルダーにコピーし、トークン 15 で指定してください。"},
+      {"q7", " \"q7\" is in none of the tables that come with diadim.",
+       "「q7」は diadim に付属のどのはめあい表にもありません。"},
   };
   for (const auto& c : cases) {
     const std::optional<Failure> failure = run(command(c.fitClass));
@@ -125,7 +131,7 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(messageText(hintOf(*failure), Language::english),
             "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-            "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.");
+            "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.");
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
        "個で区切って書きます。"},
       {"a class the table lacks", command("H10"),
        "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-       "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.",
+       "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.",
        "トークン 14 の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 "
-       "は穴、h7 は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は "
+       "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は "
        "fits-coarse.txt にあります。"},
       {"beyond the class's sizes", command().replace(command().find("fits.txt"), 8, "guarded.txt"),
        "Choose a class that the fit table holds at this diameter, or name another table as token "
