@@ -338,15 +338,17 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       "で別のはめあい表を指定してください。");
 }
 
-TEST(ReadFitTable, RowsArePlacesInTheOneDecodedText) {
+TEST(ReadFitTable, RowsAreViewsOfTheOneDecodedText) {
   FitRows table = readFitTable(kTable);
   ASSERT_EQ(table.rows.size(), 15u);
-  EXPECT_EQ(fitRow(table, 1), U"h7/18/0/-0.018");
-  EXPECT_EQ(fitRow(table, 11), U"h");
-  // A copy holds its own text; the places stay right in it.
-  const FitRows copy = table;
-  table = FitRows{};
-  EXPECT_EQ(fitRow(copy, 14), U"n6/30/+0.028/+0.015");
+  EXPECT_EQ(table.rows[1], U"h7/18/0/-0.018");
+  EXPECT_EQ(table.rows[11], U"h");
+  // Moved, the rows stay right; a text too short for a place of its own too.
+  const FitRows moved = std::move(table);
+  EXPECT_EQ(moved.rows[14], U"n6/30/+0.028/+0.015");
+  FitRows small = readFitTable(U"a\nb");
+  const FitRows smallMoved = std::move(small);
+  EXPECT_EQ(smallMoved.rows[1], U"b");
 }
 
 TEST(ReadFitTable, HoldsAtMost1001Rows) {
