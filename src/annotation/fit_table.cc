@@ -98,19 +98,19 @@ Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
 // What to do when the table lacks the class: its spelling, and the tables
 // that come with diadim which hold it, where they are known.
 Message classHint(const Text& fitClass, const ShippedTablesHolding& shippedTablesHolding) {
-  const Message hint{MessageId::hintClassNotInTable};
-  if (!shippedTablesHolding) {
-    return hint;
-  }
-  const std::optional<std::vector<Text>> names = shippedTablesHolding(fitClass);
+  const Message spelling{MessageId::hintClassSpelling};
+  const std::optional<std::vector<Text>> names =
+      shippedTablesHolding ? shippedTablesHolding(fitClass) : std::nullopt;
   if (!names) {
-    return hint;
+    return {MessageId::hintClassNotInTable, {nested("spelling", spelling)}};
   }
   if (names->empty()) {
-    return {MessageId::hintClassFoundNowhere, {nested("hint", hint), quoted("class", fitClass)}};
+    return {MessageId::hintClassFoundNowhere,
+            {nested("spelling", spelling), quoted("class", fitClass)}};
   }
   return {MessageId::hintClassFoundIn,
-          {nested("hint", hint), nested("tables", tableNames(*names)), quoted("class", fitClass)}};
+          {nested("spelling", spelling), nested("tables", tableNames(*names)),
+           quoted("class", fitClass)}};
 }
 
 // What the scan saw of the class before it ended or stopped at a row.
