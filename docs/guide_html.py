@@ -28,7 +28,7 @@ pre code {{ background: none; padding: 0; }}
 table {{ border-collapse: collapse; margin: 0.5em 0; }}
 th, td {{ border: 1px solid #bbc; padding: 0.2em 0.5em; vertical-align: top; }}
 th {{ background: #eef; }}
-img {{ max-width: 100%; }}
+img {{ max-width: 100%; max-height: 22em; }}
 td img {{ max-width: 16em; }}
 .toc {{ background: #f8f8fb; border: 1px solid #dde; padding: 0.2em 1em; }}
 </style>

@@ -30,6 +30,38 @@ Message recordName(const Record& record) {
       {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
 }
 
+// Whether the text, split on the separator, has a field at the position.
+bool hasField(const Text& text, std::u32string_view separator, long long position) {
+  if (text.empty() || position < 0) {
+    return false;
+  }
+  std::size_t start = 0;
+  for (long long i = 0; i < position; ++i) {
+    const std::size_t found = text.find(separator, start);
+    if (found == Text::npos) {
+      return false;
+    }
+    start = found + separator.size();
+  }
+  return true;
+}
+
+// Field `position` of the text split on the separator. A missing one fails
+// with `missing`, which names the field by its role (the circle's radius,
+// hp2's y), and with what to do next about the record.
+Text fieldWithRole(const Text& text, std::u32string_view separator, long long position,
+                   const LazyMessage& where, const LazyMessage& missing, const Message& hint) {
+  if (!hasField(text, separator, position)) {
+    fail(FailureKind::subscriptOutOfRange, missing.message(), hint);
+  }
+  return fieldOf(text, Text(separator), position, where);
+}
+
+// "{record} lacks {role}".
+Message lacks(const LazyMessage& record, const Message& role) {
+  return {MessageId::noFieldOfRole, {nested("record", record.message()), nested("role", role)}};
+}
+
 // The text types whose values a text metric record gives: the label's and the
 // tolerance texts'.
 struct TextTypes {
@@ -82,44 +114,58 @@ double layerOf(const Record& record) {
   });
 }
 
+// What to do about a point record: its key, its blanks, x and y.
+Message pointHint(std::u32string_view key, std::u32string_view separator) {
+  return {MessageId::hintPointRecord,
+          {plain("key", Text(key)), integer("blanks", static_cast<long long>(separator.size()))}};
+}
+
 // "hp1" to "hp4": field 1 of the split on the blanks behind the key.
 Text pointText(const Record& record, std::u32string_view separator) {
-  return fieldOf(record.text, Text(separator), 1LL, [&] {
-    return Message{MessageId::pointNeedsBlanks,
-                   {nested("record", recordName(record)),
-                    integer("blanks", static_cast<long long>(separator.size()))}};
-  });
+  if (!hasField(record.text, separator, 1)) {
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::pointNeedsBlanks,
+          {nested("record", recordName(record)),
+           integer("blanks", static_cast<long long>(separator.size()))}},
+         pointHint(std::u32string_view(record.text).substr(0, 3), separator));
+  }
+  return fieldOf(record.text, Text(separator), 1LL, [&] { return recordName(record); });
 }
 
 // "hs": the scale of the layer group, field layerGroup + 1.
 double scaleOf(const Record& record, std::int16_t layerGroup) {
   const long long position = static_cast<long long>(layerGroup) + 1;
-  const auto where = [&] {
-    return Message{MessageId::scaleRecord,
-                   {nested("record", recordName(record)), integer("group", layerGroup)}};
+  const auto where = [&] { return recordName(record); };
+  const auto role = [&] {
+    return Message{MessageId::scaleOfGroup, {integer("group", layerGroup)}};
   };
-  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
-    return Message{MessageId::scaleIn, {nested("record", where())}};
+  const Text field =
+      fieldWithRole(record.text, kBlank, position, where, [&] { return lacks(where, role()); },
+                    {MessageId::hintScaleRecord});
+  return toNumber(field, [&] {
+    return Message{MessageId::roleIn, {nested("role", role()), nested("record", where())}};
   });
 }
 
 // "ci": the circle's centre and radius, fields 1 to 3.
 void readCircle(const Record& record, DrawingContext& c) {
   const auto where = [&] { return recordName(record); };
-  const auto field = [&](long long number) {
-    const auto name = [&, number] {
-      return Message{MessageId::recordField,
-                     {integer("field", number), nested("record", recordName(record))}};
-    };
-    return toNumber(fieldOf(record.text, Text(kBlank), number, where), name);
+  const auto field = [&](long long number, MessageId role) {
+    const Text text =
+        fieldWithRole(record.text, kBlank, number, where,
+                      [&] { return lacks(where, Message{role}); }, {MessageId::hintCircleRecord});
+    return toNumber(text, [&] {
+      return Message{MessageId::roleIn, {nested("role", Message{role}), nested("record", where())}};
+    });
   };
-  c.circleX = field(1);
-  c.circleY = field(2);
-  c.circleRadius = field(3);
+  c.circleX = field(1, MessageId::circleCentreX);
+  c.circleY = field(2, MessageId::circleCentreY);
+  c.circleRadius = field(3, MessageId::circleRadius);
 }
 
 // The point text of the last "hp2", "hp3" or "hp4" record, split on one blank.
-Point pointOf(const std::optional<Text>& text, std::u32string_view key) {
+Point pointOf(const std::optional<Text>& text, std::u32string_view key,
+              std::u32string_view separator) {
   if (!text) {
     fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", Text(key))});
   }
@@ -127,13 +173,18 @@ Point pointOf(const std::optional<Text>& text, std::u32string_view key) {
   const auto what = [&] {
     return Message{MessageId::pointWithText, {nested("point", where()), quoted("text", *text)}};
   };
-  const auto coordinate = [&](long long field, MessageId id) {
-    return toNumber(fieldOf(*text, Text(kBlank), field, what), [&] {
-      return Message{id, {nested("point", where())}};
-    });
+  const auto coordinate = [&](long long field, std::u32string_view name, MessageId id) {
+    const auto missing = [&] {
+      return Message{MessageId::pointLacks,
+                     {nested("point", what()), plain("coordinate", Text(name))}};
+    };
+    return toNumber(fieldWithRole(*text, kBlank, field, what, missing, pointHint(key, separator)),
+                    [&] {
+                      return Message{id, {nested("point", where())}};
+                    });
   };
-  const double x = coordinate(0, MessageId::pointX);
-  const double y = coordinate(1, MessageId::pointY);
+  const double x = coordinate(0, U"x", MessageId::pointX);
+  const double y = coordinate(1, U"y", MessageId::pointY);
   return {x, y};
 }
 
@@ -197,9 +248,9 @@ DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<Te
   for (std::size_t i = 0; i < records.size(); ++i) {
     readSecondStage({i, records[i]}, c);
   }
-  c.hp2 = pointOf(points.hp2, U"hp2");
-  c.hp3 = pointOf(points.hp3, U"hp3");
-  c.hp4 = pointOf(points.hp4, U"hp4");
+  c.hp2 = pointOf(points.hp2, U"hp2", kTwoBlanks);
+  c.hp3 = pointOf(points.hp3, U"hp3", kThreeBlanks);
+  c.hp4 = pointOf(points.hp4, U"hp4", kThreeBlanks);
   return c;
 }
 
@@ -219,7 +270,19 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
     }
     return recordName(record);
   };
-  return toNumber(fieldOf(record.text, Text(kBlank), position, where), [&] {
+  const std::int32_t field = toInt32(position, [&] {
+    return Message{MessageId::fieldPosition, {nested("what", where())}};
+  });
+  const std::u32string_view key = std::u32string_view(record.text).substr(0, 3);
+  const MessageId role = key == U"hcw"   ? MessageId::charWidthOfType
+                         : key == U"hcd" ? MessageId::charGapOfType
+                                         : MessageId::charHeightOfType;
+  const Text text = fieldWithRole(record.text, kBlank, field, where,
+                                  [&] {
+                                    return lacks(where, Message{role, {integer("type", field)}});
+                                  },
+                                  {MessageId::hintMetricRecord, {plain("key", Text(key))}});
+  return toNumber(text, [&] {
     return Message{MessageId::valueIn,
                    {nested("value", valueName.message()), nested("record", where())}};
   });

@@ -122,32 +122,32 @@ TEST(ExchangeReader, FailsAtTheRecordThatCannotBeRead) {
       {U"hcw 1 2\r\n" + kPoints, textTypes(U"1", U""), FailureKind::typeMismatch,
        "token 16 (tolerance text type)"},
       {U"hcw 1 2\r\n" + kPoints, textTypes(U"3", U"1"), FailureKind::subscriptOutOfRange,
-       "exchange record 1 \"hcw 1 2\" has no field 3"},
+       "exchange record 1 \"hcw 1 2\" lacks the character width for text type 3"},
       {U"hcd 1 2\r\n" + kPoints, textTypes(U"-1", U"1"), FailureKind::subscriptOutOfRange,
-       "has no field -1"},
+       "lacks the character gap for text type -1"},
       {U"hch 1 2\r\n" + kPoints, textTypes(U"0", U"1"), FailureKind::typeMismatch, "\"hch\""},
       {U"hch 1 x\r\n" + kPoints, textTypes(U"1", U"2"), FailureKind::typeMismatch, "\"x\""},
       {U"lg\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "layer group"},
       {U"lyA\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "the layer"},
       {U"hp1 x\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
-       "2 blanks after its key"},
+       "has no point: its key must be followed by 2 blanks"},
       {U"hp2 130 80\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
        FailureKind::subscriptOutOfRange, "exchange record 1 \"hp2 130 80\""},
       {U"hp2  130  80\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
-       FailureKind::subscriptOutOfRange, "the hp2 point \"130\" has no field 1"},
+       FailureKind::subscriptOutOfRange, "the hp2 point \"130\" lacks its y"},
       {U"hp2  130 80\r\nhp3  150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
-       FailureKind::subscriptOutOfRange, "3 blanks after its key"},
+       FailureKind::subscriptOutOfRange, "followed by 3 blanks"},
       {U"hp2  130 8O\r\nhp3   150 80\r\nhp4   160 80\r\n", textTypes(U"1", U"1"),
        FailureKind::typeMismatch, "the hp2 point's y \"8O\""},
       {U"hs 1\r\nlg1\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
-       "scale of layer group 1"},
+       "exchange record 1 \"hs 1\" lacks the scale for layer group 1"},
       {U"hs 1 x\r\nlg1\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch, "\"x\""},
       {U"ci 1 2\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::subscriptOutOfRange,
-       "has no field 3"},
+       "exchange record 1 \"ci 1 2\" lacks the circle's radius"},
       {U"ci 1  2 3\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch,
-       "field 2 of exchange record 1"},
+       "the y of the circle's centre in exchange record 1 \"ci 1  2 3\" \"\" is not a number"},
       {U"circle of 1 2 3\r\n" + kPoints, textTypes(U"1", U"1"), FailureKind::typeMismatch,
-       "field 1 of exchange record 1 \"circle of 1 2 3\""},
+       "the x of the circle's centre in exchange record 1 \"circle of 1 2 3\" \"of\""},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(failsWith([&] { interpret(c.file, c.parameters); }, c.kind, c.words))
@@ -180,9 +180,9 @@ TEST(TextMetric, IsTheFieldAtTheTextTypesPosition) {
   const ExchangeRecords records = readExchangeFile(U"lg1\r\nhch 2.5 3.5 x\r\n");
   const Message height{MessageId::labelTypeValue};
   EXPECT_EQ(textMetric(records, 1, 2, height), 3.5);
-  EXPECT_TRUE(failsWith([&] { textMetric(records, 1, 4, height); },
-                        FailureKind::subscriptOutOfRange,
-                        "exchange record 2 \"hch 2.5 3.5 x\" has no field 4"));
+  EXPECT_TRUE(
+      failsWith([&] { textMetric(records, 1, 4, height); }, FailureKind::subscriptOutOfRange,
+                "exchange record 2 \"hch 2.5 3.5 x\" lacks the character height for text type 4"));
   EXPECT_TRUE(failsWith(
       [&] { textMetric(records, 1, 3, height, MessageId::previewHeightsRole); },
       FailureKind::typeMismatch,

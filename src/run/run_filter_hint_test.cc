@@ -65,6 +65,10 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
   directory.write("fits.txt", kFits);
   directory.write("hp2-at-centre.txt",
                   "ci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+  directory.write("no-radius.txt", "ci 100 50\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+  directory.write("no-blanks.txt", "ci 100 50 5\r\nhp2 100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+  directory.write("guarded.txt", "code\r\nh7/18/0/-0.018\r\nh7/1E+300\r\n");
+  directory.write("cut-short.txt", "code\r\nh7/30/0\r\n");
   const struct {
     const char* name;
     std::string arguments;
@@ -92,6 +96,30 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
       {"hp2 at the centre", "hp2-at-centre.txt" + command("z").substr(11),
        "Pick the leader's end (hp2) elsewhere, away from the circle's centre.",
        "引出線の終点（hp2）を、円の中心から離れた位置で指示し直してください。"},
+      {"a circle without its radius", "no-radius.txt" + command("z").substr(11),
+       "A circle record reads \"ci x y r\": the x and y of the centre and the radius, each after "
+       "one blank. Check what the host writes into the exchange file.",
+       "円のレコードは「ci x y r」の形で、中心の x 座標、y 座標、半径をそれぞれ半角空白 1 "
+       "個の後に書きます。ホストが交換ファイルに書く内容を確認してください。"},
+      {"a point without its blanks", "no-blanks.txt" + command("z").substr(11),
+       "A point record reads \"hp2\", 2 blanks, then x and y separated by one blank.",
+       "点のレコードは「hp2」の後に空白を 2 個入れ、x 座標と y 座標を半角空白 1 "
+       "個で区切って書きます。"},
+      {"a class the table lacks", command("H10"),
+       "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
+       "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.",
+       "トークン 14 の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 "
+       "は穴、h7 は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は "
+       "fits-coarse.txt にあります。"},
+      {"beyond the class's sizes", command().replace(command().find("fits.txt"), 8, "guarded.txt"),
+       "Choose a class that the fit table holds at this diameter, or name another table as token "
+       "15.",
+       "この直径に対応する公差クラスを指定するか、トークン 15 "
+       "で別のはめあい表を指定してください。"},
+      {"a row cut short", command().replace(command().find("fits.txt"), 8, "cut-short.txt"),
+       "Complete the row named above in the fit table: code/size bound/upper/lower.",
+       "はめあい表の、上に示した行を「公差クラス/寸法の区分の上限/上の許容差/"
+       "下の許容差」の形に直してください。"},
       {"a token that is no number, the kind's own hint",
        "drawing.txt 2 2 0 0 five 0 1 3 15 0 N 0 0 z fits.txt 1 D",
        "Check the value named above: it must be a number.",

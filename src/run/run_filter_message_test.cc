@@ -87,9 +87,15 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "diadim: 無効な引数 (invalid argument): 数値を小数点以下 -1 桁に丸めることはできません"},
       {"a circle without its radius",
        failureOf(command("z"), withRecord("ci 100 50 12.5", "ci 100 50")),
-       "diadim: subscript out of range: exchange record 7 \"ci 100 50\" has no field 3",
+       "diadim: subscript out of range: exchange record 7 \"ci 100 50\" lacks the circle's radius",
        "diadim: 範囲外の参照 (subscript out of range): 交換ファイルの 7 行目のレコード「ci 100 "
-       "50」にフィールド 3 がありません"},
+       "50」に円の半径がありません"},
+      {"a circle whose centre is no number",
+       failureOf(command("z"), withRecord("ci 100 50 12.5", "ci 100  50 12.5")),
+       "diadim: type mismatch: the y of the circle's centre in exchange record 7 \"ci 100  50 "
+       "12.5\" \"\" is not a number",
+       "diadim: 型の不一致 (type mismatch): 交換ファイルの 7 行目のレコード「ci 100  50 "
+       "12.5」の円の中心の y 座標「」は数値ではありません"},
       {"a text metric of a text type that is no number",
        failureOf("drawing.txt 2 x 0 0 0 0 1 3 15 0 N 0 0 z fits.txt 1 D", kDrawing),
        "diadim: type mismatch: token 2 (label text type), needed by exchange record 1 \"hcw 2.5 "
@@ -102,10 +108,13 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "行目のレコード「lgX」のレイヤグループ「X」は数値ではありません"},
       {"a point without its blanks",
        failureOf(command("z"), withRecord("hp2  115 70", "hp2 115 70")),
-       "diadim: subscript out of range: exchange record 9 \"hp2 115 70\" (the point needs 2 blanks "
-       "after its key) has no field 1",
+       "diadim: subscript out of range: exchange record 9 \"hp2 115 70\" has no point: its key "
+       "must be followed by 2 blanks",
        "diadim: 範囲外の参照 (subscript out of range): 交換ファイルの 9 行目のレコード「hp2 115 "
-       "70」（点のレコードはキーの後に空白が 2 個必要です）にフィールド 1 がありません"},
+       "70」に点の座標がありません。キーの後に空白が 2 個必要です"},
+      {"a point without its y", failureOf(command("z"), withRecord("hp2  115 70", "hp2  115")),
+       "diadim: subscript out of range: the hp2 point \"115\" lacks its y",
+       "diadim: 範囲外の参照 (subscript out of range): 点 hp2「115」に y 座標がありません"},
       {"no hp4", failureOf(command("z"), withRecord("hp4   130 70\r\n", "")),
        "diadim: subscript out of range: the exchange file has no hp4 record",
        "diadim: 範囲外の参照 (subscript out of range): 交換ファイルに hp4 のレコードがありません"},

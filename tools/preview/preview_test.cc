@@ -101,11 +101,11 @@ TEST(RenderPreview, FailsNamingTheFileAndThePlaceAtFault) {
       {kDrawing, cp932("lg1\r\nly3\r\nlt1\r\nlc1\r\n\r\n"), FailureKind::subscriptOutOfRange,
        "answer.txt: the answer holds no line record"},
       {cp932("ci 100 50 x\r\nhp2  1 2\r\nhp3   1 2\r\nhp4   1 2\r\n"), kAnswer,
-       FailureKind::typeMismatch, "drawing.txt: field 3 of exchange record 1"},
+       FailureKind::typeMismatch, "drawing.txt: the circle's radius in exchange record 1"},
       {kDrawing, cp932("lc1\r\n1 2 3 4\r\ncn7\r\nch 1 2 3 0  \"a\r\n"),
        FailureKind::subscriptOutOfRange,
-       "drawing.txt: exchange record 3 \"hch 2.5 3.5 5\" (the heights of the text types) has "
-       "no field 7, needed by line 4 of answer.txt"},
+       "drawing.txt: exchange record 3 \"hch 2.5 3.5 5\" (the heights of the text types) lacks "
+       "the character height for text type 7, needed by line 4 of answer.txt"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(failsWith([&] { renderPreview(files(c.drawing, c.answer)); }, c.kind, c.words));
