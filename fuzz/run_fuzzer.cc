@@ -31,6 +31,7 @@
 #include "platform/current_directory.h"
 #include "platform/system_path.h"
 #include "run/run_filter.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -45,20 +46,18 @@ struct FuzzInput {
   std::optional<std::string> currentDirectory;
 };
 
+// Up to four pieces: the command line, the exchange file, the fit table, and
+// all the rest as the current directory.
 FuzzInput splitInput(std::string_view data) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (pieces.size() < 3) {
-    const std::size_t separator = data.find(kPieceSeparator, start);
-    if (separator == std::string_view::npos) {
-      break;
-    }
-    pieces.emplace_back(data.substr(start, separator - start));
-    start = separator + 1;
+  std::vector<std::string_view> pieces =
+      splitAt<char>(data, std::string_view(&kPieceSeparator, 1), 4);
+  if (pieces.size() == 4) {
+    pieces[3] = data.substr(static_cast<std::size_t>(pieces[3].data() - data.data()));
   }
-  pieces.emplace_back(data.substr(start));
   FuzzInput input;
-  input.argumentBytes = pieces[0];
+  if (!pieces.empty()) {
+    input.argumentBytes = pieces[0];
+  }
   if (pieces.size() > 1) {
     input.exchangeFile = pieces[1];
   }
@@ -157,21 +156,7 @@ bool knownKind(FailureKind kind) {
   return false;
 }
 
-std::vector<std::string> answerLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      return lines;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-}
-
-bool isLineRecord(const std::string& line) {
+bool isLineRecord(std::string_view line) {
   int fields = 1;
   for (char c : line) {
     if (c == ' ') {
@@ -183,8 +168,8 @@ bool isLineRecord(const std::string& line) {
   return !line.empty() && fields == 4;
 }
 
-bool startsWith(const std::string& line, std::string_view key) {
-  return line.compare(0, key.size(), key) == 0;
+bool startsWith(std::string_view line, std::string_view key) {
+  return line.substr(0, key.size()) == key;
 }
 
 void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitClassGiven) {
@@ -195,7 +180,7 @@ void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitC
   if (bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, "\r\n\r\n") != 0) {
     violated("the answer does not end with CR LF CR LF");
   }
-  std::vector<std::string> lines = answerLines(bytes);
+  std::vector<std::string_view> lines = splitAt<char>(bytes, "\r\n");
   lines.resize(lines.size() - 2);  // the empty last line and what follows its CR LF
   const std::size_t expected = fitClassGiven ? 14 : 10;
   if (lines.size() != expected) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,68 +24,42 @@ Message rowName(std::size_t index, std::u32string_view row) {
           {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
 }
 
+constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
+
 // The four fields a row of the table is read for (code, size bound, upper and
 // lower deviation), or fewer where it has fewer; those behind are never made.
 Fields fieldsOf(std::u32string_view row) {
-  return leadingFields(row, Text(1, kFitFieldSeparator), 4);
+  return splitText(row, kSeparator, 4);
 }
 
-// Field 1 of a row of the class, its size bound, read where it lies in the
-// row. Only when it is missing or no number is the row split, to fail as the
-// split row's field 1 fails.
+// Field 1 of a row of the class, its size bound.
 double sizeBoundOf(std::u32string_view row, std::size_t index) {
-  const char32_t* const rowEnd = row.data() + row.size();
-  const char32_t* first = row.data();
-  while (first != rowEnd && *first != kFitFieldSeparator) {
-    ++first;
-  }
-  if (first != rowEnd) {
-    const char32_t* const start = first + 1;
-    if (const std::optional<double> bound =
-            numberBefore(std::u32string_view(start, static_cast<std::size_t>(rowEnd - start)),
-                         kFitFieldSeparator)) {
-      return *bound;
-    }
-  }
-  const Message where = rowName(index, row);
-  return toNumber(fieldAt(fieldsOf(row), 1LL, where),
-                  Message{MessageId::sizeBoundOf, {nested("row", where)}});
+  const auto where = [&] { return rowName(index, row); };
+  return toNumber(fieldAt(fieldsOf(row), 1LL, where), [&] {
+    return Message{MessageId::sizeBoundOf, {nested("row", where())}};
+  });
 }
 
 }  // namespace
 
-std::u32string_view fitRow(const FitRows& table, std::size_t index) {
-  const FieldSpan row = table.rows[index];
-  return {table.text.data() + row.start, row.length};
-}
-
 FitRows readFitTable(Text fileText) {
-  std::vector<FieldSpan> rows =
-      findAllFields(fileText, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
-  return {std::move(fileText), std::move(rows)};
+  FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
+  table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
+  return table;
 }
 
 namespace {
 
-// The size bound of a row where it is a number, read in place; nothing where
-// it is missing or no number, without failing.
+// The size bound of a row where it is a number; nothing where it is missing
+// or no number, without failing.
 std::optional<double> sizeBoundIn(std::u32string_view row) {
-  const std::size_t separator = row.find(kFitFieldSeparator);
-  if (separator == std::u32string_view::npos) {
-    return std::nullopt;
-  }
-  return numberBefore(row.substr(separator + 1), kFitFieldSeparator);
+  const Fields fields = splitText(row, kSeparator, 2);
+  return fields.size() == 2 ? numberIn(fields[1]) : std::nullopt;
 }
 
 // Whether a row holds fields 2 and 3, its deviations.
 bool hasDeviations(std::u32string_view row) {
-  int separators = 0;
-  for (const char32_t c : row) {
-    if (c == kFitFieldSeparator && ++separators == 3) {
-      return true;
-    }
-  }
-  return false;
+  return fieldsOf(row).size() == 4;
 }
 
 // Whether a row of the class with deviations after row `from` is selected at
@@ -92,7 +67,7 @@ bool hasDeviations(std::u32string_view row) {
 bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t from,
                        double reached) {
   for (std::size_t i = from + 1; i < table.rows.size(); ++i) {
-    const std::u32string_view row = fitRow(table, i);
+    const std::u32string_view row = table.rows[i];
     if (!isRowOfClass(row, fitClass)) {
       continue;
     }
@@ -123,19 +98,19 @@ Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
 // What to do when the table lacks the class: its spelling, and the tables
 // that come with diadim which hold it, where they are known.
 Message classHint(const Text& fitClass, const ShippedTablesHolding& shippedTablesHolding) {
-  const Message hint{MessageId::hintClassNotInTable};
-  if (!shippedTablesHolding) {
-    return hint;
-  }
-  const std::optional<std::vector<Text>> names = shippedTablesHolding(fitClass);
+  const Message spelling{MessageId::hintClassSpelling};
+  const std::optional<std::vector<Text>> names =
+      shippedTablesHolding ? shippedTablesHolding(fitClass) : std::nullopt;
   if (!names) {
-    return hint;
+    return {MessageId::hintClassNotInTable, {nested("spelling", spelling)}};
   }
   if (names->empty()) {
-    return {MessageId::hintClassFoundNowhere, {nested("hint", hint), quoted("class", fitClass)}};
+    return {MessageId::hintClassFoundNowhere,
+            {nested("spelling", spelling), quoted("class", fitClass)}};
   }
   return {MessageId::hintClassFoundIn,
-          {nested("hint", hint), nested("tables", tableNames(*names)), quoted("class", fitClass)}};
+          {nested("spelling", spelling), nested("tables", tableNames(*names)),
+           quoted("class", fitClass)}};
 }
 
 // What the scan saw of the class before it ended or stopped at a row.
@@ -183,7 +158,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
                                         std::size_t fieldCount, double sizeBound,
                                         const ClassRows& seen, NominalDiameter& diameter,
                                         const ShippedTablesHolding& shippedTablesHolding) {
-  const std::u32string_view row = fitRow(table, index);
+  const std::u32string_view row = table.rows[index];
   std::vector<MessageArgument> arguments =
       tableClassAndDiameter(fitClass, tableName, diameter.value());
   if (fieldCount != 2) {
@@ -215,7 +190,7 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
                        const ShippedTablesHolding& shippedTablesHolding) {
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
-    const std::u32string_view row = fitRow(table, i);
+    const std::u32string_view row = table.rows[i];
     if (!isRowOfClass(row, fitClass)) {
       continue;
     }
@@ -233,7 +208,7 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
     }
-    return FitSelection{classLabelOf(fields[0]), fields[2], fields[3],
+    return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
                         fields[2] == kSingleToleranceMark};
   }
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);

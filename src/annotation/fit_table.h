@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -9,20 +9,16 @@
 #include "annotation/diameter_label.h"
 #include "base/text.h"
 #include "input/run_parameters.h"
-#include "values/field_reader.h"
 
 namespace diadim {
 
-// The fit table file, decoded once, and the places of its rows in that text:
-// a lookup reads the rows where they lie, and no row is copied. Row 0, the
-// first of the file, is never examined.
+// The fit table file, decoded once, and its rows, views of that text. The text
+// has a place of its own, so that the views stay right when the rows move.
+// Row 0, the first of the file, is never examined.
 struct FitRows {
-  Text text;
-  std::vector<FieldSpan> rows;
+  std::unique_ptr<const Text> text;
+  std::vector<std::u32string_view> rows;
 };
-
-// The text of row `index`.
-std::u32string_view fitRow(const FitRows& table, std::size_t index);
 
 // What a fit shows: a row's class label and deviations; deviations typed on
 // the command line, without a class label; or the labels of two classes,

@@ -1,8 +1,7 @@
 #include "annotation/fit_table_format.h"
 
-#include <algorithm>
-
 #include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -29,21 +28,12 @@ Text classLabelOf(std::u32string_view code) {
   return Text(code);
 }
 
-bool showsLabel(std::u32string_view code, std::u32string_view label) {
-  if (isShortCode(code)) {
-    return label.size() == 3 && label[2] == code[0] &&
-           label.substr(0, 2) == shortCodeLetters(code[1]);
-  }
-  return code == label;
-}
-
 bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass) {
   if (fitClass.size() <= 2) {
-    const std::size_t keyLength = std::min<std::size_t>(2, row.size());
-    return fitClass.size() == keyLength && (keyLength == 0 || row[0] == fitClass[0]) &&
-           (keyLength < 2 || row[1] == fitClass[1]);
+    return leftChars(row, 2) == fitClass;
   }
-  return showsLabel(row.substr(0, row.find(kFitFieldSeparator)), fitClass);
+  const Fields code = splitText(row, std::u32string_view(&kFitFieldSeparator, 1), 1);
+  return !code.empty() && classLabelOf(code[0]) == fitClass;
 }
 
 Text codeOf(std::u32string_view classLabel) {

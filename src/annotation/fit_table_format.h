@@ -24,11 +24,7 @@ constexpr std::u32string_view kSingleToleranceMark = U" ";
 // ... 9j and 5J ... 9J, every other code as it stands.
 Text classLabelOf(std::u32string_view code);
 
-// Whether the code shows that label, classLabelOf(code) == label, compared in
-// place.
-bool showsLabel(std::u32string_view code, std::u32string_view label);
-
-// Whether a row is of the fit class a lookup asks for, tested in place. A
+// Whether a row is of the fit class a lookup asks for. A
 // class of one or two characters is the row's key, its first two characters
 // (or the whole row when it is shorter), so h7 also finds a row h7x, and H1 the
 // rows of H10. A longer class is the row's class label, field 0 after the js

@@ -16,20 +16,10 @@ TEST(FitTableFormat, JsShortCodesAndTheirLabels) {
   for (const auto& p : pairs) {
     EXPECT_EQ(classLabelOf(p.code), p.label) << toUtf8(p.code);
     EXPECT_EQ(codeOf(p.label), p.code) << toUtf8(p.label);
-    EXPECT_TRUE(showsLabel(p.code, p.label)) << toUtf8(p.code);
   }
   // Only the ten exact codes are short: these show as they stand.
   for (const char32_t* code : {U"4j", U"5js", U"j5", U"6jx", U"6", U""}) {
     EXPECT_EQ(classLabelOf(code), code) << toUtf8(code);
-    EXPECT_TRUE(showsLabel(code, code)) << toUtf8(code);
-  }
-  const struct {
-    const char32_t* code;
-    const char32_t* label;
-  } others[] = {{U"6j", U"6j"},   {U"6j", U"JS6"}, {U"6J", U"js6"}, {U"6j", U"js7"},
-                {U"6j", U"js6x"}, {U"H1", U"H10"}, {U"H10", U"H1"}, {U"h7", U"H7"}};
-  for (const auto& o : others) {
-    EXPECT_FALSE(showsLabel(o.code, o.label)) << toUtf8(o.code) << " " << toUtf8(o.label);
   }
   for (const char32_t* label : {U"js4", U"Js6", U"jS6", U"js6x", U"js"}) {
     EXPECT_EQ(codeOf(label), label) << toUtf8(label);

@@ -89,11 +89,12 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
 // ends, naming the table, the class and the circle's diameter.
 TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
   const std::string notInTable =
-      " / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-      "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+      " / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
+      "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
+      "fits-coarse.txt.";
   const std::string notCovered =
-      " / Choose a class that the fit table holds at this diameter, or name another table as "
-      "token 15.";
+      " / Choose a class that the fit table holds at this diameter, or name another table as token "
+      "15.";
   const struct {
     const char* name;
     const char32_t* fitClass;
@@ -102,32 +103,32 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
     std::string failure;
   } cases[] = {
       {"a class the table lacks", U"H6", 5, kTable.c_str(),
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" (diameter "
-       "10 mm)" +
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" (diameter 10 "
+       "mm)" +
            notInTable},
       {"a longer class the table lacks", U"h7x", 5, kTable.c_str(),
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7x\" "
-       "(diameter 10 mm)" +
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7x\" (diameter "
+       "10 mm)" +
            notInTable},
       {"beyond the class's last row", U"h7", 30, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 50 "
        "mm, not at diameter 60 mm" +
            notCovered},
       {"rows of the class cut short", U"h7", 30, U"head\r\nh7/20/0\r\n",
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" for "
-       "diameter 60 mm" +
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" for diameter "
+       "60 mm" +
            notCovered},
       {"the circle's diameter as it is, not rounded", U"H6", 5.0625, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"H6\" (diameter "
        "10.125 mm)" +
            notInTable},
       {"an empty table", U"h7", 5, U"",
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter "
-       "10 mm)" +
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
+       "mm)" +
            notInTable},
       {"the heading alone, never examined", U"h7", 5, U"h7/99/0/-1\r\n",
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter "
-       "10 mm)" +
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
+       "mm)" +
            notInTable},
       {"an empty token 14", U"", 5, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"\" (diameter 10 "
@@ -148,10 +149,9 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
                 notInTable);
   EXPECT_EQ(
       failureOf([] { select(U"H10", 12.5, U""); }, Language::japanese),
-      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 "
-      "25 mm） / トークン 14 "
-      "の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 は穴、h7 "
-      "は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
+      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 "
+      "mm） / トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
+      "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
       "にあります。");
 }
 
@@ -161,24 +161,30 @@ TEST(SelectFit, AClassTheTableLacksIsLookedForInTheTablesThatComeWithDiadim) {
   const auto holding = [](std::vector<Text> names) -> ShippedTablesHolding {
     return [names](const Text&) { return std::optional<std::vector<Text>>(names); };
   };
-  const std::string hint =
-      "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). The "
-      "coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.";
+  const std::string lacks =
+      "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" (diameter 10 "
+      "mm) / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
+      "shaft).";
   EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, holding({U"fits-coarse.txt"})); }),
-            "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
-            "(diameter 10 mm) / " +
-                hint + " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".");
-  EXPECT_EQ(failureOf(
-                [&] {
-                  select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
-                },
-                Language::japanese)
-                .substr(failureOf([&] { select(U"H10", 5, kTable); }, Language::japanese).size()),
-            "diadim に付属のはめあい表では、「H10」は「a.txt」、「b.txt」にあります。");
+            lacks +
+                " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the "
+                "one you need into the exchange file's folder and name it as token 15.");
+  EXPECT_EQ(
+      failureOf(
+          [&] {
+            select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
+          },
+          Language::japanese),
+      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 10 "
+      "mm） / トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
+      "は穴、h7 は軸）。「H10」は diadim "
+      "に付属のはめあい表「a.txt」、「b."
+      "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
+      "で指定してください。");
   EXPECT_EQ(failureOf([&] { select(U"q7", 5, kTable, 0, holding({})); }),
             "subscript out of range: the fit table \"fits.txt\" has no row of class \"q7\" "
-            "(diameter 10 mm) / " +
-                hint + " None of the tables that come with diadim holds \"q7\".");
+            "(diameter 10 mm) / Check the class given as token 14: upper and lower case differ (H7 "
+            "is a hole, h7 a shaft). \"q7\" is in none of the tables that come with diadim.");
   // Not known: the hint alone.
   const ShippedTablesHolding unknown = [](const Text&) { return std::nullopt; };
   EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, unknown); }),
@@ -294,8 +300,8 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       U"H10/30/+0.084/0\r\n"
       U"H11/30/+0.130\r\n";
   const std::string notCovered =
-      " / Choose a class that the fit table holds at this diameter, or name another table as "
-      "token 15.";
+      " / Choose a class that the fit table holds at this diameter, or name another table as token "
+      "15.";
   const struct {
     const char32_t* fitClass;
     double radius;
@@ -307,14 +313,14 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
        "mm, not at diameter 600 mm" +
            notCovered},
       {U"t6", 5, kTable,
-       "subscript out of range: the fit table \"fits.txt\" gives class \"t6\" only above "
-       "diameter 24 mm, not at diameter 10 mm" +
+       "subscript out of range: the fit table \"fits.txt\" gives class \"t6\" only above diameter "
+       "24 mm, not at diameter 10 mm" +
            notCovered},
       // The guard that keeps H1 from the rows of H10: the table lacks H1.
       {U"H1", 5, guarded,
-       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H1\" (diameter "
-       "10 mm) / Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a "
-       "shaft). The coarse classes, of grades 10 and above (H10, h12 ...), are in "
+       "subscript out of range: the fit table \"fits.txt\" has no row of class \"H1\" (diameter 10 "
+       "mm) / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
+       "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
        "fits-coarse.txt."},
       {U"H11", 5, guarded,
        "subscript out of range: fit table row 6 \"H11/30/+0.130\", the row for class \"H11\" at "
@@ -327,20 +333,22 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
   }
   EXPECT_EQ(
       failureOf([&] { select(U"h7", 300, guarded); }, Language::japanese),
-      "subscript out of range: はめあい表「fits.txt」の公差クラス「h7」は直径 30 "
-      "mm までで、直径 600 mm には対応していません / この直径に対応する公差クラスを指定するか、"
-      "トークン 15 で別のはめあい表を指定してください。");
+      "subscript out of range: はめあい表「fits.txt」の公差クラス「h7」は直径 30 mm までで、直径 "
+      "600 mm には対応していません / この直径に対応する公差クラスを選ぶか、トークン 15 "
+      "で別のはめあい表を指定してください。");
 }
 
-TEST(ReadFitTable, RowsArePlacesInTheOneDecodedText) {
+TEST(ReadFitTable, RowsAreViewsOfTheOneDecodedText) {
   FitRows table = readFitTable(kTable);
   ASSERT_EQ(table.rows.size(), 15u);
-  EXPECT_EQ(fitRow(table, 1), U"h7/18/0/-0.018");
-  EXPECT_EQ(fitRow(table, 11), U"h");
-  // A copy holds its own text; the places stay right in it.
-  const FitRows copy = table;
-  table = FitRows{};
-  EXPECT_EQ(fitRow(copy, 14), U"n6/30/+0.028/+0.015");
+  EXPECT_EQ(table.rows[1], U"h7/18/0/-0.018");
+  EXPECT_EQ(table.rows[11], U"h");
+  // Moved, the rows stay right; a text too short for a place of its own too.
+  const FitRows moved = std::move(table);
+  EXPECT_EQ(moved.rows[14], U"n6/30/+0.028/+0.015");
+  FitRows small = readFitTable(U"a\nb");
+  const FitRows smallMoved = std::move(small);
+  EXPECT_EQ(smallMoved.rows[1], U"b");
 }
 
 TEST(ReadFitTable, HoldsAtMost1001Rows) {

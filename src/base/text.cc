@@ -1,7 +1,6 @@
 #include "base/text.h"
 
-#include <cstdint>
-#include <cstring>
+#include <optional>
 
 namespace diadim {
 
@@ -9,16 +8,22 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-// The length of the well-formed UTF-8 sequence at utf8[i], with its character
-// in c; 0 when the bytes there are not one. Only the shortest form of each
-// character is well-formed (C0 AF is no "/"), and no surrogate or value beyond
-// U+10FFFF is.
-std::size_t sequenceAt(std::string_view utf8, std::size_t i, char32_t& c) {
+// The UTF-8 sequence at utf8[i]: its length and, when it is well-formed, its
+// character. Only the shortest form of each character is well-formed (C0 AF is
+// no "/"), and no surrogate or value beyond U+10FFFF is. An ill-formed
+// sequence is as long as its lead byte and the bytes behind it that could still
+// have continued a character (the maximal subpart), or the one byte that can
+// begin none: a character cut off by the end is one.
+struct Sequence {
+  std::size_t length;
+  std::optional<char32_t> character;
+};
+
+Sequence sequenceAt(std::string_view utf8, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) {
-    c = lead;
-    return 1;
+    return {1, lead};
   }
   std::size_t length = 0;
   unsigned char low = 0x80;  // the range of the byte after the lead
@@ -34,20 +39,20 @@ std::size_t sequenceAt(std::string_view utf8, std::size_t i, char32_t& c) {
     low = lead == 0xF0 ? 0x90 : 0x80;
     high = lead == 0xF4 ? 0x8F : 0xBF;
   } else {
-    return 0;
-  }
-  if (i + length > utf8.size() || byte(1) < low || byte(1) > high) {
-    return 0;
+    return {1, std::nullopt};
   }
   char32_t value = lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) {
-      return 0;
+    if (i + k == utf8.size()) {
+      return {k, std::nullopt};
     }
-    value = (value << 6) | (byte(k) & 0x3F);
+    const unsigned char next = byte(k);
+    if (k == 1 ? next < low || next > high : (next & 0xC0) != 0x80) {
+      return {k, std::nullopt};
+    }
+    value = (value << 6) | (next & 0x3F);
   }
-  c = value;
-  return length;
+  return {length, value};
 }
 
 }  // namespace
@@ -56,36 +61,59 @@ bool isScalarValue(char32_t c) {
   return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
 }
 
-Text fromUtf8(std::string_view utf8) {
-  Text text;
-  text.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    char32_t c = 0;
-    const std::size_t length = sequenceAt(utf8, i, c);
-    if (length == 0) {
-      text.push_back(kReplacement);
+namespace {
+
+// The text of the bytes; at a sequence that is no character, U+FFFD, or
+// nothing at all when `strictly`. Every byte gives at most one character.
+std::optional<Text> decodeUtf8(std::string_view utf8, bool strictly) {
+  Text text(utf8.size(), U'\0');
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      text[length++] = byte;
       ++i;
-    } else {
-      text.push_back(c);
-      i += length;
+      continue;
     }
+    const Sequence sequence = sequenceAt(utf8, i);
+    if (!sequence.character && strictly) {
+      return std::nullopt;
+    }
+    text[length++] = sequence.character.value_or(kReplacement);
+    i += sequence.length;
+  }
+  text.resize(length);
+  return text;
+}
+
+}  // namespace
+
+Text fromUtf8(std::string_view utf8) {
+  return *decodeUtf8(utf8, false);
+}
+
+std::optional<Text> strictlyFromUtf8(std::string_view utf8) {
+  return decodeUtf8(utf8, true);
+}
+
+Text fromUtf16(std::u16string_view units) {
+  Text text;
+  text.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char32_t unit = units[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) {
+      const char32_t next = units[i + 1];
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    text.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
   }
   return text;
 }
 
-bool isUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    char32_t c = 0;
-    const std::size_t length = sequenceAt(bytes, i, c);
-    if (length == 0) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
 std::string toUtf8(const Text& text) {
   std::string utf8;
   utf8.reserve(text.size());
@@ -110,22 +138,6 @@ std::string toUtf8(const Text& text) {
     }
   }
   return utf8;
-}
-
-std::size_t asciiRunEnd(std::string_view bytes, std::size_t position) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-  while (position + sizeof(std::uint64_t) <= bytes.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + position, sizeof word);
-    if ((word & kHighBits) != 0) {
-      break;
-    }
-    position += sizeof word;
-  }
-  while (position < bytes.size() && static_cast<unsigned char>(bytes[position]) < 0x80) {
-    ++position;
-  }
-  return position;
 }
 
 }  // namespace diadim

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,18 +13,18 @@ using Text = std::u32string;
 // True for a Unicode scalar value: a code point that is not a surrogate.
 bool isScalarValue(char32_t c);
 
-// Text from ASCII or UTF-8 written in the source (messages, literals). Bytes
-// that are not well-formed UTF-8 (an overlong form, a surrogate, a cut
-// sequence) become U+FFFD, one for each byte.
+// Text from UTF-8: messages and literals of the source, a fit table saved as
+// UTF-8. What is not well-formed UTF-8 (an overlong form, a surrogate, a value
+// beyond U+10FFFF, a cut sequence) becomes U+FFFD, one for each byte that can
+// begin no character and one for each beginning of a character that breaks
+// off (a character cut off by the end is one).
 Text fromUtf8(std::string_view utf8);
 
-// Whether the bytes are well-formed UTF-8 throughout.
-bool isUtf8(std::string_view bytes);
+// The text of bytes that are well-formed UTF-8 throughout, or nothing.
+std::optional<Text> strictlyFromUtf8(std::string_view utf8);
 
-// The end of the run of ASCII bytes that begins at `position` (the place of
-// the next byte above 0x7F, or the size), tested eight bytes at a time: the
-// files read are mostly ASCII, and often all of it.
-std::size_t asciiRunEnd(std::string_view bytes, std::size_t position);
+// Text from UTF-16 code units; a lone surrogate becomes U+FFFD.
+Text fromUtf16(std::u16string_view units);
 
 // UTF-8 for messages on the error stream; characters that are not valid
 // Unicode scalar values become U+FFFD.

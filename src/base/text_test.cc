@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace diadim {
 namespace {
 
@@ -25,7 +27,12 @@ TEST(Utf8, OnlyWellFormedSequencesAreCharacters) {
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},            // a surrogate
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", false},  // beyond U+10FFFF
       {"\xF5\x80", U"\uFFFD\uFFFD", false},
-      {"\xE8\xA8", U"\uFFFD\uFFFD", false},  // cut short
+      {"\xE8\xA8", U"\uFFFD", false},  // cut short: one character begun
+      {"\xE8\xA8"
+       "a",
+       U"\uFFFDa", false},
+      {"\xF0\x9F\x98", U"\uFFFD", false},
+      {"\xF8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", false},  // no five bytes
       {"a\x80"
        "b",
        U"a\uFFFD"
@@ -35,7 +42,24 @@ TEST(Utf8, OnlyWellFormedSequencesAreCharacters) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fromUtf8(c.bytes), c.text) << c.bytes;
-    EXPECT_EQ(isUtf8(c.bytes), c.wellFormed) << c.bytes;
+    EXPECT_EQ(strictlyFromUtf8(c.bytes).has_value(), c.wellFormed) << c.bytes;
+    if (c.wellFormed) {
+      EXPECT_EQ(strictlyFromUtf8(c.bytes), c.text) << c.bytes;
+    }
+  }
+}
+
+TEST(Utf16, PairsSurrogatesAndReplacesLoneOnes) {
+  const struct {
+    std::u16string units;
+    const char32_t* text;
+  } cases[] = {
+      {u"h7\u00B1", U"h7\u00B1"},          {u"\U0001F600", U"\U0001F600"},
+      {{0xD83D, u'a'}, U"\uFFFDa"},        {{u'a', 0xDE00}, U"a\uFFFD"},
+      {{0xDE00, 0xD83D}, U"\uFFFD\uFFFD"}, {u"", U""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fromUtf16(c.units), c.text) << toUtf8(c.text);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 namespace {
@@ -25,19 +27,33 @@ LeaderGeometry leader(Circle circle, double hp2X, double hp2Y, double scale = 1)
   return computeLeaderGeometry(c, p);
 }
 
-struct Point {
-  double x, y;
+// A line record's two ends, read back as the host reads them.
+struct Line {
+  Point start, end;
 };
 
-void expectBarbs(const LeaderGeometry& g, Point start, Point end1, Point end2, int sign) {
+Line lineOf(const Text& record) {
+  const Fields numbers = splitText(record, U" ");
+  EXPECT_EQ(numbers.size(), 4u) << toUtf8(record);
+  const auto number = [&](std::size_t i) {
+    return i < numbers.size() ? toNumber(numbers[i], testing::kSomeValue) : 0;
+  };
+  return {{number(0), number(1)}, {number(2), number(3)}};
+}
+
+void expectBarbs(const LeaderGeometry& g, Point start, Point end1, Point end2) {
   constexpr double kReading = 5e-4;  // the figures below are rounded to three decimals
-  EXPECT_NEAR(g.leaderStartX, start.x, kReading);
-  EXPECT_NEAR(g.leaderStartY, start.y, kReading);
-  EXPECT_NEAR(g.leaderStartX + sign * g.barbOffset1X, end1.x, kReading);
-  EXPECT_NEAR(g.leaderStartY + sign * g.barbOffset1Y, end1.y, kReading);
-  EXPECT_NEAR(g.leaderStartX + sign * g.barbOffset2X, end2.x, kReading);
-  EXPECT_NEAR(g.leaderStartY + sign * g.barbOffset2Y, end2.y, kReading);
-  EXPECT_EQ(g.barbSign, sign);
+  const auto expectAt = [&](Point p, Point expected) {
+    EXPECT_NEAR(p.x, expected.x, kReading);
+    EXPECT_NEAR(p.y, expected.y, kReading);
+  };
+  const Line barb1 = lineOf(g.barbLine1);
+  const Line barb2 = lineOf(g.barbLine2);
+  expectAt(lineOf(g.leaderLine).start, start);  // the leader runs from the tip to hp2
+  expectAt(barb1.start, start);
+  expectAt(barb1.end, end1);
+  expectAt(barb2.start, start);
+  expectAt(barb2.end, end2);
 }
 
 TEST(LeaderGeometry, PutsTheArrowTipOnTheCircleAndTheBarbsTowardHp2) {
@@ -46,22 +62,21 @@ TEST(LeaderGeometry, PutsTheArrowTipOnTheCircleAndTheBarbsTowardHp2) {
     Point hp2;
     double scale;
     Point start, end1, end2;
-    int sign;
   } cases[] = {
-      {{0, 0, 5}, {10, 10}, 1, {3.536, 3.536}, {6.134, 5.036}, {5.036, 6.134}, 1},
-      {{0, 0, 5}, {10, -10}, 1, {3.536, -3.536}, {5.036, -6.134}, {6.134, -5.036}, -1},
-      {{0, 0, 5}, {0, 20}, 1, {0, 5}, {0.776, 7.898}, {-0.776, 7.898}, 1},
-      {{0, 0, 5}, {0, -20}, 1, {0, -5}, {-0.776, -7.898}, {0.776, -7.898}, -1},
-      {{0, 0, 10}, {3, 4}, 1, {6, 8}, {3.640, 6.148}, {4.882, 5.216}, -1},  // hp2 inside
-      {{0, 0, 5}, {-10, 10}, 2, {-3.536, 3.536}, {-6.536, 8.732}, {-8.732, 6.536}, 1},
+      {{0, 0, 5}, {10, 10}, 1, {3.536, 3.536}, {6.134, 5.036}, {5.036, 6.134}},
+      {{0, 0, 5}, {10, -10}, 1, {3.536, -3.536}, {5.036, -6.134}, {6.134, -5.036}},
+      {{0, 0, 5}, {0, 20}, 1, {0, 5}, {0.776, 7.898}, {-0.776, 7.898}},
+      {{0, 0, 5}, {0, -20}, 1, {0, -5}, {-0.776, -7.898}, {0.776, -7.898}},
+      {{0, 0, 10}, {3, 4}, 1, {6, 8}, {3.640, 6.148}, {4.882, 5.216}},  // hp2 inside
+      {{0, 0, 5}, {-10, 10}, 2, {-3.536, 3.536}, {-6.536, 8.732}, {-8.732, 6.536}},
       // Horizontal leaders, toward the right and toward the left.
-      {{0, 0, 5}, {10, 0}, 1, {5, 0}, {7.898, -0.776}, {7.898, 0.776}, 1},
-      {{0, 0, 5}, {-10, 0}, 1, {-5, 0}, {-7.898, 0.776}, {-7.898, -0.776}, 1},
-      {{100, 50, 12.5}, {115, 50}, 1, {112.5, 50}, {115.398, 49.224}, {115.398, 50.776}, 1},
+      {{0, 0, 5}, {10, 0}, 1, {5, 0}, {7.898, -0.776}, {7.898, 0.776}},
+      {{0, 0, 5}, {-10, 0}, 1, {-5, 0}, {-7.898, 0.776}, {-7.898, -0.776}},
+      {{100, 50, 12.5}, {115, 50}, 1, {112.5, 50}, {115.398, 49.224}, {115.398, 50.776}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "hp2 (" << c.hp2.x << ", " << c.hp2.y << ")");
-    expectBarbs(leader(c.circle, c.hp2.x, c.hp2.y, c.scale), c.start, c.end1, c.end2, c.sign);
+    expectBarbs(leader(c.circle, c.hp2.x, c.hp2.y, c.scale), c.start, c.end1, c.end2);
   }
 }
 

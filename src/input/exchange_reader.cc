@@ -30,31 +30,18 @@ Message recordName(const Record& record) {
       {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
 }
 
-// Whether the text, split on the separator, has a field at the position.
-bool hasField(const Text& text, std::u32string_view separator, long long position) {
-  if (text.empty() || position < 0) {
-    return false;
-  }
-  std::size_t start = 0;
-  for (long long i = 0; i < position; ++i) {
-    const std::size_t found = text.find(separator, start);
-    if (found == Text::npos) {
-      return false;
-    }
-    start = found + separator.size();
-  }
-  return true;
-}
-
 // Field `position` of the text split on the separator. A missing one fails
 // with `missing`, which names the field by its role (the circle's radius,
 // hp2's y), and with what to do next about the record.
-Text fieldWithRole(const Text& text, std::u32string_view separator, long long position,
-                   const LazyMessage& where, const LazyMessage& missing, const Message& hint) {
-  if (!hasField(text, separator, position)) {
+std::u32string_view fieldWithRole(std::u32string_view text, std::u32string_view separator,
+                                  long long position, const LazyMessage& missing,
+                                  const Message& hint) {
+  const Fields fields =
+      position < 0 ? Fields() : splitText(text, separator, static_cast<std::size_t>(position) + 1);
+  if (position < 0 || position >= static_cast<long long>(fields.size())) {
     fail(FailureKind::subscriptOutOfRange, missing.message(), hint);
   }
-  return fieldOf(text, Text(separator), position, where);
+  return fields[static_cast<std::size_t>(position)];
 }
 
 // "{record} lacks {role}".
@@ -122,14 +109,15 @@ Message pointHint(std::u32string_view key, std::u32string_view separator) {
 
 // "hp1" to "hp4": field 1 of the split on the blanks behind the key.
 Text pointText(const Record& record, std::u32string_view separator) {
-  if (!hasField(record.text, separator, 1)) {
+  const Fields fields = splitText(record.text, separator, 2);
+  if (fields.size() < 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::pointNeedsBlanks,
           {nested("record", recordName(record)),
            integer("blanks", static_cast<long long>(separator.size()))}},
          pointHint(std::u32string_view(record.text).substr(0, 3), separator));
   }
-  return fieldOf(record.text, Text(separator), 1LL, [&] { return recordName(record); });
+  return Text(fields[1]);
 }
 
 // "hs": the scale of the layer group, field layerGroup + 1.
@@ -139,8 +127,8 @@ double scaleOf(const Record& record, std::int16_t layerGroup) {
   const auto role = [&] {
     return Message{MessageId::scaleOfGroup, {integer("group", layerGroup)}};
   };
-  const Text field =
-      fieldWithRole(record.text, kBlank, position, where, [&] { return lacks(where, role()); },
+  const std::u32string_view field =
+      fieldWithRole(record.text, kBlank, position, [&] { return lacks(where, role()); },
                     {MessageId::hintScaleRecord});
   return toNumber(field, [&] {
     return Message{MessageId::roleIn, {nested("role", role()), nested("record", where())}};
@@ -151,9 +139,9 @@ double scaleOf(const Record& record, std::int16_t layerGroup) {
 void readCircle(const Record& record, DrawingContext& c) {
   const auto where = [&] { return recordName(record); };
   const auto field = [&](long long number, MessageId role) {
-    const Text text =
-        fieldWithRole(record.text, kBlank, number, where,
-                      [&] { return lacks(where, Message{role}); }, {MessageId::hintCircleRecord});
+    const std::u32string_view text =
+        fieldWithRole(record.text, kBlank, number, [&] { return lacks(where, Message{role}); },
+                      {MessageId::hintCircleRecord});
     return toNumber(text, [&] {
       return Message{MessageId::roleIn, {nested("role", Message{role}), nested("record", where())}};
     });
@@ -178,10 +166,9 @@ Point pointOf(const std::optional<Text>& text, std::u32string_view key,
       return Message{MessageId::pointLacks,
                      {nested("point", what()), plain("coordinate", Text(name))}};
     };
-    return toNumber(fieldWithRole(*text, kBlank, field, what, missing, pointHint(key, separator)),
-                    [&] {
-                      return Message{id, {nested("point", where())}};
-                    });
+    return toNumber(fieldWithRole(*text, kBlank, field, missing, pointHint(key, separator)), [&] {
+      return Message{id, {nested("point", where())}};
+    });
   };
   const double x = coordinate(0, U"x", MessageId::pointX);
   const double y = coordinate(1, U"y", MessageId::pointY);
@@ -202,7 +189,7 @@ void readFirstStage(const ExchangeRecords& records, const Record& record,
                     const std::optional<TextTypes>& types, DrawingContext& c, PointTexts& points) {
   if (types) {
     for (const MetricRecord& metric : kMetricRecords) {
-      if (hasKey(record.text, Text(metric.key))) {
+      if (hasKey(record.text, metric.key)) {
         readTextMetrics(records, record, *types, metric, c);
       }
     }
@@ -257,7 +244,9 @@ DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<Te
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
-  return {readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1)};
+  const std::vector<std::u32string_view> records =
+      readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1);
+  return {std::vector<Text>(records.begin(), records.end())};
 }
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
@@ -277,11 +266,12 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
   const MessageId role = key == U"hcw"   ? MessageId::charWidthOfType
                          : key == U"hcd" ? MessageId::charGapOfType
                                          : MessageId::charHeightOfType;
-  const Text text = fieldWithRole(record.text, kBlank, field, where,
-                                  [&] {
-                                    return lacks(where, Message{role, {integer("type", field)}});
-                                  },
-                                  {MessageId::hintMetricRecord, {plain("key", Text(key))}});
+  const std::u32string_view text =
+      fieldWithRole(record.text, kBlank, field,
+                    [&] {
+                      return lacks(where, Message{role, {integer("type", field)}});
+                    },
+                    {MessageId::hintMetricRecord, {plain("key", Text(key))}});
   return toNumber(text, [&] {
     return Message{MessageId::valueIn,
                    {nested("value", valueName.message()), nested("record", where())}};

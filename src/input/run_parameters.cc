@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
+#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -45,19 +46,13 @@ double numberToken(const CommandTokens& tokens, Token token) {
 }  // namespace
 
 CommandTokens commandTokens(const SystemString& argumentText) {
+  const SystemChar blank = ' ';
   CommandTokens tokens;
-  if (argumentText.empty()) {
-    return tokens;
+  for (const auto token :
+       splitAt<SystemChar>(argumentText, std::basic_string_view<SystemChar>(&blank, 1))) {
+    tokens.emplace_back(token);
   }
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t blank = argumentText.find(SystemChar(' '), start);
-    tokens.push_back(argumentText.substr(start, blank - start));
-    if (blank == SystemString::npos) {
-      return tokens;
-    }
-    start = blank + 1;
-  }
+  return tokens;
 }
 
 StartRequest startRequest(const CommandTokens& tokens) {

@@ -106,43 +106,25 @@ void encodeRun(std::u32string_view characters, std::string& bytes) {
 }  // namespace
 
 Text decodeCodePage(std::string_view bytes) {
-  // Every byte widened to a character at once, which is the text as it stands
-  // up to the first byte that is not ASCII; from there on the text is written
-  // again behind the characters already decoded, each double-byte character
-  // taking one place for its two bytes. No character is filled in twice
-  // before that, and no byte passes a per-character append.
-  const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes.data());
-  Text text(unsignedBytes, unsignedBytes + bytes.size());
-  char32_t* characters = text.data();
-  std::size_t read = asciiRunEnd(bytes, 0);
-  std::size_t written = read;
-  // A table repeats the same few characters between its ASCII (the plus-minus
-  // sign of every js row): a run of the same bytes as the last one takes the
-  // characters the converter gave for it.
-  std::string_view lastRun;
-  std::size_t lastRunStart = 0;
-  std::size_t lastRunLength = 0;
-  while (read < bytes.size()) {
-    const std::size_t runStart = read;
-    while (read < bytes.size() && !isAscii(unsignedBytes[read])) {
-      read += isLeadByte(unsignedBytes[read]) ? 2 : 1;
+  // Every byte yields at most one character.
+  Text text(bytes.size(), U'\0');
+  std::size_t length = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (isAscii(byte)) {
+      text[length++] = byte;
+      ++i;
+      continue;
     }
-    read = read < bytes.size() ? read : bytes.size();
-    const std::string_view run = bytes.substr(runStart, read - runStart);
-    if (run == lastRun) {
-      std::copy_n(characters + lastRunStart, lastRunLength, characters + written);
-    } else {
-      lastRun = run;
-      lastRunStart = written;
-      lastRunLength = decodeRun(run, characters + written);
+    const std::size_t runStart = i;
+    while (i < bytes.size() && !isAscii(static_cast<unsigned char>(bytes[i]))) {
+      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
     }
-    written += lastRunLength;
-    const std::size_t asciiEnd = asciiRunEnd(bytes, read);
-    for (; read < asciiEnd; ++read, ++written) {
-      characters[written] = unsignedBytes[read];
-    }
+    i = std::min(i, bytes.size());
+    length += decodeRun(bytes.substr(runStart, i - runStart), text.data() + length);
   }
-  text.resize(written);
+  text.resize(length);
   return text;
 }
 

@@ -4,6 +4,7 @@
 // over the system's calls (files_system.h): readWholeFile and replaceFile are
 // these with the system's own calls; tests give calls of their own.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -1,11 +1,13 @@
+#include <optional>
+
 #include "platform/code_page.h"
 #include "platform/system_path.h"
 
 namespace diadim {
 
 Text shownPath(const SystemPath& path) {
-  if (isUtf8(path.native)) {
-    return fromUtf8(path.native);
+  if (std::optional<Text> text = strictlyFromUtf8(path.native)) {
+    return *text;
   }
   return decodeCodePage(path.native);
 }

@@ -10,23 +10,9 @@
 
 namespace diadim {
 
-// A lone surrogate, which no well-formed UTF-16 holds, becomes U+FFFD.
+// The text of the system's UTF-16 (wchar_t is a UTF-16 unit on Windows).
 inline Text fromUtf16(std::wstring_view wide) {
-  Text text;
-  text.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const char32_t unit = static_cast<char16_t>(wide[i]);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size()) {
-      const char32_t next = static_cast<char16_t>(wide[i + 1]);
-      if (next >= 0xDC00 && next <= 0xDFFF) {
-        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    text.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit);
-  }
-  return text;
+  return fromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
 // A value that is not a Unicode scalar value becomes U+FFFD.

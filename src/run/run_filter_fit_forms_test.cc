@@ -219,6 +219,26 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
   }
 }
 
+// Each class of a combined fit is looked up as a class alone, the first
+// before the second, and fails as one where the table has no row for it.
+TEST(FitForms, ACombinedFitFailsAtAClassTheTableLacks) {
+  const struct {
+    const char* token;
+    const char* words;
+  } cases[] = {
+      {"H7/x9", "has no row of class \"x9\""},
+      {"x9/q7", "has no row of class \"x9\""},
+      {"1e-3/0", "has no row of class \"1e-3\""},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(c.token, drawing());
+    ASSERT_TRUE(r.failure) << c.token;
+    EXPECT_EQ(r.failure->kind, FailureKind::subscriptOutOfRange) << c.token;
+    EXPECT_NE(detailText(*r.failure).find(c.words), std::string::npos)
+        << c.token << ": " << detailText(*r.failure);
+  }
+}
+
 TEST(FitForms, ABadRecordIsReportedBeforeTheToken) {
   const RunResult r = run("0/0", drawing("130", "1", "ci 100 50"), std::nullopt);
   ASSERT_TRUE(r.failure);

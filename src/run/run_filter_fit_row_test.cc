@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
-    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
+    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\nci 100 50 "
+    "12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
 const std::string kHeading = "code/size bound/upper/lower\r\n";
 
 std::string command(const std::string& fitClass) {
@@ -104,12 +104,22 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
     const char* english;
     const char* japanese;
   } cases[] = {
-      {"H10", " Of the tables that come with diadim, \"fits-coarse.txt\" holds \"H10\".",
-       "diadim に付属のはめあい表では、「H10」は「fits-coarse.txt」にあります。"},
-      {"H7", " Of the tables that come with diadim, \"fits.txt\" holds \"H7\".",
-       "diadim に付属のはめあい表では、「H7」は「fits.txt」にあります。"},
-      {"q7", " None of the tables that come with diadim holds \"q7\".",
-       "diadim に付属のはめあい表にも「q7」はありません。"},
+      {"H10",
+       " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the one you "
+       "need into the exchange file's folder and name it as token 15.",
+       "「H10」は diadim "
+       "に付属のはめあい表「fits-coarse."
+       "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
+       "で指定してください。"},
+      {"H7",
+       " The tables that come with diadim hold \"H7\" in \"fits.txt\": copy the one you need into "
+       "the exchange file's folder and name it as token 15.",
+       "「H7」は diadim "
+       "に付属のはめあい表「fits."
+       "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
+       "で指定してください。"},
+      {"q7", " \"q7\" is in none of the tables that come with diadim.",
+       "「q7」は diadim に付属のどのはめあい表にもありません。"},
   };
   for (const auto& c : cases) {
     const std::optional<Failure> failure = run(command(c.fitClass));
@@ -123,9 +133,10 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
   fs::remove(program.path() / "data" / "fits.txt");
   const std::optional<Failure> failure = run(command("H10"));
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(messageText(hintOf(*failure), Language::english),
-            "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-            "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.");
+  EXPECT_EQ(
+      messageText(hintOf(*failure), Language::english),
+      "Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
+      "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.");
 }
 
 }  // namespace

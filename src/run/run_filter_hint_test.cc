@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
-    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
+    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\nci 100 50 "
+    "12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
 const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
 
 std::string command(const std::string& fitClass = "h7") {
@@ -78,17 +78,17 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
       {"17 tokens", "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1",
        "Check the command line set up in the host: 18 tokens, each separated by one blank.",
        "ホストに設定したコマンドラインを確認してください。トークンは 18 個必要で、それぞれ半角空白 "
-       "1 "
-       "個で区切ります。"},
+       "1 個で区切ります。"},
       {"the exchange file missing", "missing.txt" + command().substr(11),
-       "The host must start diadim with the exchange file's folder as its working folder and "
-       "name the exchange file as token 0: check both in the host's settings.",
-       "ホストは、交換ファイルのあるフォルダーを作業フォルダーにして diadim を起動し、トークン 0 "
-       "で交換ファイル名を指定する必要があります。ホストの設定で両方を確認してください。"},
+       "In the host's settings, check that diadim is started with the exchange file's folder as "
+       "its working folder, and that token 0 is the exchange file's name.",
+       "ホストの設定で、diadim "
+       "を起動するときの作業フォルダーが交換ファイルのあるフォルダーになっているか、トークン 0 "
+       "が交換ファイル名になっているかを確認してください。"},
       {"the fit table missing", command().replace(command().find("fits.txt"), 8, "nofits.txt"),
        "diadim reads the fit table from " + shownFolder(Language::english) +
-           ". Copy the table into that folder, or name another table as token 15. The tables "
-           "that come with diadim are in the data folder of the diadim zip file.",
+           ". Copy the table into that folder, or name another table as token 15. The tables that "
+           "come with diadim are in the data folder of the diadim zip file.",
        "はめあい表は" + shownFolder(Language::japanese) +
            "から読み込みます。このフォルダーにはめあい表をコピーするか、トークン 15 "
            "で別のはめあい表を指定してください。diadim に付属のはめあい表は、diadim の zip "
@@ -97,25 +97,25 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
        "Pick the leader's end (hp2) elsewhere, away from the circle's centre.",
        "引出線の終点（hp2）を、円の中心から離れた位置で指示し直してください。"},
       {"a circle without its radius", "no-radius.txt" + command("z").substr(11),
-       "A circle record reads \"ci x y r\": the x and y of the centre and the radius, each after "
-       "one blank. Check what the host writes into the exchange file.",
-       "円のレコードは「ci x y r」の形で、中心の x 座標、y 座標、半径をそれぞれ半角空白 1 "
-       "個の後に書きます。ホストが交換ファイルに書く内容を確認してください。"},
+       "A circle record reads \"ci x y r\": the x and y of the centre and the radius, separated by "
+       "single blanks. Check the exchange file the host writes.",
+       "円のレコードは「ci x y r」の形式で、中心の x 座標、y "
+       "座標、半径を半角空白で区切って書きます。ホストが出力する交換ファイルの内容を確認してくださ"
+       "い。"},
       {"a point without its blanks", "no-blanks.txt" + command("z").substr(11),
        "A point record reads \"hp2\", 2 blanks, then x and y separated by one blank.",
        "点のレコードは「hp2」の後に空白を 2 個入れ、x 座標と y 座標を半角空白 1 "
        "個で区切って書きます。"},
       {"a class the table lacks", command("H10"),
-       "Check the class at token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-       "The coarse classes, of grades 10 and above (H10, h12 ...), are in fits-coarse.txt.",
-       "トークン 14 の公差クラスのつづりを確認してください。大文字と小文字は区別されます（H7 "
-       "は穴、h7 は軸）。基本公差の等級が 10 以上の公差クラス（H10、h12 など）は "
-       "fits-coarse.txt にあります。"},
+       "Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
+       "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.",
+       "トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
+       "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
+       "にあります。"},
       {"beyond the class's sizes", command().replace(command().find("fits.txt"), 8, "guarded.txt"),
        "Choose a class that the fit table holds at this diameter, or name another table as token "
        "15.",
-       "この直径に対応する公差クラスを指定するか、トークン 15 "
-       "で別のはめあい表を指定してください。"},
+       "この直径に対応する公差クラスを選ぶか、トークン 15 で別のはめあい表を指定してください。"},
       {"a row cut short", command().replace(command().find("fits.txt"), 8, "cut-short.txt"),
        "Complete the row named above in the fit table: code/size bound/upper/lower.",
        "はめあい表の、上に示した行を「公差クラス/寸法の区分の上限/上の許容差/"
@@ -140,14 +140,15 @@ TEST_F(RunHints, StartedWithoutTokensTheBoxIsTheUsageAsInformation) {
   EXPECT_EQ(failure->kind, FailureKind::subscriptOutOfRange);
   EXPECT_EQ(failure->form, FailureForm::information);
   EXPECT_EQ(messageBoxText(*failure, Language::english),
-            "diadim adds a diameter dimension to a circle of your drawing. It has no window of its "
-            "own: your drawing program (the host) starts it in the exchange file's folder with 18 "
-            "tokens.\n\nHow to set up the host is told in the guide, guide-en.html (in Japanese: "
-            "guide-ja.html), in diadim's folder.");
+            "diadim adds a diameter dimension to a circle of your drawing. Your drawing program "
+            "(the host) starts it in the exchange file's folder with 18 tokens; started by itself, "
+            "diadim does nothing.\n\nHow to set up the host is told in the guide, guide-en.html "
+            "(in Japanese: guide-ja.html), in diadim's folder.");
   EXPECT_EQ(messageBoxText(*failure, Language::japanese),
-            "diadim は、図面の円に直径寸法を記入するプログラムです。diadim "
-            "自体には画面がなく、作図ソフト（ホスト）が交換ファイルのフォルダーを作業フォルダーにし"
-            "て、18 個のトークンを付けて起動します。\n\nホストの設定方法は、diadim "
+            "diadim "
+            "は、図面の円に直径寸法を記入するプログラムです。作図ソフト（ホスト）が、交換ファイルの"
+            "あるフォルダーを作業フォルダーにして、18 個のトークンを付けて起動します。diadim "
+            "だけを起動しても何も行いません。\n\nホストの設定方法は、diadim "
             "のフォルダーにある使い方（guide-ja.html、英語版は guide-en.html）をご覧ください。");
   // The report's line, for the error stream, names the kind without a count.
   EXPECT_EQ(failureLine(*failure, Language::japanese),
@@ -170,11 +171,11 @@ TEST_F(RunHints, AReadOnlyExchangeFileIsMadeWritableInItsProperties) {
     GTEST_SKIP() << "this user may write a read-only file";
   }
   EXPECT_EQ(hintIn(messageBoxText(*failure, Language::english)),
-            "Clear \"Read-only\" in the exchange file's properties (right-click the file, then "
-            "Properties), then run the command again.");
+            "In Explorer, right-click the exchange file, choose Properties and clear "
+            "\"Read-only\", then run the command again.");
   EXPECT_EQ(hintIn(messageBoxText(*failure, Language::japanese)),
-            "交換ファイルのプロパティ（ファイルを右クリックして［プロパティ］）で「読み取り専用」"
-            "のチェックを外してから、もう一度実行してください。");
+            "エクスプローラーで交換ファイルを右クリックし、［プロパティ］の「読み取り専用」のチェッ"
+            "クを外してから、もう一度実行してください。");
 }
 
 }  // namespace

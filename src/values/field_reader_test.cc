@@ -10,15 +10,14 @@ namespace diadim {
 namespace {
 
 std::vector<Text> allFields(const Text& content) {
-  TextFile file{&content};
   std::vector<Text> fields;
-  while (!atEnd(file)) {
-    fields.push_back(readField(file));
+  for (const std::u32string_view field : readAllFields(content, 10, MessageId::tooManyRecords, 1)) {
+    fields.emplace_back(field);
   }
   return fields;
 }
 
-TEST(ReadField, ReadsOneFieldPerLineOrComma) {
+TEST(ReadAllFields, ReadsOneFieldPerLineOrComma) {
   const struct {
     const char32_t* content;
     std::vector<Text> fields;
@@ -42,21 +41,13 @@ TEST(ReadField, ReadsOneFieldPerLineOrComma) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(allFields(c.content), c.fields) << toUtf8(c.content);
-    // The places of the fields hold the same texts.
-    const Text content = c.content;
-    std::vector<Text> placed;
-    for (const FieldSpan span : findAllFields(content, 10, MessageId::tooManyRecords, 0)) {
-      placed.emplace_back(fieldText(content, span));
-    }
-    EXPECT_EQ(placed, c.fields) << toUtf8(c.content);
   }
 }
 
-TEST(ReadField, FailsAtTheEndOfTheFile) {
-  const Text content = U"a\r\n";
-  TextFile file{&content};
-  readField(file);
-  EXPECT_TRUE(testing::failsWith([&] { readField(file); }, FailureKind::readPastEndOfFile));
+TEST(ReadAllFields, HoldsAtMostTheLimit) {
+  EXPECT_EQ(allFields(U"1,2,3,4,5,6,7,8,9,10").size(), 10u);
+  EXPECT_TRUE(testing::failsWith([] { allFields(U"1,2,3,4,5,6,7,8,9,10\r\neleven\r\n"); },
+                                 FailureKind::subscriptOutOfRange, "\"eleven\""));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-
-#include "base/text.h"
+#include <string_view>
 
 namespace diadim {
 
@@ -10,8 +9,7 @@ namespace diadim {
 // as files edited on other systems have them. The length of the line end that
 // begins at `position`: 2 for CR LF, 1 for a lone CR or LF, 0 where none
 // begins (at the end of the text too).
-// Inline: the field reader asks it at the end of every row of a table.
-inline std::size_t lineEndLength(const Text& text, std::size_t position) {
+inline std::size_t lineEndLength(std::u32string_view text, std::size_t position) {
   if (position >= text.size()) {
     return 0;
   }

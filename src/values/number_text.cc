@@ -18,11 +18,6 @@ bool isDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
 }
 
-[[noreturn]] void notANumber(const Text& text, const LazyMessage& what) {
-  fail(FailureKind::typeMismatch, MessageId::notANumber,
-       {nested("what", what.message()), quoted("text", text)});
-}
-
 // Decimal digits of an integer, independent of the locale.
 std::string decimalDigits(long long value) {
   char buffer[24];
@@ -44,69 +39,9 @@ constexpr std::size_t kKeptDigits = 800;
 // An exponent beyond any that a number of a file can reach is held at this.
 constexpr long long kExponentBound = 1'000'000'000'000LL;
 
-// Up to 15 decimal digits make an integer that a double holds exactly, as it
-// holds the powers of ten up to 1E+15; the quotient of the two is then the
-// correctly rounded value of the decimal, as from_chars gives it.
-constexpr std::size_t kMaxExactDigits = 15;
-constexpr double kExactPowersOfTen[kMaxExactDigits + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The form nearly every number of a table or a record has, read in one tight
-// pass: an optional sign and at most kMaxExactDigits digits with an optional
-// full stop. Read from the text's front up to the first other character: the
-// value is the one readNumber gives (its exact path) when the number is all of
-// the text read, and any other form (blanks, exponents, more digits) is left
-// to readNumber. Kept apart from readNumber, so that the common case does not
-// pay for setting up the general one.
-struct PlainDecimal {
-  bool read = false;  // a sign and digits of that form were read
-  double value = 0;
-  std::size_t end = 0;  // the first character behind them
-};
-
-// Inline: numberBefore, which reads every row's size bound, calls it.
-inline PlainDecimal plainDecimalAtFront(std::u32string_view text) {
-  const char32_t* const start = text.data();
-  const char32_t* i = start;
-  const char32_t* const end = i + text.size();
-  bool negative = false;
-  if (i != end && (*i == U'-' || *i == U'+')) {
-    negative = *i == U'-';
-    ++i;
-  }
-  std::uint64_t digitValue = 0;
-  const auto readDigits = [&] {
-    const char32_t* const first = i;
-    for (; i != end && static_cast<std::uint32_t>(*i - U'0') < 10; ++i) {
-      digitValue = digitValue * 10 + (*i - U'0');
-    }
-    return static_cast<std::size_t>(i - first);
-  };
-  const std::size_t integerDigits = readDigits();
-  std::size_t fractionDigits = 0;
-  if (i != end && *i == U'.') {
-    ++i;
-    fractionDigits = readDigits();
-  }
-  const std::size_t digitCount = integerDigits + fractionDigits;
-  if (digitCount == 0 || digitCount > kMaxExactDigits) {
-    return {};
-  }
-  const double magnitude = static_cast<double>(digitValue) / kExactPowersOfTen[fractionDigits];
-  return {true, negative ? -magnitude : magnitude, static_cast<std::size_t>(i - start)};
-}
-
-std::optional<double> plainDecimal(std::u32string_view text) {
-  const PlainDecimal plain = plainDecimalAtFront(text);
-  if (!plain.read || plain.end != text.size()) {
-    return std::nullopt;
-  }
-  return plain.value;
-}
-
-// The number's digits read in place, each character once, so that a number of
+// The text read under the grammar, each character once, so that a number of
 // any length is read in time linear in its length and with at most
-// kKeptDigits of them copied.
+// kKeptDigits of its digits copied; from_chars gives the value of those.
 NumberReading readNumber(std::u32string_view text) {
   const NumberReading noNumber{NumberReading::notANumber, 0};
   const char32_t* i = text.data();
@@ -119,21 +54,20 @@ NumberReading readNumber(std::u32string_view text) {
     negative = *i == U'-';
     ++i;
   }
+  // The decimal that from_chars reads: the sign, the kept digits as an
+  // integer, "e" and its power of ten.
+  char decimal[1 + kKeptDigits + 1 + 1 + 24];
+  decimal[0] = '-';
+  char* const digits = decimal + (negative ? 1 : 0);
+  std::size_t kept = 0;
   // The value is 0.digits x 10^pointWeight: leading zeros are not kept, and
   // pointWeight counts the integer digits from the first one not 0 on.
-  std::string digits;
   long long pointWeight = 0;
   bool droppedNonZero = false;
   std::size_t digitCount = 0;
-  std::size_t fractionDigits = 0;
-  // The value of all digits, used only while there are at most kMaxExactDigits.
-  std::uint64_t digitValue = 0;
   const auto takeDigit = [&](char32_t c, bool integerDigit) {
     ++digitCount;
-    if (digitCount <= kMaxExactDigits) {
-      digitValue = digitValue * 10 + (c - U'0');
-    }
-    if (digits.empty() && c == U'0') {
+    if (kept == 0 && c == U'0') {
       if (!integerDigit) {
         --pointWeight;
       }
@@ -142,8 +76,8 @@ NumberReading readNumber(std::u32string_view text) {
     if (integerDigit) {
       ++pointWeight;
     }
-    if (digits.size() < kKeptDigits) {
-      digits.push_back(static_cast<char>(c));
+    if (kept < kKeptDigits) {
+      digits[kept++] = static_cast<char>(c);
     } else if (c != U'0') {
       droppedNonZero = true;
     }
@@ -155,16 +89,13 @@ NumberReading readNumber(std::u32string_view text) {
     ++i;
     while (i != end && isDigit(*i)) {
       takeDigit(*i++, false);
-      ++fractionDigits;
     }
   }
   if (digitCount == 0) {
     return noNumber;
   }
-  bool hasExponent = false;
   long long exponent = 0;
   if (i != end && (*i == U'E' || *i == U'e')) {
-    hasExponent = true;
     ++i;
     bool negativeExponent = false;
     if (i != end && (*i == U'+' || *i == U'-')) {
@@ -190,26 +121,20 @@ NumberReading readNumber(std::u32string_view text) {
     return noNumber;
   }
 
-  if (!hasExponent && digitCount <= kMaxExactDigits) {
-    const double magnitude = static_cast<double>(digitValue) / kExactPowersOfTen[fractionDigits];
-    return {NumberReading::number, negative ? -magnitude : magnitude};
-  }
   const double zero = negative ? -0.0 : 0.0;
-  if (digits.empty()) {
+  if (kept == 0) {
     return {NumberReading::number, zero};
   }
   if (droppedNonZero) {
-    digits.push_back('1');
+    digits[kept++] = '1';
   }
   // digits as an integer, times 10^(weight of the point - number of digits).
-  const long long power = pointWeight + exponent - static_cast<long long>(digits.size());
-  std::string decimal = negative ? "-" : "";
-  decimal += digits;
-  decimal += 'e';
-  decimal += decimalDigits(power);
+  const long long power = pointWeight + exponent - static_cast<long long>(kept);
+  char* decimalEnd = digits + kept;
+  *decimalEnd++ = 'e';
+  decimalEnd = std::to_chars(decimalEnd, decimal + sizeof decimal, power).ptr;
   double value = 0;
-  const auto [last, error] =
-      std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  const auto [last, error] = std::from_chars(decimal, decimalEnd, value);
   if (error == std::errc::result_out_of_range) {
     // Above the largest double (the first digit's weight is positive), or below
     // the smallest, which reads as 0.
@@ -218,7 +143,7 @@ NumberReading readNumber(std::u32string_view text) {
     }
     return {NumberReading::number, zero};
   }
-  if (error != std::errc() || last != decimal.data() + decimal.size()) {
+  if (error != std::errc() || last != decimalEnd) {
     return noNumber;
   }
   return {NumberReading::number, value};
@@ -226,38 +151,25 @@ NumberReading readNumber(std::u32string_view text) {
 
 }  // namespace
 
-double toNumber(const Text& text, const LazyMessage& what) {
-  if (const std::optional<double> plain = plainDecimal(text)) {
-    return *plain;
-  }
+double toNumber(std::u32string_view text, const LazyMessage& what) {
   const NumberReading reading = readNumber(text);
   if (reading.state == NumberReading::notANumber) {
-    notANumber(text, what);
+    fail(FailureKind::typeMismatch, MessageId::notANumber,
+         {nested("what", what.message()), quoted("text", Text(text))});
   }
   if (reading.state == NumberReading::tooLarge) {
     fail(FailureKind::overflow, MessageId::numberBeyondRange,
-         {nested("what", what.message()), quoted("text", text)});
+         {nested("what", what.message()), quoted("text", Text(text))});
   }
   return reading.value;
 }
 
 std::optional<double> numberIn(std::u32string_view text) {
-  if (const std::optional<double> plain = plainDecimal(text)) {
-    return plain;
-  }
   const NumberReading reading = readNumber(text);
   if (reading.state != NumberReading::number) {
     return std::nullopt;
   }
   return reading.value;
-}
-
-std::optional<double> numberBefore(std::u32string_view text, char32_t separator) {
-  const PlainDecimal plain = plainDecimalAtFront(text);
-  if (plain.read && (plain.end == text.size() || text[plain.end] == separator)) {
-    return plain.value;
-  }
-  return numberIn(text.substr(0, text.find(separator)));
 }
 
 bool isPlainDecimal(std::u32string_view text) {

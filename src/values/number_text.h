@@ -15,17 +15,11 @@ namespace diadim {
 // the empty text included, fails with "type mismatch"; a value beyond the range
 // of a double fails with "overflow". `what` names the text for the message,
 // e.g. token 5.
-double toNumber(const Text& text, const LazyMessage& what);
+double toNumber(std::u32string_view text, const LazyMessage& what);
 
-// The number of toNumber, or nothing where toNumber would fail: for a loop
-// over many rows that names a row for the failure only when there is one.
+// The number of toNumber, or nothing where toNumber would fail: for a search
+// of a table that must not fail.
 std::optional<double> numberIn(std::u32string_view text);
-
-// numberIn of the text up to the first separator, or of all of it where none
-// follows: a field read where it lies in a row, without finding its end first.
-// The separator is none of the characters a number begins with (a digit, a
-// sign, a full stop).
-std::optional<double> numberBefore(std::u32string_view text, char32_t separator);
 
 // Whether the text is a plain decimal: a number of toNumber's form without
 // blanks and without an exponent, that is an optional sign, then digits with

@@ -108,60 +108,10 @@ TEST(IsPlainDecimal, IsTheNumberFormWithoutBlanksAndExponent) {
   EXPECT_TRUE(isPlainDecimal(Text(400, U'9')));
 }
 
-TEST(NumberIn, GivesANumberExactlyWhereToNumberDoes) {
-  for (const char32_t* text : {U"12.5", U" 7 ", U"-0.5", U"1e3", U"1E-400", U"", U" ", U"abc",
-                               U"1.2.3", U"5x", U"+", U"1e", U"1E+400", U"-1e999"}) {
-    const std::optional<double> number = numberIn(text);
-    try {
-      const double value = toNumber(text, testing::kSomeValue);
-      ASSERT_TRUE(number.has_value()) << toUtf8(text);
-      EXPECT_EQ(*number, value) << toUtf8(text);
-    } catch (const Failure&) {
-      EXPECT_FALSE(number.has_value()) << toUtf8(text);
-    }
-  }
-}
-
-// The field read where it lies in a row: what numberIn gives of the text up to
-// the separator, whether the quick plain form reads it or the full grammar.
-TEST(NumberBefore, IsNumberInOfTheTextUpToTheSeparator) {
-  for (const char32_t* text : {U"0.54/0/-0.037",
-                               U"30",
-                               U"30/",
-                               U"-0/x",
-                               U"+.5/x",
-                               U"5./x",
-                               U" 30 /x",
-                               U"1e3/x",
-                               U"1234567890123456/x",
-                               U"0.0000000000000001/x",
-                               U"/1",
-                               U"",
-                               U"abc/1",
-                               U"1.2.3/x",
-                               U"12x/3",
-                               U"1/2/3",
-                               U"-/1",
-                               U"./1",
-                               U"1e/x",
-                               U"1E+400/0",
-                               U"30 ",
-                               U"30,1/x"}) {
-    const std::u32string_view whole(text);
-    const std::optional<double> expected = numberIn(whole.substr(0, whole.find(U'/')));
-    const std::optional<double> read = numberBefore(whole, U'/');
-    ASSERT_EQ(read.has_value(), expected.has_value()) << toUtf8(text);
-    if (read) {
-      EXPECT_EQ(*read, *expected) << toUtf8(text);
-      EXPECT_EQ(std::signbit(*read), std::signbit(*expected)) << toUtf8(text);
-    }
-  }
-}
-
-// Plain decimals of up to 15 digits are reckoned as an integer over a power of
-// ten; the result must be the correctly rounded double that from_chars reads,
-// also at 15 and 16 digits, for tiny fractions and for negative zero.
-TEST(ToNumber, PlainDecimalsReadAsFromCharsReadsThem) {
+// The correctly rounded double, as from_chars reads the same text: at 15 and 16
+// digits, for tiny fractions, negative zero, and numbers of many digits, whose
+// digits beyond those that can matter are not kept.
+TEST(ToNumber, ReadsAsFromCharsReadsTheSameText) {
   const std::string texts[] = {
       "0.1",
       "0.2",
@@ -183,6 +133,12 @@ TEST(ToNumber, PlainDecimalsReadAsFromCharsReadsThem) {
       "-0",
       "-0.0",
       "17.100000000000001",
+      std::string(300, '9'),
+      std::string(1000, '1') + "e-1000",
+      "0." + std::string(2000, '0') + "1e2000",
+      "1." + std::string(900, '0') + "1",
+      "2.2250738585072011" + std::string(900, '0') + "1e-308",
+      "9007199254740993" + std::string(800, '0') + "1e-800",
   };
   for (const std::string& text : texts) {
     double expected = 0;

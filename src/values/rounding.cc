@@ -40,7 +40,7 @@ double integerPart(double value) {
   return std::floor(value);
 }
 
-double integerPart(const Text& text, const LazyMessage& what) {
+double integerPart(std::u32string_view text, const LazyMessage& what) {
   return integerPart(toNumber(text, what));
 }
 

@@ -12,7 +12,7 @@ namespace diadim {
 double integerPart(double value);
 
 // integerPart of the number a text holds; fails as toNumber does.
-double integerPart(const Text& text, const LazyMessage& what);
+double integerPart(std::u32string_view text, const LazyMessage& what);
 
 // The nearest whole number, an exact half to the even neighbour, then checked
 // against the range: outside it fails with "overflow".

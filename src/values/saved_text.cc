@@ -1,11 +1,11 @@
 #include "values/saved_text.h"
 
-#include <cstddef>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "platform/code_page.h"
-#include "platform/unicode_decoding.h"
 
 namespace diadim {
 
@@ -15,9 +15,22 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
-// Whether a byte beyond ASCII can begin a UTF-8 sequence: 0xC2 to 0xF4.
-bool canBeginUtf8(unsigned char byte) {
-  return byte >= 0xC2 && byte <= 0xF4;
+// The text of UTF-16 bytes, two to a unit in the given order; a last odd byte
+// is U+FFFD.
+Text fromUtf16Bytes(std::string_view bytes, bool bigEndian) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(
+        static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8)));
+  }
+  Text text = fromUtf16(units);
+  if (bytes.size() % 2 != 0) {
+    text.push_back(U'\uFFFD');
+  }
+  return text;
 }
 
 }  // namespace
@@ -27,30 +40,17 @@ Text decodeSavedText(std::string_view bytes) {
   constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
   constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
   if (startsWith(bytes, kUtf8Mark)) {
-    return decodeUtf8(bytes.substr(kUtf8Mark.size()));
+    return fromUtf8(bytes.substr(kUtf8Mark.size()));
   }
   if (startsWith(bytes, kUtf16LittleEndianMark)) {
-    return decodeUtf16(bytes.substr(kUtf16LittleEndianMark.size()), ByteOrder::littleEndian);
+    return fromUtf16Bytes(bytes.substr(kUtf16LittleEndianMark.size()), false);
   }
   if (startsWith(bytes, kUtf16BigEndianMark)) {
-    return decodeUtf16(bytes.substr(kUtf16BigEndianMark.size()), ByteOrder::bigEndian);
+    return fromUtf16Bytes(bytes.substr(kUtf16BigEndianMark.size()), true);
   }
-  // ASCII is the same in UTF-8 and code page 932, so only what follows it is
-  // tried as UTF-8. A byte that can begin no UTF-8 sequence there, such as
-  // the lead bytes 0x81 to 0x9F of most Japanese characters, says code page
-  // 932 without trying.
-  const std::size_t ascii = asciiRunEnd(bytes, 0);
-  if (ascii == bytes.size()) {
-    // Every encoding read here gives ASCII as it stands: each byte is its
-    // character, with no converter to pass.
-    return Text(bytes.begin(), bytes.end());
-  }
-  if (canBeginUtf8(static_cast<unsigned char>(bytes[ascii]))) {
-    if (const std::optional<Text> rest = decodeUtf8Strictly(bytes.substr(ascii))) {
-      Text text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
-      text += *rest;
-      return text;
-    }
+  // ASCII reads the same in UTF-8 and in code page 932.
+  if (std::optional<Text> text = strictlyFromUtf8(bytes)) {
+    return std::move(*text);
   }
   return decodeCodePage(bytes);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/code_page.h"
+
 namespace diadim {
 namespace {
 
@@ -49,7 +51,13 @@ TEST(DecodeSavedText, TakesTheEncodingFromTheMarkOrFromTheBytes) {
        bytes("\xFE\xFF\0h\0"
              "7\0\xB1"),
        U"h7\u00B1"},
+      {"UTF-16 LE, a lone surrogate and a last odd byte",
+       bytes("\xFF\xFE\x3D\xD8"
+             "a\0b"),
+       U"\uFFFDa\uFFFD"},
+      {"UTF-16 BE, a pair of surrogates", bytes("\xFE\xFF\xD8\x3D\xDE\x00"), U"\U0001F600"},
       {"only the mark", "\xFF\xFE", U""},
+      {"UTF-8 mark, a character cut off at the end", "\xEF\xBB\xBFh\xE7\xA9", U"h\uFFFD"},
       // Half-width katakana in code page 932 that happen to form UTF-8: the
       // rare table that is taken for UTF-8 (ﾂｱ reads as ±).
       {"half-width kana as UTF-8", "\xC2\xB1", U"\u00B1"},
@@ -59,6 +67,9 @@ TEST(DecodeSavedText, TakesTheEncodingFromTheMarkOrFromTheBytes) {
   for (const auto& c : cases) {
     EXPECT_EQ(decodeSavedText(c.bytes), c.text) << c.encoding;
   }
+  // Not UTF-8 without the mark, on either system: a value beyond U+10FFFF.
+  const std::string beyondUnicode = "\xF4\x90\x80\x80";
+  EXPECT_EQ(decodeSavedText(beyondUnicode), decodeCodePage(beyondUnicode));
 }
 
 }  // namespace

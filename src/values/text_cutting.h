@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -9,38 +11,60 @@
 
 namespace diadim {
 
-using Fields = std::vector<Text>;
-
 // The text cut at every occurrence of the separator, scanned from the left
-// with no overlap; empty fields are kept. The empty text gives no field.
-Fields splitText(const Text& text, const Text& separator);
+// with no overlap; empty pieces are kept, and the empty text gives none. At
+// most `most` pieces are made, the last of them ending at its separator: what
+// lies behind is never cut. The pieces are views of the text. The one splitter
+// of the program, for texts, command lines and bytes alike.
+template <typename Char>
+std::vector<std::basic_string_view<Char>> splitAt(
+    std::basic_string_view<Char> text, std::basic_string_view<Char> separator,
+    std::size_t most = std::numeric_limits<std::size_t>::max()) {
+  std::vector<std::basic_string_view<Char>> pieces;
+  pieces.reserve(std::min<std::size_t>(most, 8));  // most splits make a few
+  std::size_t start = 0;
+  while (!text.empty() && pieces.size() < most) {
+    const std::size_t found = text.find(separator, start);
+    pieces.push_back(text.substr(start, found - start));
+    if (found == std::basic_string_view<Char>::npos) {
+      break;
+    }
+    start = found + separator.size();
+  }
+  return pieces;
+}
 
-// The first `most` fields of splitText(text, separator), without making the
-// others: a row may hold a great many of them.
-Fields leadingFields(std::u32string_view text, const Text& separator, std::size_t most);
+// The fields of a record or a row: views of its text.
+using Fields = std::vector<std::u32string_view>;
+
+// splitAt for the program's text.
+Fields splitText(std::u32string_view text, std::u32string_view separator,
+                 std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // Field `position` of the list. A position beyond the list or negative fails
 // with "subscript out of range"; `what` names the list for the message.
-const Text& fieldAt(const Fields& fields, long long position, const LazyMessage& what);
+std::u32string_view fieldAt(const Fields& fields, long long position, const LazyMessage& what);
 
 // Field at a position given as a number, which is narrowed to a 32-bit integer
 // first (half to even; beyond the range fails with "overflow").
-const Text& fieldAt(const Fields& fields, double position, const LazyMessage& what);
+std::u32string_view fieldAt(const Fields& fields, double position, const LazyMessage& what);
 
 // fieldAt(splitText(text, separator), position, what), without making the
-// other fields: a record may hold a great many of them.
-Text fieldOf(const Text& text, const Text& separator, long long position, const LazyMessage& what);
-Text fieldOf(const Text& text, const Text& separator, double position, const LazyMessage& what);
+// fields behind it: a record may hold a great many of them.
+std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separator,
+                            long long position, const LazyMessage& what);
+std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separator,
+                            double position, const LazyMessage& what);
 
 // The first or last n characters, or the whole text when it is shorter.
-Text leftChars(const Text& text, std::size_t n);
-Text rightChars(const Text& text, std::size_t n);
+std::u32string_view leftChars(std::u32string_view text, std::size_t n);
+std::u32string_view rightChars(std::u32string_view text, std::size_t n);
 
 // True when the text begins with the key, as records are recognised: exactly,
 // case-sensitively, whatever follows.
-bool hasKey(const Text& record, const Text& key);
+bool hasKey(std::u32string_view record, std::u32string_view key);
 
 // The number of characters; a wide character counts once.
-std::size_t charCount(const Text& text);
+std::size_t charCount(std::u32string_view text);
 
 }  // namespace diadim

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "expect_failure.h"
 
 namespace diadim {
@@ -79,7 +82,7 @@ TEST(FieldOf, NamesWhatItReadsOnlyWhenItFails) {
   EXPECT_EQ(made, 2);
 }
 
-TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
+TEST(SplitText, MakesAtMostTheFieldsAskedFor) {
   const struct {
     const char32_t* text;
     std::size_t most;
@@ -94,8 +97,16 @@ TEST(LeadingFields, AreTheFirstFieldsOfTheSplit) {
       {U"h7/18", 0, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(leadingFields(c.text, U"/", c.most), c.fields) << toUtf8(c.text);
+    EXPECT_EQ(splitText(c.text, U"/", c.most), c.fields) << toUtf8(c.text);
   }
+}
+
+// The same splitter cuts bytes: command lines, files in the tools.
+TEST(SplitAt, CutsBytesAsItCutsText) {
+  using Pieces = std::vector<std::string_view>;
+  EXPECT_EQ(splitAt<char>("a  b ", " "), (Pieces{"a", "", "b", ""}));
+  EXPECT_EQ(splitAt<char>("x\r\ny\r\n", "\r\n"), (Pieces{"x", "y", ""}));
+  EXPECT_EQ(splitAt<char>("", ","), Pieces{});
 }
 
 TEST(HasKey, IsTheExactCaseSensitiveStartOfTheRecord) {

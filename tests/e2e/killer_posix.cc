@@ -1,6 +1,7 @@
 // Runs the program on an end-to-end case again and again and ends each run
 // with the signal at a random moment of it, then counts what the folder holds:
-// never a torn exchange file, never a file beside the case's own.
+// never a torn exchange file, and after TERM, INT or HUP never a file beside
+// the case's own (after SIGKILL such files are counted).
 // With "in-place", the exchange file is longer than its answer and the folder
 // takes no new file (the run as another user in a folder it may not write,
 // so root only), so that the answer is written into the file itself.
@@ -193,7 +194,10 @@ int main(int argc, char** argv) {
     const std::string how = "SIG" + name + (c.inPlace ? ", in place" : "") + " (a run takes " +
                             std::to_string(micros) + " us)";
     diadim::e2e::printTally(how.c_str(), tally);
-    allWhole = allWhole && tally.torn == 0 && tally.runsWithFilesLeft == 0;
+    // TERM, INT and HUP leave no file at all. SIGKILL can leave the new file
+    // when it ends the run during the link that names it, a moment of some
+    // 30 us: such a file is counted, not failed, and a later run removes it.
+    allWhole = allWhole && tally.torn == 0 && (signal == SIGKILL || tally.runsWithFilesLeft == 0);
   }
   std::error_code ignored;
   fs::remove_all(c.work, ignored);

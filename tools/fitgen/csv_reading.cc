@@ -2,22 +2,15 @@
 
 #include <charconv>
 
+#include "values/text_cutting.h"
+
 namespace diadim::fitgen {
 
 namespace {
 
 std::vector<std::string> cutAtCommas(std::string_view line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) {
-      fields.emplace_back(line.substr(start));
-      return fields;
-    }
-    fields.emplace_back(line.substr(start, comma - start));
-    start = comma + 1;
-  }
+  const std::vector<std::string_view> fields = splitAt<char>(line, ",");
+  return {fields.begin(), fields.end()};
 }
 
 long long wholeNumber(std::string_view digits, std::string_view whole) {
@@ -35,10 +28,7 @@ long long wholeNumber(std::string_view digits, std::string_view whole) {
 CsvText readCsv(std::string_view text) {
   CsvText csv;
   bool headerRead = false;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  for (std::string_view line : splitAt<char>(text, "\n")) {
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 #include "annotation/fit_table.h"
@@ -10,6 +11,7 @@
 #include "class_rows.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
+#include "values/text_cutting.h"
 
 namespace diadim::fitgen {
 
@@ -29,17 +31,12 @@ struct CheckedRow {
 CheckedRow checkedRow(const FitRows& table, std::size_t index) {
   CheckedRow row;
   row.index = index;
-  row.text = fitRow(table, index);
-  const std::u32string_view text = row.text;
-  const std::size_t codeEnd = text.find(kFitFieldSeparator);
-  row.code = Text(text.substr(0, codeEnd));
-  row.fields = 1;
-  for (std::size_t at = codeEnd; at != std::u32string_view::npos && row.fields < 4;
-       at = text.find(kFitFieldSeparator, at + 1)) {
-    ++row.fields;
-  }
-  if (codeEnd != std::u32string_view::npos) {
-    row.sizeBound = numberBefore(text.substr(codeEnd + 1), kFitFieldSeparator);
+  row.text = table.rows[index];
+  const Fields fields = splitText(row.text, std::u32string_view(&kFitFieldSeparator, 1), 4);
+  row.code = fields.empty() ? Text() : Text(fields[0]);
+  row.fields = std::max<std::size_t>(fields.size(), 1);  // an empty row is one empty field
+  if (fields.size() > 1) {
+    row.sizeBound = numberIn(fields[1]);
   }
   return row;
 }
@@ -190,16 +187,16 @@ TableCheck checkFitTable(Text fileText) {
   std::vector<Finding> findings;
   // The filter's reader, without its limit, so that every row is checked; a
   // table beyond the limit is what the filter's own reader reports.
-  std::vector<FieldSpan> spans = findAllFields(fileText, std::numeric_limits<std::size_t>::max(),
-                                               MessageId::tooManyFitRows, 0);
-  if (spans.size() > kMaxFitTableRows) {
+  std::optional<FitRows> table{FitRows{std::make_unique<const Text>(std::move(fileText)), {}}};
+  table->rows = readAllFields(*table->text, std::numeric_limits<std::size_t>::max(),
+                              MessageId::tooManyFitRows, 0);
+  if (table->rows.size() > kMaxFitTableRows) {
     try {
-      readFitTable(fileText);
+      readFitTable(*table->text);
     } catch (const Failure& failure) {
       findings.push_back({0, {}, {MessageId::checkFilterStops}, failure});
     }
   }
-  const std::optional<FitRows> table{FitRows{std::move(fileText), std::move(spans)}};
   std::vector<CheckedRow> rows;
   for (std::size_t i = 1; i < table->rows.size(); ++i) {
     rows.push_back(checkedRow(*table, i));

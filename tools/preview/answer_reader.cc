@@ -73,7 +73,7 @@ AnswerLine readLineRecord(const Text& record, int lineNumber) {
 // the record; a record without a quote carries the empty text.
 AnswerText readTextRecord(const Text& record, int lineNumber) {
   const std::size_t quote = record.find(U'"');
-  const Fields fields = splitText(record.substr(0, quote), U" ");
+  const Fields fields = splitText(std::u32string_view(record).substr(0, quote), U" ");
   const Message where{MessageId::previewTextRecord,
                       {nested("line", lineName(lineNumber)), quoted("text", record)}};
   const auto needs = [&](const char* name) {
