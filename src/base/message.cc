@@ -125,20 +125,6 @@ std::string messageText(const Message& message, Language language) {
   return text;
 }
 
-bool mentions(const Message& message, MessageId id) {
-  if (message.id == id) {
-    return true;
-  }
-  for (const MessageArgument& argument : message.arguments) {
-    for (const Message& inner : argument.message) {
-      if (mentions(inner, id)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 const MessageArgument* argumentNamed(const Message& message, std::string_view name) {
   for (const MessageArgument& argument : message.arguments) {
     if (argument.name == name) {

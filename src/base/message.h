@@ -63,9 +63,6 @@ std::string_view catalogueText(MessageId id, Language language);
 // Every message of the catalogue, in its order.
 std::vector<MessageId> allMessages();
 
-// True when the message or one of its arguments, at any depth, is `id`.
-bool mentions(const Message& message, MessageId id);
-
 // The argument of that name, or nullptr.
 const MessageArgument* argumentNamed(const Message& message, std::string_view name);
 

@@ -67,8 +67,6 @@ TEST(MessageText, PutsInTheArgumentsAtAnyDepth) {
             "token 5 (unused number) \"1,5\" is not a number");
   EXPECT_EQ(messageText(failure, Language::japanese),
             "トークン 5（未使用の数値）「1,5」は数値ではありません");
-  EXPECT_TRUE(mentions(failure, MessageId::roleUnusedNumber));
-  EXPECT_FALSE(mentions(failure, MessageId::roleTextLift));
   // An argument the site did not give shows as its mark, so that a test sees it.
   EXPECT_EQ(messageText({MessageId::notANumber, {quoted("text", U"x")}}, Language::english),
             "{what} \"x\" is not a number");

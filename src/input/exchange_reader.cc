@@ -127,24 +127,31 @@ double scaleOf(const Record& record, std::int16_t layerGroup) {
   const auto role = [&] {
     return Message{MessageId::scaleOfGroup, {integer("group", layerGroup)}};
   };
-  const std::u32string_view field =
-      fieldWithRole(record.text, kBlank, position, [&] { return lacks(where, role()); },
-                    {MessageId::hintScaleRecord});
-  return toNumber(field, [&] {
-    return Message{MessageId::roleIn, {nested("role", role()), nested("record", where())}};
-  });
+  const Message hint{MessageId::hintScaleRecord};
+  const std::u32string_view field = fieldWithRole(
+      record.text, kBlank, position, [&] { return lacks(where, role()); }, hint);
+  return toNumber(
+      field,
+      [&] {
+        return Message{MessageId::roleIn, {nested("role", role()), nested("record", where())}};
+      },
+      hint);
 }
 
 // "ci": the circle's centre and radius, fields 1 to 3.
 void readCircle(const Record& record, DrawingContext& c) {
   const auto where = [&] { return recordName(record); };
   const auto field = [&](long long number, MessageId role) {
-    const std::u32string_view text =
-        fieldWithRole(record.text, kBlank, number, [&] { return lacks(where, Message{role}); },
-                      {MessageId::hintCircleRecord});
-    return toNumber(text, [&] {
-      return Message{MessageId::roleIn, {nested("role", Message{role}), nested("record", where())}};
-    });
+    const Message hint{MessageId::hintCircleRecord};
+    const std::u32string_view text = fieldWithRole(
+        record.text, kBlank, number, [&] { return lacks(where, Message{role}); }, hint);
+    return toNumber(
+        text,
+        [&] {
+          return Message{MessageId::roleIn,
+                         {nested("role", Message{role}), nested("record", where())}};
+        },
+        hint);
   };
   c.circleX = field(1, MessageId::circleCentreX);
   c.circleY = field(2, MessageId::circleCentreY);
@@ -166,9 +173,13 @@ Point pointOf(const std::optional<Text>& text, std::u32string_view key,
       return Message{MessageId::pointLacks,
                      {nested("point", what()), plain("coordinate", Text(name))}};
     };
-    return toNumber(fieldWithRole(*text, kBlank, field, missing, pointHint(key, separator)), [&] {
-      return Message{id, {nested("point", where())}};
-    });
+    const Message hint = pointHint(key, separator);
+    return toNumber(
+        fieldWithRole(*text, kBlank, field, missing, hint),
+        [&] {
+          return Message{id, {nested("point", where())}};
+        },
+        hint);
   };
   const double x = coordinate(0, U"x", MessageId::pointX);
   const double y = coordinate(1, U"y", MessageId::pointY);
@@ -266,16 +277,20 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
   const MessageId role = key == U"hcw"   ? MessageId::charWidthOfType
                          : key == U"hcd" ? MessageId::charGapOfType
                                          : MessageId::charHeightOfType;
-  const std::u32string_view text =
-      fieldWithRole(record.text, kBlank, field,
-                    [&] {
-                      return lacks(where, Message{role, {integer("type", field)}});
-                    },
-                    {MessageId::hintMetricRecord, {plain("key", Text(key))}});
-  return toNumber(text, [&] {
-    return Message{MessageId::valueIn,
-                   {nested("value", valueName.message()), nested("record", where())}};
-  });
+  const Message hint{MessageId::hintMetricRecord, {plain("key", Text(key))}};
+  const std::u32string_view text = fieldWithRole(
+      record.text, kBlank, field,
+      [&] {
+        return lacks(where, Message{role, {integer("type", field)}});
+      },
+      hint);
+  return toNumber(
+      text,
+      [&] {
+        return Message{MessageId::valueIn,
+                       {nested("value", valueName.message()), nested("record", where())}};
+      },
+      hint);
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,

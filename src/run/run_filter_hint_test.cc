@@ -66,6 +66,8 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
   directory.write("hp2-at-centre.txt",
                   "ci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("no-radius.txt", "ci 100 50\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+  directory.write("two-blanks.txt",
+                  "ci 100  50 5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("no-blanks.txt", "ci 100 50 5\r\nhp2 100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("guarded.txt", "code\r\nh7/18/0/-0.018\r\nh7/1E+300\r\n");
   directory.write("cut-short.txt", "code\r\nh7/30/0\r\n");
@@ -97,6 +99,12 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
        "Pick the leader's end (hp2) elsewhere, away from the circle's centre.",
        "引出線の終点（hp2）を、円の中心から離れた位置で指示し直してください。"},
       {"a circle without its radius", "no-radius.txt" + command("z").substr(11),
+       "A circle record reads \"ci x y r\": the x and y of the centre and the radius, separated by "
+       "single blanks. Check the exchange file the host writes.",
+       "円のレコードは「ci x y r」の形式で、中心の x 座標、y "
+       "座標、半径を半角空白で区切って書きます。ホストが出力する交換ファイルの内容を確認してくださ"
+       "い。"},
+      {"a circle whose centre is no number", "two-blanks.txt" + command("z").substr(11),
        "A circle record reads \"ci x y r\": the x and y of the centre and the radius, separated by "
        "single blanks. Check the exchange file the host writes.",
        "円のレコードは「ci x y r」の形式で、中心の x 座標、y "

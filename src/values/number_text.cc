@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "base/failure.h"
 #include "values/significant_digits.h"
@@ -151,17 +152,33 @@ NumberReading readNumber(std::u32string_view text) {
 
 }  // namespace
 
-double toNumber(std::u32string_view text, const LazyMessage& what) {
+namespace {
+
+double readOrFail(std::u32string_view text, const LazyMessage& what, const Message* hint) {
   const NumberReading reading = readNumber(text);
   if (reading.state == NumberReading::notANumber) {
-    fail(FailureKind::typeMismatch, MessageId::notANumber,
-         {nested("what", what.message()), quoted("text", Text(text))});
+    Message detail{MessageId::notANumber,
+                   {nested("what", what.message()), quoted("text", Text(text))}};
+    if (hint != nullptr) {
+      fail(FailureKind::typeMismatch, std::move(detail), *hint);
+    }
+    fail(FailureKind::typeMismatch, std::move(detail));
   }
   if (reading.state == NumberReading::tooLarge) {
     fail(FailureKind::overflow, MessageId::numberBeyondRange,
          {nested("what", what.message()), quoted("text", Text(text))});
   }
   return reading.value;
+}
+
+}  // namespace
+
+double toNumber(std::u32string_view text, const LazyMessage& what) {
+  return readOrFail(text, what, nullptr);
+}
+
+double toNumber(std::u32string_view text, const LazyMessage& what, const Message& hint) {
+  return readOrFail(text, what, &hint);
 }
 
 std::optional<double> numberIn(std::u32string_view text) {

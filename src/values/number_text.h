@@ -17,6 +17,10 @@ namespace diadim {
 // e.g. token 5.
 double toNumber(std::u32string_view text, const LazyMessage& what);
 
+// The same, with what to do next when the text is no number, as the caller
+// knows it: the form of the record whose field the text is.
+double toNumber(std::u32string_view text, const LazyMessage& what, const Message& hint);
+
 // The number of toNumber, or nothing where toNumber would fail: for a search
 // of a table that must not fail.
 std::optional<double> numberIn(std::u32string_view text);

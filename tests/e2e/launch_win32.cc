@@ -92,9 +92,22 @@ LaunchResult launch(const std::string& program, const std::string& directory,
   startup.hStdError = errorWrite.handle;
   PROCESS_INFORMATION process{};
   const std::wstring workingDirectory = wide(directory);
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                      nullptr, workingDirectory.c_str(), &startup, &process)) {
-    return {};
+  // Under Wine a start is now and then refused while many programs start at
+  // once; the program never ran, so one more start is no second chance for it.
+  bool started = false;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+    started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                             nullptr, workingDirectory.c_str(), &startup, &process) != 0;
+    if (!started) {
+      startError = GetLastError();
+      Sleep(50);
+    }
+  }
+  if (!started) {
+    LaunchResult failed;
+    failed.standardError = "the program could not be started: error " + std::to_string(startError);
+    return failed;
   }
   Handle processHandle{process.hProcess};
   Handle threadHandle{process.hThread};
