@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "example_run.h"
 #include "expect_failure.h"
 #include "file_faults.h"
 #include "input/file_limits.h"
@@ -27,11 +28,6 @@ using testing::FaultyFiles;
 using testing::FileFault;
 using testing::FileStep;
 
-const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
-    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
-const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
-
 SystemString argumentsFor(const std::string& exchangeFile, const std::string& fitTable) {
   return encodeArgument(
       fromUtf8(exchangeFile + " 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 " + fitTable + " 1 D"));
@@ -41,8 +37,8 @@ class RunWithFileFaults : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(directory / "folder");
-    folder.write("drawing.txt", kDrawing);
-    folder.write("fits.txt", kFits);
+    folder.write("drawing.txt", testing::kExampleDrawing);
+    folder.write("fits.txt", testing::kH7FitTable);
   }
 
   // The run as the program makes it, with this directory as the current one
@@ -157,15 +153,19 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
        FailureKind::fileCannotBeWritten,
        "drawing.txt\""},
   };
-  folder.write("large.txt", kDrawing + std::string(kExchangeFileLimit - kDrawing.size() + 1, ' '));
-  folder.write("large-fits.txt", kFits + std::string(kFitTableLimit - kFits.size() + 1, ' '));
+  folder.write("large.txt",
+               testing::kExampleDrawing +
+                   std::string(kExchangeFileLimit - testing::kExampleDrawing.size() + 1, ' '));
+  folder.write(
+      "large-fits.txt",
+      testing::kH7FitTable + std::string(kFitTableLimit - testing::kH7FitTable.size() + 1, ' '));
   const std::set<std::string> filesOfTheHost = {"drawing.txt", "fits.txt", "folder",
                                                 "large-fits.txt", "large.txt"};
   for (const auto& c : cases) {
     EXPECT_TRUE(failsWith([&] { run(argumentsFor(c.exchangeFile, c.fitTable), c.faults); }, c.kind,
                           c.words))
         << c.name;
-    EXPECT_EQ(drawing(), kDrawing) << c.name;
+    EXPECT_EQ(drawing(), testing::kExampleDrawing) << c.name;
     EXPECT_EQ(names(), filesOfTheHost) << c.name;
   }
 }
@@ -173,7 +173,7 @@ TEST_F(RunWithFileFaults, AFailedFileStepLeavesTheDrawingAsTheHostWroteIt) {
 TEST_F(RunWithFileFaults, AFolderThatTakesNoNewFileGetsTheAnswerInPlace) {
   run(argumentsFor("drawing.txt", "fits.txt"));
   const std::string answer = drawing();
-  folder.write("drawing.txt", kDrawing);
+  folder.write("drawing.txt", testing::kExampleDrawing);
   run(argumentsFor("drawing.txt", "fits.txt"), {{FileStep::createNewFile, CallOutcome::refused}});
   EXPECT_EQ(drawing(), answer);
   EXPECT_EQ(names(), kFilesOfTheHost);
@@ -181,8 +181,11 @@ TEST_F(RunWithFileFaults, AFolderThatTakesNoNewFileGetsTheAnswerInPlace) {
 
 TEST_F(RunWithFileFaults, FilesAtTheirLimitsAreRead) {
   // Blanks at the end of the last record and of the last row change nothing.
-  folder.write("drawing.txt", kDrawing + std::string(kExchangeFileLimit - kDrawing.size(), ' '));
-  folder.write("fits.txt", kFits + std::string(kFitTableLimit - kFits.size(), ' '));
+  folder.write("drawing.txt",
+               testing::kExampleDrawing +
+                   std::string(kExchangeFileLimit - testing::kExampleDrawing.size(), ' '));
+  folder.write("fits.txt", testing::kH7FitTable +
+                               std::string(kFitTableLimit - testing::kH7FitTable.size(), ' '));
   run(argumentsFor("drawing.txt", "fits.txt"));
   EXPECT_EQ(drawing().substr(0, 5), "lg1\r\n");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/failure_text.h"
+#include "example_run.h"
 #include "platform/code_page.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
@@ -22,15 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\nci 100 50 "
-    "12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
-const std::string kHeading = "code/size bound/upper/lower\r\n";
-
-std::string command(const std::string& fitClass) {
-  return "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass + " fits.txt 1 D";
-}
-
 class RunWithoutAFitRow : public ::testing::Test {
  protected:
   testing::TemporaryDirectory directory{"diadim-fit-row-"};
@@ -38,8 +30,10 @@ class RunWithoutAFitRow : public ::testing::Test {
 
   void SetUp() override {
     fs::create_directories(program.path() / "data");
-    program.write("data/fits.txt", kHeading + "H7/30/+0.021/0\r\nh7/30/0/-0.021\r\n");
-    program.write("data/fits-coarse.txt", kHeading + "H10/30/+0.084/0\r\nH11/30/+0.130/0\r\n");
+    program.write("data/fits.txt",
+                  testing::kFitTableHeading + "H7/30/+0.021/0\r\nh7/30/0/-0.021\r\n");
+    program.write("data/fits-coarse.txt",
+                  testing::kFitTableHeading + "H10/30/+0.084/0\r\nH11/30/+0.130/0\r\n");
   }
 
   // The run as the program makes it, on the folder's files, with the tables
@@ -65,7 +59,7 @@ class RunWithoutAFitRow : public ::testing::Test {
 };
 
 TEST_F(RunWithoutAFitRow, StopsNamingTheTableTheClassAndTheDiameterAndLeavesTheDrawing) {
-  const std::string table = kHeading + "h7/18/0/-0.018\r\nh7/20/0/-0.021\r\n";
+  const std::string table = testing::kFitTableHeading + "h7/18/0/-0.018\r\nh7/20/0/-0.021\r\n";
   const struct {
     const char* name;
     std::string fitClass;
@@ -85,20 +79,20 @@ TEST_F(RunWithoutAFitRow, StopsNamingTheTableTheClassAndTheDiameterAndLeavesTheD
        "はめあい表「fits.txt」に公差クラス「」の行がありません（直径 25 mm）"},
   };
   for (const auto& c : cases) {
-    directory.write("drawing.txt", kDrawing);
+    directory.write("drawing.txt", testing::kExampleDrawing);
     directory.write("fits.txt", c.table);
-    const std::optional<Failure> failure = run(command(c.fitClass));
+    const std::optional<Failure> failure = run(testing::exampleCommand(c.fitClass));
     ASSERT_TRUE(failure.has_value()) << c.name;
     EXPECT_EQ(failure->kind, FailureKind::subscriptOutOfRange) << c.name;
     EXPECT_EQ(detailText(*failure, Language::japanese), c.detail) << c.name;
-    EXPECT_EQ(directory.read("drawing.txt"), kDrawing) << c.name;
+    EXPECT_EQ(directory.read("drawing.txt"), testing::kExampleDrawing) << c.name;
     EXPECT_EQ(directory.names(), (std::set<std::string>{"drawing.txt", "fits.txt"})) << c.name;
   }
 }
 
 TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClass) {
-  directory.write("drawing.txt", kDrawing);
-  directory.write("fits.txt", kHeading + "h7/30/0/-0.021\r\n");
+  directory.write("drawing.txt", testing::kExampleDrawing);
+  directory.write("fits.txt", testing::kFitTableHeading + "h7/30/0/-0.021\r\n");
   const struct {
     const char* fitClass;
     const char* english;
@@ -122,7 +116,7 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
        "「q7」は diadim に付属のどのはめあい表にもありません。"},
   };
   for (const auto& c : cases) {
-    const std::optional<Failure> failure = run(command(c.fitClass));
+    const std::optional<Failure> failure = run(testing::exampleCommand(c.fitClass));
     ASSERT_TRUE(failure.has_value()) << c.fitClass;
     const std::string english = messageBoxText(*failure, Language::english);
     const std::string japanese = messageBoxText(*failure, Language::japanese);
@@ -131,7 +125,7 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
   }
   // A table that comes with diadim and cannot be read leaves the sentence out.
   fs::remove(program.path() / "data" / "fits.txt");
-  const std::optional<Failure> failure = run(command("H10"));
+  const std::optional<Failure> failure = run(testing::exampleCommand("H10"));
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(
       messageText(hintOf(*failure), Language::english),

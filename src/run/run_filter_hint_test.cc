@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/failure_text.h"
+#include "example_run.h"
 #include "platform/code_page.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
@@ -19,15 +20,6 @@ namespace diadim {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\nci 100 50 "
-    "12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
-const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
-
-std::string command(const std::string& fitClass = "h7") {
-  return "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass + " fits.txt 1 D";
-}
 
 class RunHints : public ::testing::Test {
  protected:
@@ -61,8 +53,8 @@ std::string hintIn(const std::string& boxText) {
 }
 
 TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
-  directory.write("drawing.txt", kDrawing);
-  directory.write("fits.txt", kFits);
+  directory.write("drawing.txt", testing::kExampleDrawing);
+  directory.write("fits.txt", testing::kH7FitTable);
   directory.write("hp2-at-centre.txt",
                   "ci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("no-radius.txt", "ci 100 50\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
@@ -81,13 +73,15 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
        "Check the command line set up in the host: 18 tokens, each separated by one blank.",
        "ホストに設定したコマンドラインを確認してください。トークンは 18 個必要で、それぞれ半角空白 "
        "1 個で区切ります。"},
-      {"the exchange file missing", "missing.txt" + command().substr(11),
+      {"the exchange file missing", "missing.txt" + testing::exampleCommand().substr(11),
        "In the host's settings, check that diadim is started with the exchange file's folder as "
        "its working folder, and that token 0 is the exchange file's name.",
        "ホストの設定で、diadim "
        "を起動するときの作業フォルダーが交換ファイルのあるフォルダーになっているか、トークン 0 "
        "が交換ファイル名になっているかを確認してください。"},
-      {"the fit table missing", command().replace(command().find("fits.txt"), 8, "nofits.txt"),
+      {"the fit table missing",
+       testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
+                                         "nofits.txt"),
        "diadim reads the fit table from " + shownFolder(Language::english) +
            ". Copy the table into that folder, or name another table as token 15. The tables that "
            "come with diadim are in the data folder of the diadim zip file.",
@@ -95,36 +89,41 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
            "から読み込みます。このフォルダーにはめあい表をコピーするか、トークン 15 "
            "で別のはめあい表を指定してください。diadim に付属のはめあい表は、diadim の zip "
            "ファイル内の data フォルダーにあります。"},
-      {"hp2 at the centre", "hp2-at-centre.txt" + command("z").substr(11),
+      {"hp2 at the centre", "hp2-at-centre.txt" + testing::exampleCommand("z").substr(11),
        "Pick the leader's end (hp2) elsewhere, away from the circle's centre.",
        "引出線の終点（hp2）を、円の中心から離れた位置で指示し直してください。"},
-      {"a circle without its radius", "no-radius.txt" + command("z").substr(11),
+      {"a circle without its radius", "no-radius.txt" + testing::exampleCommand("z").substr(11),
        "A circle record reads \"ci x y r\": the x and y of the centre and the radius, separated by "
        "single blanks. Check the exchange file the host writes.",
        "円のレコードは「ci x y r」の形式で、中心の x 座標、y "
        "座標、半径を半角空白で区切って書きます。ホストが出力する交換ファイルの内容を確認してくださ"
        "い。"},
-      {"a circle whose centre is no number", "two-blanks.txt" + command("z").substr(11),
+      {"a circle whose centre is no number",
+       "two-blanks.txt" + testing::exampleCommand("z").substr(11),
        "A circle record reads \"ci x y r\": the x and y of the centre and the radius, separated by "
        "single blanks. Check the exchange file the host writes.",
        "円のレコードは「ci x y r」の形式で、中心の x 座標、y "
        "座標、半径を半角空白で区切って書きます。ホストが出力する交換ファイルの内容を確認してくださ"
        "い。"},
-      {"a point without its blanks", "no-blanks.txt" + command("z").substr(11),
+      {"a point without its blanks", "no-blanks.txt" + testing::exampleCommand("z").substr(11),
        "A point record reads \"hp2\", 2 blanks, then x and y separated by one blank.",
        "点のレコードは「hp2」の後に空白を 2 個入れ、x 座標と y 座標を半角空白 1 "
        "個で区切って書きます。"},
-      {"a class the table lacks", command("H10"),
+      {"a class the table lacks", testing::exampleCommand("H10"),
        "Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
        "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.",
        "トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
        "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
        "にあります。"},
-      {"beyond the class's sizes", command().replace(command().find("fits.txt"), 8, "guarded.txt"),
+      {"beyond the class's sizes",
+       testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
+                                         "guarded.txt"),
        "Choose a class that the fit table holds at this diameter, or name another table as token "
        "15.",
        "この直径に対応する公差クラスを選ぶか、トークン 15 で別のはめあい表を指定してください。"},
-      {"a row cut short", command().replace(command().find("fits.txt"), 8, "cut-short.txt"),
+      {"a row cut short",
+       testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
+                                         "cut-short.txt"),
        "Complete the row named above in the fit table: code/size bound/upper/lower.",
        "はめあい表の、上に示した行を「公差クラス/寸法の区分の上限/上の許容差/"
        "下の許容差」の形に直してください。"},
@@ -165,12 +164,12 @@ TEST_F(RunHints, StartedWithoutTokensTheBoxIsTheUsageAsInformation) {
 }
 
 TEST_F(RunHints, AReadOnlyExchangeFileIsMadeWritableInItsProperties) {
-  directory.write("drawing.txt", kDrawing);
+  directory.write("drawing.txt", testing::kExampleDrawing);
   const fs::path drawing = directory.path() / "drawing.txt";
   fs::permissions(drawing, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::optional<Failure> failure;
   try {
-    replaceFile({drawing.native()}, "answer", kDrawing);
+    replaceFile({drawing.native()}, "answer", testing::kExampleDrawing);
   } catch (const Failure& caught) {
     failure = caught;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "example_run.h"
 #include "platform/code_page.h"
 #include "platform/current_directory.h"
 #include "run/run_filter.h"
@@ -16,15 +17,10 @@
 namespace diadim {
 namespace {
 
-const std::string kDrawing =
-    "hcw 2.5 3.5 5\r\nhcd 0.5 0.75 1\r\nhch 2.5 3.5 5\r\nlg1\r\nly3\r\nhs 1 1 5\r\n"
-    "ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70\r\nhp3   130 70\r\nhp4   130 70\r\n";
-const std::string kFits = "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\n";
-
 // A run in memory on a drawing and a fit table (none: the file is missing)
 // named drawing.txt and fits.txt in the folder "d"; gives the failure.
 std::optional<Failure> failureOf(const std::string& arguments, const std::string& drawing,
-                                 const std::optional<std::string>& fits = kFits) {
+                                 const std::optional<std::string>& fits = testing::kH7FitTable) {
   const SystemPath folder{encodeArgument(U"d")};
   const RunEnvironment environment{
       [&] { return folder; },
@@ -57,7 +53,7 @@ std::string command(const std::string& fitClass = "h7", const std::string& token
 }
 
 std::string withRecord(const std::string& from, const std::string& to) {
-  std::string drawing = kDrawing;
+  std::string drawing = testing::kExampleDrawing;
   drawing.replace(drawing.find(from), from.size(), to);
   return drawing;
 }
@@ -69,20 +65,21 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
     const char* english;
     const char* japanese;
   } cases[] = {
-      {"17 tokens", failureOf("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1", kDrawing),
+      {"17 tokens",
+       failureOf("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt 1", testing::kExampleDrawing),
        "diadim: subscript out of range: the command line has 17 of the 18 tokens; token 17 "
        "(label mark) is missing",
        "diadim: 範囲外の参照 (subscript out of range): コマンドラインのトークンは 18 "
        "個必要ですが、17 個しかありません。トークン 17（直径記号）がありません"},
-      {"a token that is no number", failureOf(command("h7", "five"), kDrawing),
+      {"a token that is no number", failureOf(command("h7", "five"), testing::kExampleDrawing),
        "diadim: type mismatch: token 5 (unused number) \"five\" is not a number",
        "diadim: 型の不一致 (type mismatch): トークン "
        "5（未使用の数値）「five」は数値ではありません"},
-      {"a line end in a token", failureOf(command("h7", "1\n2"), kDrawing),
+      {"a line end in a token", failureOf(command("h7", "1\n2"), testing::kExampleDrawing),
        "diadim: type mismatch: token 5 (unused number) \"1\\n2\" is not a number",
        "diadim: 型の不一致 (type mismatch): トークン "
        "5（未使用の数値）「1\\n2」は数値ではありません"},
-      {"negative decimals", failureOf(command("z", "0", "-1"), kDrawing),
+      {"negative decimals", failureOf(command("z", "0", "-1"), testing::kExampleDrawing),
        "diadim: invalid argument: a number cannot be rounded to -1 decimals",
        "diadim: 無効な引数 (invalid argument): 数値を小数点以下 -1 桁に丸めることはできません"},
       {"a circle without its radius",
@@ -97,7 +94,7 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "diadim: 型の不一致 (type mismatch): 交換ファイルの 7 行目のレコード「ci 100  50 "
        "12.5」の円の中心の y 座標「」は数値ではありません"},
       {"a text metric of a text type that is no number",
-       failureOf("drawing.txt 2 x 0 0 0 0 1 3 15 0 N 0 0 z fits.txt 1 D", kDrawing),
+       failureOf("drawing.txt 2 x 0 0 0 0 1 3 15 0 N 0 0 z fits.txt 1 D", testing::kExampleDrawing),
        "diadim: type mismatch: token 2 (label text type), needed by exchange record 1 \"hcw 2.5 "
        "3.5 5\", \"x\" is not a number",
        "diadim: 型の不一致 (type mismatch): 交換ファイルの 1 行目のレコード「hcw 2.5 3.5 "
@@ -124,18 +121,19 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "diadim: ゼロ除算 (division by zero): 引出線の向きが決まりません。hp2 "
        "が円の中心と同じ位置にあります"},
       {"beyond the class's sizes, at its guard row",
-       failureOf(command(), kDrawing, "code\r\nh7/20/0/-0.021\r\nh7/30\r\n"),
+       failureOf(command(), testing::kExampleDrawing, "code\r\nh7/20/0/-0.021\r\nh7/30\r\n"),
        "diadim: subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to "
        "diameter 20 mm, not at diameter 25 mm",
        "diadim: 範囲外の参照 (subscript out of range): "
        "はめあい表「fits.txt」の公差クラス「h7」は直径 "
        "20 mm までで、直径 25 mm には対応していません"},
-      {"a class the table lacks", failureOf(command("H10"), kDrawing),
+      {"a class the table lacks", failureOf(command("H10"), testing::kExampleDrawing),
        "diadim: subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" "
        "(diameter 25 mm)",
        "diadim: 範囲外の参照 (subscript out of range): "
        "はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 mm）"},
-      {"deviations out of order", failureOf(command("-0.1/+0.05"), kDrawing, std::nullopt),
+      {"deviations out of order",
+       failureOf(command("-0.1/+0.05"), testing::kExampleDrawing, std::nullopt),
        "diadim: invalid argument: token 14 (fit class): the upper deviation \"-0.1\" is not "
        "greater than the lower one \"+0.05\"",
        "diadim: 無効な引数 (invalid argument): トークン "
@@ -143,12 +141,13 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
       {"a symmetric tolerance of 0",
        failureOf(command("\x81\x7D"
                          "0"),
-                 kDrawing, std::nullopt),
+                 testing::kExampleDrawing, std::nullopt),
        "diadim: invalid argument: token 14 (fit class) \"\u00B10\" is no tolerance: \u00B10 gives "
        "no deviation",
        "diadim: 無効な引数 (invalid argument): トークン "
        "14（公差クラス）「\u00B10」は寸法許容差になりません。\u00B10 では許容差がありません"},
-      {"a part that is no number", failureOf(command("0.1/-abc"), kDrawing, std::nullopt),
+      {"a part that is no number",
+       failureOf(command("0.1/-abc"), testing::kExampleDrawing, std::nullopt),
        "diadim: invalid argument: token 14 (fit class) \"0.1/-abc\" begins a part with a sign or "
        "a point, as deviations do, but \"-abc\" is no number of the form +0.1, -0.05 or .5",
        "diadim: 無効な引数 (invalid argument): トークン "
@@ -156,7 +155,8 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "-abc」は許容差のように符号または小数点で始まる部分がありますが、「-abc」は "
        "+0.1、-0.05、.5 のような半角の数値ではありません"},
       {"a size bound of a million digits",
-       failureOf(command(), kDrawing, "code\r\nh7/" + std::string(1000000, '9') + "/0/-1\r\n"),
+       failureOf(command(), testing::kExampleDrawing,
+                 "code\r\nh7/" + std::string(1000000, '9') + "/0/-1\r\n"),
        "diadim: overflow: the size bound of fit table row 1 "
        "\"h7/9999999999999999999999999999999999999…\" (1000008 characters) "
        "\"9999999999999999999999999999999999999999…\" (1000000 characters) is beyond the range of "
@@ -174,7 +174,8 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
 }
 
 TEST(RunMessages, AMissingFitTableIsNamedAsTheFitTable) {
-  const std::optional<Failure> failure = failureOf(command(), kDrawing, std::nullopt);
+  const std::optional<Failure> failure =
+      failureOf(command(), testing::kExampleDrawing, std::nullopt);
   ASSERT_TRUE(failure.has_value());
   const std::string path =
       toUtf8(shownPath(joinPath({encodeArgument(U"d")}, {encodeArgument(U"fits.txt")})));
