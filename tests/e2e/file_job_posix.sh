@@ -6,19 +6,7 @@
 # bytes of every file in the folder, and that nothing is left beside them.
 # Usage: file_job_posix.sh PROGRAM CASE_DIRECTORY WORK_DIRECTORY
 set -uo pipefail
-program=$(realpath "$1")
-case_dir=$(realpath "$2")
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-work=$(realpath "$work")
-chmod 755 "$work"
-
-read -ra tokens <"$case_dir/command"
-answer=$case_dir/after/drawing.txt
-drawing=$case_dir/before/drawing.txt
-fits=$case_dir/before/fits.txt
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/case_script.sh"
 mounted=()
 trap 'for point in "${mounted[@]}"; do umount "$point"; done' EXIT
 
@@ -38,24 +26,6 @@ run_in() {
   arguments[0]=$exchange
   error=$(cd "$folder" && timeout 10 "$@" "$program" "${arguments[@]}" 2>&1 >/dev/null)
   status=$?
-}
-
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "passed: $name"
-  else
-    echo "FAILED: $name (status $status: $error)"
-    failures=$((failures + 1))
-  fi
-}
-
-same() { cmp -s "$1" "$2"; }
-only() {
-  local folder=$1
-  shift
-  [ "$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | LC_ALL=C sort | tr '\n' ' ')" ]
 }
 
 # A failure while standard error is a pipe whose reader is gone: the report

@@ -29,10 +29,13 @@
 #include "case_files.h"
 #include "kill_outcome.h"
 #include "launch.h"
+#include "launch_win32.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using diadim::e2e::wide;
 
 constexpr DWORD kRead = FILE_SHARE_READ;
 constexpr DWORD kReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -77,18 +80,6 @@ void fillFolder(const fs::path& work, const std::map<std::string, std::string>& 
   for (const auto& [name, bytes] : files) {
     std::ofstream(work / name, std::ios::binary) << bytes;
   }
-}
-
-// The argument bytes as the system reads them, in its ANSI code page.
-std::wstring wide(const std::string& bytes) {
-  if (bytes.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
-  return text;
 }
 
 // Starts the program in the folder with the argument text, its standard

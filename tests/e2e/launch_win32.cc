@@ -3,13 +3,10 @@
 #include <string>
 
 #include "launch.h"
+#include "launch_win32.h"
 
 namespace diadim::e2e {
 
-namespace {
-
-// The text as the system reads bytes that a program hands it: in its ANSI code
-// page, which is what a host that starts the filter with code page bytes gets.
 std::wstring wide(const std::string& bytes) {
   if (bytes.empty()) {
     return {};
@@ -20,6 +17,8 @@ std::wstring wide(const std::string& bytes) {
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
   return text;
 }
+
+namespace {
 
 std::string narrow(const std::wstring& text, UINT codePage) {
   if (text.empty()) {

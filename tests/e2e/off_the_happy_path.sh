@@ -6,19 +6,7 @@
 # file in the folder, and that nothing is left beside them.
 # Usage: off_the_happy_path.sh PROGRAM CASE_DIRECTORY WORK_DIRECTORY
 set -uo pipefail
-program=$(realpath "$1")
-case_dir=$(realpath "$2")
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-work=$(realpath "$work")
-chmod 755 "$work"
-
-read -ra tokens <"$case_dir/command"
-answer=$case_dir/after/drawing.txt
-drawing=$case_dir/before/drawing.txt
-fits=$case_dir/before/fits.txt
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/case_script.sh"
 
 # A fresh folder with the case's files; the exchange file under the given name.
 folder_with() {
@@ -41,24 +29,6 @@ run_in() {
   error=$(cd "$folder" && timeout 10 "$@" "$program" "${arguments[@]}" 2>&1 >/dev/null)
   status=$?
   took=$((($(date +%s%N) - started) / 1000000))
-}
-
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "passed: $name"
-  else
-    echo "FAILED: $name (status $status, $took ms: $error)"
-    failures=$((failures + 1))
-  fi
-}
-
-same() { cmp -s "$1" "$2"; }
-only() {
-  local folder=$1
-  shift
-  [ "$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | LC_ALL=C sort | tr '\n' ' ')" ]
 }
 
 # A name with a byte that is no character of code page 932, beside a decoy of
