@@ -28,7 +28,7 @@
 #include "base/text.h"
 #include "input/run_parameters.h"
 #include "input/tolerance_form.h"
-#include "platform/current_directory.h"
+#include "platform/process.h"
 #include "platform/system_path.h"
 #include "run/run_filter.h"
 #include "values/text_cutting.h"

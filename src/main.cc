@@ -7,10 +7,8 @@
 
 #include "base/failure.h"
 #include "input/run_parameters.h"
-#include "platform/command_line.h"
 #include "platform/failure_report.h"
-#include "platform/notice.h"
-#include "platform/user_language.h"
+#include "platform/process.h"
 #include "run/run_filter.h"
 
 namespace {
@@ -25,13 +23,8 @@ void showAsked(diadim::StartRequest request) {
           : Message{MessageId::version,
                     {plain("version", fromUtf8(DIADIM_VERSION)),
                      integer("bits", static_cast<long long>(sizeof(void*) * 8))}};
-  Language language = Language::english;
-  try {
-    language = userLanguage();
-  } catch (...) {
-    // English, which needs nothing of the system
-  }
-  showNotice(fromUtf8(messageText(notice, language)));
+  const Text text = fromUtf8(messageText(notice, userLanguage()));
+  showText(StandardStream::output, text + U"\n", text, BoxIcon::information);
 }
 
 }  // namespace

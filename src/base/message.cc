@@ -8,11 +8,6 @@ namespace diadim {
 
 namespace {
 
-struct CatalogueEntry {
-  std::string_view english;
-  std::string_view japanese;
-};
-
 constexpr CatalogueEntry kCatalogue[] = {
 #define DIADIM_MESSAGE(name, english, japanese) {english, japanese},
 #define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) \
@@ -89,8 +84,15 @@ MessageArgument nested(std::string_view name, Message message) {
   return argument;
 }
 
+Message toolMessage(const CatalogueEntry& entry, std::vector<MessageArgument> arguments) {
+  return {MessageId{}, std::move(arguments), &entry};
+}
+
 std::string_view catalogueText(MessageId id, Language language) {
-  const CatalogueEntry& entry = kCatalogue[static_cast<std::size_t>(id)];
+  return catalogueText(kCatalogue[static_cast<std::size_t>(id)], language);
+}
+
+std::string_view catalogueText(const CatalogueEntry& entry, Language language) {
   return language == Language::japanese ? entry.japanese : entry.english;
 }
 
@@ -103,7 +105,8 @@ std::vector<MessageId> allMessages() {
 }
 
 std::string messageText(const Message& message, Language language) {
-  const std::string_view form = catalogueText(message.id, language);
+  const std::string_view form = message.toolEntry ? catalogueText(*message.toolEntry, language)
+                                                  : catalogueText(message.id, language);
   std::string text;
   std::size_t i = 0;
   while (i < form.size()) {

@@ -40,12 +40,25 @@ struct MessageArgument {
   std::size_t fullLength = 0;
 };
 
+// An entry of a catalogue: its text in English and in Japanese, as written,
+// with the same {argument} marks.
+struct CatalogueEntry {
+  std::string_view english;
+  std::string_view japanese;
+};
+
 // A message of the catalogue with its arguments, written in a language only
-// when it is shown.
+// when it is shown. A tool's message (fitgen's, diadim-preview's) is an entry
+// of the tool's own catalogue; it is shown in place of the id's, which is then
+// of no account.
 struct Message {
   MessageId id;
   std::vector<MessageArgument> arguments = {};
+  const CatalogueEntry* toolEntry = nullptr;
 };
+
+// A message of a tool's own catalogue.
+Message toolMessage(const CatalogueEntry& entry, std::vector<MessageArgument> arguments = {});
 
 // The arguments by their forms.
 MessageArgument plain(std::string_view name, Text text);
@@ -59,6 +72,7 @@ std::string messageText(const Message& message, Language language);
 
 // The catalogue's text of a message with its {argument} marks, as written.
 std::string_view catalogueText(MessageId id, Language language);
+std::string_view catalogueText(const CatalogueEntry& entry, Language language);
 
 // Every message of the catalogue, in its order.
 std::vector<MessageId> allMessages();

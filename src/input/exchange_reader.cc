@@ -261,12 +261,12 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 }
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const LazyMessage& valueName, std::optional<MessageId> recordRole) {
+                  const LazyMessage& valueName, const std::optional<Message>& recordRole) {
   const Record record{index, records.records[index]};
   const auto where = [&] {
     if (recordRole) {
       return Message{MessageId::recordWithRole,
-                     {nested("record", recordName(record)), nested("role", Message{*recordRole})}};
+                     {nested("record", recordName(record)), nested("role", *recordRole)}};
     }
     return recordName(record);
   };

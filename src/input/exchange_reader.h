@@ -69,6 +69,7 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 // `valueName` names the value for the message, and a `recordRole` says in
 // brackets behind the record's name what the record is to the reader.
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const LazyMessage& valueName, std::optional<MessageId> recordRole = std::nullopt);
+                  const LazyMessage& valueName,
+                  const std::optional<Message>& recordRole = std::nullopt);
 
 }  // namespace diadim

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "platform/current_directory.h"
+#include "platform/process.h"
 #include "platform/program_folder.h"
 
 namespace diadim {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/current_directory.h"
+#include "platform/process.h"
 #include "platform/program_folder.h"
 
 namespace diadim {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/process.h"
 #include "platform/system_reason.h"
-#include "platform/user_language.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {

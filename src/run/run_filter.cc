@@ -15,9 +15,8 @@
 #include "input/file_limits.h"
 #include "input/run_parameters.h"
 #include "platform/code_page.h"
-#include "platform/command_line.h"
-#include "platform/current_directory.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/program_folder.h"
 #include "values/saved_text.h"
 

@@ -13,8 +13,8 @@
 #include "base/failure_text.h"
 #include "example_run.h"
 #include "platform/code_page.h"
-#include "platform/current_directory.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "run/run_filter.h"
 #include "temporary_directory.h"
 

@@ -11,7 +11,7 @@
 #include "base/failure.h"
 #include "example_run.h"
 #include "platform/code_page.h"
-#include "platform/current_directory.h"
+#include "platform/process.h"
 #include "run/run_filter.h"
 
 namespace diadim {

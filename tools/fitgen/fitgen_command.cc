@@ -8,12 +8,12 @@
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
 #include "class_rows.h"
+#include "fitgen_texts.h"
 #include "input/file_limits.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
-#include "platform/standard_output.h"
+#include "platform/process.h"
 #include "platform/system_path.h"
-#include "platform/user_language.h"
 #include "row_text.h"
 #include "table_check.h"
 #include "tolerance_class.h"
@@ -24,26 +24,10 @@ namespace diadim::fitgen {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: fitgen [--max-size MM] [-o FILE] [--common] [--coarse] [--all] CLASS...\n"
-    "Writes a fit table for diadim with the ISO 286 limit deviations of each class\n"
-    "(h7, H7, g6, js6, JS7, H11, js10 ..., grades 1 to 18) for every size range up to\n"
-    "MM mm (default: all the standard defines, 3150 mm).\n"
-    "  --common       the holes and shafts in general use (the shipped data/fits.txt)\n"
-    "  --coarse       the classes of grades 10 to 13 and the grade 9 shafts fitted\n"
-    "                 with them (the shipped data/fits-coarse.txt)\n"
-    "  --all          every class of the standard (far more than one table holds)\n"
-    "  --max-size MM  the largest diameter the table covers, in mm\n"
-    "  -o FILE        replace FILE with the table (else it goes to the standard output)\n"
-    "Exit status 0 done, 2 request refused (nothing written), 1 FILE could not be written.\n"
-    "\n"
-    "usage: fitgen check TABLE\n"
-    "Checks a fit table as diadim reads it: lists its classes with their sizes and\n"
-    "what makes a lookup go wrong. Exit status 0 no findings, 1 findings, 2 TABLE\n"
-    "could not be read.\n";
-
+// Why a request is refused, in fitgen's words; some say how fitgen is used too.
 struct Refusal {
-  std::string message;
+  Message message;
+  bool withUsage = false;
 };
 
 struct Request {
@@ -56,21 +40,18 @@ struct Request {
   bool help = false;
 };
 
-std::string sizeText(double millimetres) {
-  return toUtf8(toText(millimetres));
-}
-
 double parseMaxSize(std::string_view text, const StandardTables& tables) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   const double largest = largestSize(tables);
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    throw Refusal{"--max-size " + std::string(text) + ": not a size in millimetres"};
+    throw Refusal{fitgenMessage(FitgenText::maxSizeNotASize, {plain("value", fromUtf8(text))})};
   }
   if (!(value > 0) || value > largest) {
-    throw Refusal{"--max-size " + std::string(text) + ": the standard defines sizes over 0 up to " +
-                  sizeText(largest) + " mm"};
+    throw Refusal{
+        fitgenMessage(FitgenText::maxSizeOutsideTheStandard,
+                      {plain("value", fromUtf8(text)), plain("largest", toText(largest))})};
   }
   return value;
 }
@@ -82,7 +63,8 @@ Request readRequest(const std::vector<std::string>& arguments, const StandardTab
     const std::string& argument = arguments[i];
     const auto valueOf = [&](std::string_view option) -> const std::string& {
       if (i + 1 >= arguments.size()) {
-        throw Refusal{std::string(option) + " needs a value"};
+        throw Refusal{
+            fitgenMessage(FitgenText::optionNeedsValue, {plain("option", fromUtf8(option))})};
       }
       return arguments[++i];
     };
@@ -101,17 +83,18 @@ Request readRequest(const std::vector<std::string>& arguments, const StandardTab
     } else if (argument == "-o") {
       request.outputFile = valueOf(argument);
       if (request.outputFile->empty()) {
-        throw Refusal{"-o needs a file name"};
+        throw Refusal{fitgenMessage(FitgenText::outputNeedsName)};
       }
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw Refusal{"unknown option " + argument + "\n" + std::string(kUsage)};
+      throw Refusal{
+          fitgenMessage(FitgenText::unknownOption, {quoted("option", fromUtf8(argument))}), true};
     } else {
       request.classNames.push_back(argument);
     }
   }
   if (!request.help && request.classNames.empty() && !request.common && !request.coarse &&
       !request.all) {
-    throw Refusal{"no class given\n" + std::string(kUsage)};
+    throw Refusal{fitgenMessage(FitgenText::noClassGiven), true};
   }
   return request;
 }
@@ -123,10 +106,12 @@ std::vector<FitRow> namedClassRows(const StandardTables& tables, const Tolerance
   if (rows.empty()) {
     const std::optional<int> from = firstDefinedSize(tables, c);
     if (!from) {
-      throw Refusal{"the standard defines no class " + className(c) + " at any size"};
+      throw Refusal{
+          fitgenMessage(FitgenText::classNowhere, {plain("class", fromUtf8(className(c)))})};
     }
-    throw Refusal{"the standard defines " + className(c) + " only over " + sizeText(*from) +
-                  " mm, above --max-size " + sizeText(maxSize)};
+    throw Refusal{fitgenMessage(FitgenText::classAboveMaxSize,
+                                {plain("class", fromUtf8(className(c))),
+                                 plain("from", toText(*from)), plain("max", toText(maxSize))})};
   }
   return rows;
 }
@@ -223,48 +208,48 @@ std::string tableFor(const Request& request, const StandardTables& tables) {
   const std::vector<FitRow> rows = prefixSafeRows(blocks);
   const std::size_t total = rows.size() + 1;
   if (total > kMaxFitTableRows) {
-    throw Refusal{"the table would have " + std::to_string(total) +
-                  " rows (header and guard rows included), but diadim reads at most " +
-                  std::to_string(kMaxFitTableRows) +
-                  (request.all ? "; --all does not fit in one table" : "") +
-                  ": split the classes over several tables, or lower --max-size"};
+    throw Refusal{fitgenMessage(
+        FitgenText::tooManyRows,
+        {integer("rows", static_cast<long long>(total)),
+         integer("limit", static_cast<long long>(kMaxFitTableRows)),
+         request.all ? nested("all", fitgenMessage(FitgenText::allInNoTable)) : plain("all", {})})};
   }
   return fitTableBytes(rows);
 }
 
+std::string lineOf(const Message& message, Language language) {
+  return messageText(message, language) + "\n";
+}
+
 // fitgen check TABLE: the table read as diadim reads it (its encoding told
-// the same way), checked, and the findings in the user's language.
+// the same way), checked, and the findings in the language.
 CommandResult runCheck(const std::vector<std::string>& arguments, Language language) {
   CommandResult result;
   if (arguments.size() != 2) {
     result.exitStatus = 2;
-    result.standardError = messageText({MessageId::checkNoTable}, language) + "\n";
+    result.standardError = lineOf(fitgenMessage(FitgenText::usage), language);
     return result;
   }
   const SystemPath path = pathOfArgument(arguments[1]);
   try {
     const TableCheck check =
         checkFitTable(decodeSavedText(readWholeFile(path, kFitTableLimit, FileRole::fitTable)));
-    result.standardOutput =
-        standardOutputText(checkReport(check, fromUtf8(arguments[1]), language));
+    result.shownOutput = toUtf8(checkReport(check, shownPath(path), language));
     result.exitStatus = check.findings.empty() ? 0 : 1;
   } catch (const Failure& failure) {
     result.exitStatus = 2;
-    result.standardError = "fitgen: " + detailText(failure, language) + "\n";
+    result.standardError =
+        lineOf(fitgenMessage(FitgenText::refusal,
+                             {plain("detail", fromUtf8(detailText(failure, language)))}),
+               language);
   }
   return result;
 }
 
 }  // namespace
 
-CommandResult runFitgen(const std::vector<std::string>& arguments) {
+CommandResult runFitgen(const std::vector<std::string>& arguments, Language language) {
   if (!arguments.empty() && arguments[0] == "check") {
-    Language language = Language::english;
-    try {
-      language = userLanguage();
-    } catch (const Failure&) {
-      // English, which needs nothing of the system
-    }
     return runCheck(arguments, language);
   }
   CommandResult result;
@@ -272,7 +257,7 @@ CommandResult runFitgen(const std::vector<std::string>& arguments) {
     const StandardTables& tables = standardTables();
     const Request request = readRequest(arguments, tables);
     if (request.help) {
-      result.standardOutput = kUsage;
+      result.shownOutput = lineOf(fitgenMessage(FitgenText::usage), language);
       return result;
     }
     const std::string table = tableFor(request, tables);
@@ -280,16 +265,25 @@ CommandResult runFitgen(const std::vector<std::string>& arguments) {
       result.standardOutput = table;
       return result;
     }
+    const SystemPath output = pathOfArgument(*request.outputFile);
     try {
-      replaceFile(pathOfArgument(*request.outputFile), table);
+      replaceFile(output, table);
     } catch (const Failure& failure) {
       result.exitStatus = 1;
-      result.standardError =
-          "fitgen: " + *request.outputFile + " not written: " + detailText(failure) + "\n";
+      result.standardError = lineOf(
+          fitgenMessage(FitgenText::refusal,
+                        {nested("detail", fitgenMessage(FitgenText::notWritten,
+                                                        {quotedPath("file", shownPath(output)),
+                                                         nested("detail", failure.detail)}))}),
+          language);
     }
   } catch (const Refusal& refusal) {
     result.exitStatus = 2;
-    result.standardError = "fitgen: " + refusal.message + "\n";
+    result.standardError =
+        lineOf(fitgenMessage(FitgenText::refusal, {nested("detail", refusal.message)}), language);
+    if (refusal.withUsage) {
+      result.standardError += lineOf(fitgenMessage(FitgenText::usage), language);
+    }
   }
   return result;
 }

@@ -173,7 +173,7 @@ TEST(FitgenCommand, ClassNamedTwiceOrAlsoInTheSetWrittenOnce) {
 TEST(FitgenCommand, HelpIsTheUsage) {
   const CommandResult result = runFitgen({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput.rfind("usage: fitgen", 0), 0u);
+  EXPECT_EQ(result.shownOutput.rfind("usage: fitgen", 0), 0u);
 }
 
 }  // namespace

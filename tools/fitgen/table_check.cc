@@ -9,6 +9,7 @@
 #include "annotation/fit_table.h"
 #include "annotation/fit_table_format.h"
 #include "class_rows.h"
+#include "fitgen_texts.h"
 #include "values/field_reader.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -121,30 +122,30 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
         shadowReported = true;
         Message message =
             hasOwnRows
-                ? Message{MessageId::checkShadowed,
-                          {plain("class", fitClass), plain("size", numberText(before.value_or(0))),
-                           plain("longer", classLabelOf(row.code)),
-                           plain("guard", guardFor(fitClass))}}
-                : Message{MessageId::checkShadowedWithoutRows,
-                          {plain("class", fitClass), plain("longer", classLabelOf(row.code)),
-                           plain("guard", guardFor(fitClass))}};
+                ? fitgenMessage(
+                      FitgenText::checkShadowed,
+                      {plain("class", fitClass), plain("size", numberText(before.value_or(0))),
+                       plain("longer", classLabelOf(row.code)), plain("guard", guardFor(fitClass))})
+                : fitgenMessage(FitgenText::checkShadowedWithoutRows,
+                                {plain("class", fitClass), plain("longer", classLabelOf(row.code)),
+                                 plain("guard", guardFor(fitClass))});
         findings.push_back(findingAt(row, std::move(message)));
       }
     } else if (!reached) {
       const bool takenByOther = widest->code != fitClass;
       Message message =
-          takenByOther ? Message{MessageId::checkTakenByLonger,
-                                 {plain("class", fitClass),
-                                  integer("row", static_cast<long long>(widest->index)),
-                                  plain("longer", classLabelOf(widest->code)),
-                                  plain("earlier", numberText(*before))}}
+          takenByOther ? fitgenMessage(FitgenText::checkTakenByLonger,
+                                       {plain("class", fitClass),
+                                        integer("row", static_cast<long long>(widest->index)),
+                                        plain("longer", classLabelOf(widest->code)),
+                                        plain("earlier", numberText(*before))})
           : widest->guard()
-              ? Message{MessageId::checkAfterGuard,
-                        {quoted("row", Text(widest->text)), plain("class", fitClass)}}
-              : Message{MessageId::checkOutOfOrder,
-                        {plain("bound", numberText(*row.sizeBound)),
-                         integer("row", static_cast<long long>(widest->index)),
-                         plain("class", fitClass), plain("earlier", numberText(*before))}};
+              ? fitgenMessage(FitgenText::checkAfterGuard,
+                              {quoted("row", Text(widest->text)), plain("class", fitClass)})
+              : fitgenMessage(FitgenText::checkOutOfOrder,
+                              {plain("bound", numberText(*row.sizeBound)),
+                               integer("row", static_cast<long long>(widest->index)),
+                               plain("class", fitClass), plain("earlier", numberText(*before))});
       findings.push_back(findingAt(row, std::move(message)));
     } else if (row.usable()) {
       ++found.ranges;
@@ -161,7 +162,8 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
       // The filter stops at this row: asked of its own lookup, in its words.
       const double diameter = row.sizeBound ? *row.sizeBound : diameterPast(before);
       if (std::optional<Failure> stop = lookupFailure(table, fitClass, std::max(diameter, 0.0))) {
-        findings.push_back(findingAt(row, {MessageId::checkFilterStops}, std::move(stop)));
+        findings.push_back(
+            findingAt(row, fitgenMessage(FitgenText::checkFilterStops), std::move(stop)));
       }
       if (!row.sizeBound) {
         // Every lookup that gets this far stops here: nothing behind it counts.
@@ -174,11 +176,23 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
   }
   if (lastRange && !found.guarded) {
     findings.push_back(findingAt(
-        *lastRange, {MessageId::checkNoGuard,
-                     {plain("class", classLabelOf(fitClass)), plain("size", numberText(found.to)),
-                      plain("guard", guardFor(fitClass))}}));
+        *lastRange, fitgenMessage(FitgenText::checkNoGuard, {plain("class", classLabelOf(fitClass)),
+                                                             plain("size", numberText(found.to)),
+                                                             plain("guard", guardFor(fitClass))})));
   }
   return found;
+}
+
+// The first longer class of the table that begins with the code (H10 for
+// H1): the class whose rows a code of guard rows only is there to keep from a
+// lookup of the code.
+std::optional<Text> longerClassOf(const Text& code, const TableCheck& check) {
+  for (const CheckedClass& c : check.classes) {
+    if (c.code.size() > code.size() && c.code.compare(0, code.size(), code) == 0 && c.ranges > 0) {
+      return c.code;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -194,7 +208,7 @@ TableCheck checkFitTable(Text fileText) {
     try {
       readFitTable(*table->text);
     } catch (const Failure& failure) {
-      findings.push_back({0, {}, {MessageId::checkFilterStops}, failure});
+      findings.push_back({0, {}, fitgenMessage(FitgenText::checkFilterStops), failure});
     }
   }
   std::vector<CheckedRow> rows;
@@ -221,43 +235,50 @@ Text checkReport(const TableCheck& check, const Text& tableName, Language langua
   const auto line = [&](const Message& message) {
     return fromUtf8(messageText(message, language));
   };
-  Text report =
-      line({MessageId::checkSummary,
-            {plain("table", tableName), integer("rows", static_cast<long long>(check.rows)),
-             integer("classes", static_cast<long long>(check.classes.size()))}}) +
-      U"\n";
+  Text report = line(fitgenMessage(
+                    FitgenText::checkSummary,
+                    {plain("table", tableName), integer("rows", static_cast<long long>(check.rows)),
+                     integer("classes", static_cast<long long>(check.classes.size()))})) +
+                U"\n";
   for (const CheckedClass& c : check.classes) {
     const Text code =
         classLabelOf(c.code) == c.code ? c.code : c.code + U" (" + classLabelOf(c.code) + U")";
+    const std::optional<Text> guarded = c.ranges == 0 ? longerClassOf(c.code, check) : std::nullopt;
     const Message sizes =
-        c.ranges == 0
-            ? Message{MessageId::checkClassWithoutDeviations, {plain("code", code)}}
-            : Message{MessageId::checkClassSizes,
-                      {plain("code", code), plain("from", numberText(c.from)),
-                       plain("to", numberText(c.to)),
-                       integer("ranges", static_cast<long long>(c.ranges)),
-                       plain("guard", c.guarded ? line({MessageId::checkClassGuarded}) : Text())}};
+        guarded ? fitgenMessage(FitgenText::checkGuardOfLonger,
+                                {plain("code", code), plain("longer", classLabelOf(*guarded))})
+        : c.ranges == 0
+            ? fitgenMessage(FitgenText::checkClassWithoutDeviations, {plain("code", code)})
+            : fitgenMessage(
+                  FitgenText::checkClassSizes,
+                  {plain("code", code), plain("from", numberText(c.from)),
+                   plain("to", numberText(c.to)),
+                   integer("ranges", static_cast<long long>(c.ranges)),
+                   plain("guard",
+                         c.guarded ? line(fitgenMessage(FitgenText::checkClassGuarded)) : Text())});
     report += U"  " + line(sizes) + U"\n";
   }
   if (check.findings.empty()) {
-    return report + line({MessageId::checkClean}) + U"\n";
+    return report + line(fitgenMessage(FitgenText::checkClean)) + U"\n";
   }
-  report += line({MessageId::checkFindings}) + U"\n";
+  report += line(fitgenMessage(FitgenText::checkFindings)) + U"\n";
   for (const Finding& finding : check.findings) {
     const Message what =
-        finding.stop ? Message{MessageId::checkFilterStops,
-                               {plain("line", fromUtf8(failureLine(*finding.stop, language)))}}
-                     : finding.message;
-    const Message where = finding.row == 0
-                              ? Message{MessageId::checkWholeTable, {nested("finding", what)}}
-                              : Message{MessageId::checkAtRow,
-                                        {integer("number", static_cast<long long>(finding.row)),
-                                         quoted("text", finding.rowText), nested("finding", what)}};
+        finding.stop
+            ? fitgenMessage(FitgenText::checkFilterStops,
+                            {plain("line", fromUtf8(failureLine(*finding.stop, language)))})
+            : finding.message;
+    const Message where =
+        finding.row == 0
+            ? fitgenMessage(FitgenText::checkWholeTable, {nested("finding", what)})
+            : fitgenMessage(FitgenText::checkAtRow,
+                            {integer("number", static_cast<long long>(finding.row)),
+                             quoted("text", finding.rowText), nested("finding", what)});
     report += U"  " + line(where) + U"\n";
   }
   return report +
-         line({MessageId::checkFindingCount,
-               {integer("count", static_cast<long long>(check.findings.size()))}}) +
+         line(fitgenMessage(FitgenText::checkFindingCount,
+                            {integer("count", static_cast<long long>(check.findings.size()))})) +
          U"\n";
 }
 

@@ -146,7 +146,7 @@ TEST(TableCheck, ExitStatusSaysWhetherThereAreFindings) {
   EXPECT_EQ(runFitgen({"check", clean.string()}).exitStatus, 0);
   const CommandResult findings = runFitgen({"check", shadowed.string()});
   EXPECT_EQ(findings.exitStatus, 1);
-  EXPECT_NE(findings.standardOutput.find("H1/1E+300"), std::string::npos);
+  EXPECT_NE(findings.shownOutput.find("H1/1E+300"), std::string::npos);
   EXPECT_EQ(runFitgen({"check", (directory.path() / "missing.txt").string()}).exitStatus, 2);
   EXPECT_EQ(runFitgen({"check"}).exitStatus, 2);
 }

@@ -6,6 +6,7 @@
 
 #include "annotation/fit_table_format.h"
 #include "base/text.h"
+#include "fitgen_texts.h"
 
 namespace diadim::fitgen {
 
@@ -45,8 +46,8 @@ bool allOf(std::string_view text, int (*test)(int)) {
   });
 }
 
-[[noreturn]] void refuse(std::string message) {
-  throw ClassError{std::move(message)};
+[[noreturn]] void refuse(FitgenText text, std::string_view shown) {
+  throw ClassError{fitgenMessage(text, {quoted("class", fromUtf8(shown))})};
 }
 
 }  // namespace
@@ -60,7 +61,6 @@ std::string tableCode(const ToleranceClass& c) {
 }
 
 ToleranceClass parseClass(std::string_view text) {
-  const std::string shown = "\"" + std::string(text) + "\"";
   const std::size_t digits = text.find_first_of("0123456789");
   const std::string_view letters = text.substr(0, digits);
   const std::string_view grade =
@@ -70,8 +70,7 @@ ToleranceClass parseClass(std::string_view text) {
   const std::string letter = lowerCase(letters);
   if (!(hole || shaft) || !allOf(grade, [](int c) { return std::isdigit(c); }) ||
       !contains(kLetters, letter)) {
-    refuse("unknown tolerance class " + shown +
-           ": write a letter and a grade as in h7, H7, js6 or JS7");
+    refuse(FitgenText::unknownClass, text);
   }
   const bool itZeroOne = grade == "01";
   int value = 0;
@@ -79,10 +78,10 @@ ToleranceClass parseClass(std::string_view text) {
     value = std::min(value * 10 + (c - '0'), 1000);
   }
   if ((grade.size() > 1 && grade.front() == '0' && !itZeroOne) || value > kHighestGrade) {
-    refuse("unknown grade in " + shown + ": the standard has the grades 01, 0 and 1 to 18");
+    refuse(FitgenText::unknownGrade, text);
   }
   if (itZeroOne || value < kLowestGrade) {
-    refuse(shown + " cannot be held in a fit table: fit tables hold the grades 1 to 18");
+    refuse(FitgenText::gradeOutsideTables, text);
   }
   return {letter, value, hole};
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/message.h"
+
 namespace diadim::fitgen {
 
 // A tolerance class that a fit table can hold: a fundamental-deviation letter
@@ -31,7 +33,7 @@ std::string tableCode(const ToleranceClass& toleranceClass);
 ToleranceClass parseClass(std::string_view text);
 
 struct ClassError {
-  std::string message;
+  Message message;
 };
 
 // The holes and shafts in general use, as the shipped data/fits.txt holds them.

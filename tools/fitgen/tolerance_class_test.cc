@@ -46,7 +46,8 @@ TEST(ToleranceClass, RefusedWithAReason) {
       parseClass(c.text);
       ADD_FAILURE() << c.text << " accepted";
     } catch (const ClassError& error) {
-      EXPECT_NE(error.message.find(c.reason), std::string::npos) << c.text << ": " << error.message;
+      const std::string message = messageText(error.message, Language::english);
+      EXPECT_NE(message.find(c.reason), std::string::npos) << c.text << ": " << message;
     }
   }
 }

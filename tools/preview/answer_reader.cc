@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "preview_texts.h"
 #include "values/line_ends.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
@@ -32,7 +33,7 @@ std::vector<Text> answerLines(const Text& content) {
 }
 
 Message lineName(int lineNumber) {
-  return {MessageId::previewLine, {integer("number", lineNumber)}};
+  return previewMessage(PreviewText::line, {integer("number", lineNumber)});
 }
 
 bool startsLikeNumber(const Text& record) {
@@ -40,25 +41,28 @@ bool startsLikeNumber(const Text& record) {
   return (c >= U'0' && c <= U'9') || c == U'-' || c == U'+' || c == U'.';
 }
 
-const Text& requireColour(const std::optional<Text>& colour, int lineNumber, MessageId record) {
+const Text& requireColour(const std::optional<Text>& colour, int lineNumber, PreviewText record) {
   if (!colour) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoColour,
-         {nested("line", lineName(lineNumber)), nested("record", {record})});
+    fail(FailureKind::subscriptOutOfRange,
+         previewMessage(PreviewText::noColour, {nested("line", lineName(lineNumber)),
+                                                nested("record", previewMessage(record))}));
   }
   return *colour;
 }
 
 AnswerLine readLineRecord(const Text& record, int lineNumber) {
   const Fields fields = splitText(record, U" ");
-  const Message where{MessageId::previewLineRecord,
-                      {nested("line", lineName(lineNumber)), quoted("text", record)}};
+  const Message where = previewMessage(
+      PreviewText::lineRecord, {nested("line", lineName(lineNumber)), quoted("text", record)});
   if (fields.size() != 4) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::previewLineRecordFields,
-         {nested("record", where), integer("count", static_cast<long long>(fields.size()))});
+    fail(FailureKind::subscriptOutOfRange,
+         previewMessage(
+             PreviewText::lineRecordFields,
+             {nested("record", where), integer("count", static_cast<long long>(fields.size()))}));
   }
   const auto coordinate = [&](const char* name) {
-    return Message{MessageId::previewCoordinate,
-                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+    return previewMessage(PreviewText::coordinate,
+                          {nested("record", where), plain("coordinate", fromUtf8(name))});
   };
   AnswerLine line;
   line.x1 = toNumber(fields[0], coordinate("x1"));
@@ -74,15 +78,15 @@ AnswerLine readLineRecord(const Text& record, int lineNumber) {
 AnswerText readTextRecord(const Text& record, int lineNumber) {
   const std::size_t quote = record.find(U'"');
   const Fields fields = splitText(std::u32string_view(record).substr(0, quote), U" ");
-  const Message where{MessageId::previewTextRecord,
-                      {nested("line", lineName(lineNumber)), quoted("text", record)}};
+  const Message where = previewMessage(
+      PreviewText::textRecord, {nested("line", lineName(lineNumber)), quoted("text", record)});
   const auto needs = [&](const char* name) {
-    return Message{MessageId::previewTextNeeds,
-                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+    return previewMessage(PreviewText::textNeeds,
+                          {nested("record", where), plain("coordinate", fromUtf8(name))});
   };
   const auto coordinate = [&](const char* name) {
-    return Message{MessageId::previewCoordinate,
-                   {nested("record", where), plain("coordinate", fromUtf8(name))}};
+    return previewMessage(PreviewText::coordinate,
+                          {nested("record", where), plain("coordinate", fromUtf8(name))});
   };
   AnswerText text;
   text.x = toNumber(fieldAt(fields, 1LL, needs("x")), coordinate("x"));
@@ -113,24 +117,25 @@ AnswerDrawing readAnswer(const Text& content) {
       textType = record.substr(2);
     } else if (hasKey(record, U"ch ")) {
       AnswerText text = readTextRecord(record, lineNumber);
-      text.colour = requireColour(colour, lineNumber, MessageId::previewTextRecordName);
+      text.colour = requireColour(colour, lineNumber, PreviewText::textRecordName);
       if (!textType) {
-        fail(FailureKind::subscriptOutOfRange, MessageId::previewNoTextType,
-             {nested("line", lineName(lineNumber))});
+        fail(FailureKind::subscriptOutOfRange,
+             previewMessage(PreviewText::noTextType, {nested("line", lineName(lineNumber))}));
       }
       text.textType = *textType;
       drawing.texts.push_back(std::move(text));
     } else if (startsLikeNumber(record)) {
       AnswerLine line = readLineRecord(record, lineNumber);
-      line.colour = requireColour(colour, lineNumber, MessageId::previewLineRecordName);
+      line.colour = requireColour(colour, lineNumber, PreviewText::lineRecordName);
       drawing.lines.push_back(std::move(line));
     } else {
-      fail(FailureKind::typeMismatch, MessageId::previewNoRecordOfAnswer,
-           {nested("line", lineName(lineNumber)), quoted("text", record)});
+      fail(FailureKind::typeMismatch,
+           previewMessage(PreviewText::noRecordOfAnswer,
+                          {nested("line", lineName(lineNumber)), quoted("text", record)}));
     }
   }
   if (drawing.lines.empty()) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoLines);
+    fail(FailureKind::subscriptOutOfRange, previewMessage(PreviewText::noLines));
   }
   return drawing;
 }

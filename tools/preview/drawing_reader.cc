@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "preview_texts.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
 #include "values/text_cutting.h"
@@ -27,12 +28,13 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
     }
   }
   if (!heights) {
-    fail(FailureKind::subscriptOutOfRange, MessageId::previewNoHeights, {quoted("type", textType)});
+    fail(FailureKind::subscriptOutOfRange,
+         previewMessage(PreviewText::noHeights, {quoted("type", textType)}));
   }
-  const double position = integerPart(textType, {MessageId::previewTheTextType});
+  const double position = integerPart(textType, previewMessage(PreviewText::theTextType));
   return textMetric(drawing.records, *heights, position,
-                    Message{MessageId::previewHeightOfType, {quoted("type", textType)}},
-                    MessageId::previewHeightsRole) *
+                    previewMessage(PreviewText::heightOfType, {quoted("type", textType)}),
+                    previewMessage(PreviewText::heightsRole)) *
          drawing.context.drawingScale;
 }
 

@@ -10,13 +10,12 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/system_path.h"
+#include "preview_texts.h"
 #include "svg_writer.h"
 
 namespace diadim::preview {
 
 namespace {
-
-constexpr const char* kUsage = "usage: diadim-preview DRAWING ANSWER [-o OUT.svg]";
 
 // Runs a step on one file; a failure gets the file's name in front.
 template <typename Step>
@@ -24,8 +23,8 @@ auto inFile(const Text& name, Step&& step) {
   try {
     return step();
   } catch (Failure& failure) {
-    failure.detail = {MessageId::previewInFile,
-                      {plain("file", name), nested("detail", failure.detail)}};
+    failure.detail = previewMessage(PreviewText::inFile,
+                                    {plain("file", name), nested("detail", failure.detail)});
     throw;
   }
 }
@@ -52,9 +51,10 @@ Scene sceneOf(const PreviewFiles& files) {
       try {
         return textHeight(drawing, text.textType);
       } catch (Failure& failure) {
-        failure.detail = {MessageId::previewNeededByLine,
-                          {nested("detail", failure.detail), integer("line", text.lineNumber),
-                           plain("file", files.answerName)}};
+        failure.detail =
+            previewMessage(PreviewText::neededByLine,
+                           {nested("detail", failure.detail), integer("line", text.lineNumber),
+                            plain("file", files.answerName)});
         throw;
       }
     });
@@ -72,21 +72,33 @@ std::string defaultOutput(const std::string& answer) {
   return (hasExtension ? answer.substr(0, dot) : answer) + ".svg";
 }
 
+// What the command line asks for: the help, or a picture of the drawing and
+// the answer, written to the output.
 struct Arguments {
+  bool help = false;
   std::string drawing;
   std::string answer;
   std::string output;
 };
 
-bool readArguments(const std::vector<std::string>& arguments, Arguments& result,
-                   std::ostream& errors) {
+// Why the command line asks for nothing that can be done.
+struct Refusal {
+  Message message;
+  bool withUsage = false;
+};
+
+Arguments readArguments(const std::vector<std::string>& arguments) {
+  Arguments result;
   std::vector<std::string> files;
   bool outputGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "-h" || arguments[i] == "--help" || arguments[i] == "/?") {
+      result.help = true;
+      return result;
+    }
     if (arguments[i] == "-o") {
       if (i + 1 == arguments.size() || outputGiven) {
-        errors << "diadim-preview: -o needs one file name\n" << kUsage << "\n";
-        return false;
+        throw Refusal{previewMessage(PreviewText::outputNeedsOneName), true};
       }
       result.output = arguments[++i];
       outputGiven = true;
@@ -95,8 +107,7 @@ bool readArguments(const std::vector<std::string>& arguments, Arguments& result,
     }
   }
   if (files.size() != 2) {
-    errors << "diadim-preview: give the drawing and the answer\n" << kUsage << "\n";
-    return false;
+    throw Refusal{previewMessage(PreviewText::giveBothFiles), true};
   }
   result.drawing = files[0];
   result.answer = files[1];
@@ -104,11 +115,14 @@ bool readArguments(const std::vector<std::string>& arguments, Arguments& result,
     result.output = defaultOutput(result.answer);
   }
   if (result.output == result.drawing || result.output == result.answer) {
-    errors << "diadim-preview: the picture would overwrite "
-           << toUtf8(shownPath(pathOfArgument(result.output))) << "; name another with -o\n";
-    return false;
+    throw Refusal{previewMessage(PreviewText::wouldOverwrite,
+                                 {quotedPath("file", shownPath(pathOfArgument(result.output)))})};
   }
-  return true;
+  return result;
+}
+
+Text lineOf(const Message& message, Language language) {
+  return fromUtf8(messageText(message, language)) + U"\n";
 }
 
 }  // namespace
@@ -117,10 +131,24 @@ std::string renderPreview(const PreviewFiles& files) {
   return writeSvg(sceneOf(files));
 }
 
-int runPreview(const std::vector<std::string>& arguments, std::ostream& errors) {
+PreviewResult runPreview(const std::vector<std::string>& arguments, Language language) {
+  PreviewResult result;
   Arguments paths;
-  if (!readArguments(arguments, paths, errors)) {
-    return 1;
+  try {
+    paths = readArguments(arguments);
+  } catch (const Refusal& refusal) {
+    result.exitStatus = 1;
+    result.standardError =
+        lineOf(previewMessage(PreviewText::refusal, {nested("detail", refusal.message)}), language);
+    if (refusal.withUsage) {
+      result.standardError += lineOf(previewMessage(PreviewText::usage), language);
+    }
+    return result;
+  }
+  if (paths.help) {
+    result.standardOutput = lineOf(previewMessage(PreviewText::usage), language) +
+                            lineOf(previewMessage(PreviewText::help), language);
+    return result;
   }
   try {
     const SystemPath drawing = pathOfArgument(paths.drawing);
@@ -129,10 +157,14 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& errors) 
                        shownPath(answer), readWholeFile(answer, kExchangeFileLimit)};
     replaceFile(pathOfArgument(paths.output), renderPreview(files));
   } catch (const Failure& failure) {
-    errors << "diadim-preview: " << detailText(failure) << " (" << kindName(failure.kind) << ")\n";
-    return 1;
+    result.exitStatus = 1;
+    result.standardError =
+        lineOf(previewMessage(PreviewText::failure,
+                              {nested("detail", failure.detail),
+                               plain("kind", fromUtf8(kindName(failure.kind, language)))}),
+               language);
   }
-  return 0;
+  return result;
 }
 
 }  // namespace diadim::preview

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "base/text.h"
 
 namespace diadim::preview {
@@ -21,11 +21,20 @@ struct PreviewFiles {
 // name of the file at fault in front of its detail.
 std::string renderPreview(const PreviewFiles& files);
 
+// What a run of diadim-preview shows: the help on the standard output, or why
+// nothing was drawn on the error stream, each in lines ending "\n".
+struct PreviewResult {
+  int exitStatus = 0;
+  Text standardOutput;
+  Text standardError;
+};
+
 // diadim-preview DRAWING ANSWER [-o OUT.svg]: reads both files, draws the
 // preview and writes it to OUT (by default the answer's path with the
-// extension .svg), replacing OUT only once the picture is complete. Returns the
-// exit status: 0, or 1 after a message on `errors`.
+// extension .svg), replacing OUT only once the picture is complete. The exit
+// status is 0, or 1 with the reason in the language. --help (-h, /?) shows
+// what the program does.
 // The arguments are argv's, so that the paths reach the system as given.
-int runPreview(const std::vector<std::string>& arguments, std::ostream& errors);
+PreviewResult runPreview(const std::vector<std::string>& arguments, Language language);
 
 }  // namespace diadim::preview

@@ -144,8 +144,9 @@ class RunPreview : public ::testing::Test {
   }
 
   int run(const std::vector<std::string>& arguments) {
-    errors.str("");
-    return runPreview(arguments, errors);
+    const PreviewResult result = runPreview(arguments, Language::english);
+    errors.str(toUtf8(result.standardError));
+    return result.exitStatus;
   }
 
   std::filesystem::path directory;

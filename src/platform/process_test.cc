@@ -1,11 +1,11 @@
-#include "platform/user_language.h"
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 
 namespace diadim {
 namespace {
 
-TEST(UserLanguage, TheMessagesLocaleComesFromLcAllThenLcMessagesThenLang) {
+TEST(ProcessUserLanguage, TheMessagesLocaleComesFromLcAllThenLcMessagesThenLang) {
   EXPECT_EQ(messagesLocaleName("ja_JP.UTF-8", "C", "C"), "ja_JP.UTF-8");
   EXPECT_EQ(messagesLocaleName("", "ja_JP.UTF-8", "C"), "ja_JP.UTF-8");
   EXPECT_EQ(messagesLocaleName(nullptr, nullptr, "ja_JP.UTF-8"), "ja_JP.UTF-8");
@@ -14,7 +14,7 @@ TEST(UserLanguage, TheMessagesLocaleComesFromLcAllThenLcMessagesThenLang) {
   EXPECT_EQ(messagesLocaleName(nullptr, nullptr, nullptr), "C");
 }
 
-TEST(UserLanguage, JapaneseForTheLocalesOfJapanese) {
+TEST(ProcessUserLanguage, JapaneseForTheLocalesOfJapanese) {
   const struct {
     const char* name;
     Language language;
@@ -37,7 +37,7 @@ TEST(UserLanguage, JapaneseForTheLocalesOfJapanese) {
   }
 }
 
-TEST(UserLanguage, JapaneseForTheWindowsLanguageIdsOfJapanese) {
+TEST(ProcessUserLanguage, JapaneseForTheWindowsLanguageIdsOfJapanese) {
   const struct {
     unsigned short id;
     Language language;

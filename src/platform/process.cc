@@ -1,6 +1,14 @@
-#include "platform/user_language.h"
+#include "platform/process.h"
 
 namespace diadim {
+
+SystemPath joinPath(const SystemPath& directory, const SystemPath& name) {
+  SystemString path = directory.native;
+  if (path.empty() || path.back() != kPathSeparator) {
+    path.push_back(kPathSeparator);
+  }
+  return {path + name.native};
+}
 
 std::string_view messagesLocaleName(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* name : {lcAll, lcMessages, lang}) {

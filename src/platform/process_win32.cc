@@ -1,0 +1,190 @@
+#include "platform/process_win32.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/failure.h"
+#include "platform/code_page.h"
+#include "platform/process.h"
+#include "platform/utf16_win32.h"
+
+namespace diadim {
+
+namespace {
+
+bool isBlank(wchar_t c) {
+  return c == L' ' || c == L'\t';
+}
+
+}  // namespace
+
+// The program's name ends at the first blank outside double quotes, as the
+// system reads it; the blanks after it belong to no token.
+std::wstring argumentTextOf(std::wstring_view commandLine) {
+  std::size_t i = 0;
+  bool quoted = false;
+  while (i < commandLine.size() && (quoted || !isBlank(commandLine[i]))) {
+    if (commandLine[i] == L'"') {
+      quoted = !quoted;
+    }
+    ++i;
+  }
+  while (i < commandLine.size() && isBlank(commandLine[i])) {
+    ++i;
+  }
+  return std::wstring(commandLine.substr(i));
+}
+
+Text shownPath(const SystemPath& path) {
+  return fromUtf16(path.native);
+}
+
+Text decodeArgument(const SystemString& argument) {
+  return fromUtf16(argument);
+}
+
+SystemPath pathOfArgument(const std::string& argument) {
+  return {toUtf16(decodeCodePage(argument))};
+}
+
+SystemString encodeArgument(const Text& text) {
+  return toUtf16(text);
+}
+
+// The raw command line, not the C run-time's argv: that would drop empty
+// tokens, fold blanks and take quotes away.
+SystemString argumentText(int, char**) {
+  return argumentTextOf(GetCommandLineW());
+}
+
+const SystemChar kPathSeparator = L'\\';
+
+SystemPath currentDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) {
+      fail(FailureKind::fileCannotBeOpened, MessageId::currentDirectoryUnknown);
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return {buffer};
+    }
+    // Too small: the length asked for counts the terminating null.
+    buffer.resize(length);
+  }
+}
+
+Language userLanguage() {
+  return languageOfLanguageId(GetUserDefaultUILanguage());
+}
+
+TextChannel textChannelFor(HANDLE stream) {
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) {
+    return TextChannel::messageBox;
+  }
+  DWORD mode = 0;
+  if (GetConsoleMode(stream, &mode)) {
+    return TextChannel::console;
+  }
+  return GetFileType(stream) == FILE_TYPE_UNKNOWN ? TextChannel::messageBox
+                                                  : TextChannel::redirectedStream;
+}
+
+namespace {
+
+// Each "\n" as CR LF, as a console and Notepad end a line.
+Text withCrLf(const Text& text) {
+  Text lines;
+  lines.reserve(text.size());
+  for (const char32_t c : text) {
+    if (c == U'\n') {
+      lines += U'\r';
+    }
+    lines += c;
+  }
+  return lines;
+}
+
+void writeToConsole(HANDLE console, const Text& text) {
+  const std::wstring wide = toUtf16(withCrLf(text));
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void writeToStream(HANDLE stream, const Text& text) {
+  const std::string bytes = encodeCodePage(withCrLf(text));
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteFile(stream, data, static_cast<DWORD>(left), &written, nullptr) || written == 0) {
+      return;
+    }
+    data += written;
+    left -= written;
+  }
+}
+
+// USER32 is loaded only here: a program that imports it is made a graphical
+// process at every start, which costs each run for a box that almost no run
+// shows. The name alone is safe to load by, since USER32 is one of the
+// system's known DLLs, never looked for in the current directory.
+void showMessageBox(const Text& text, BoxIcon icon) {
+  const HMODULE user32 = LoadLibraryW(L"user32.dll");
+  if (user32 == nullptr) {
+    return;
+  }
+  using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+  // Through a function type without parameters, which any function pointer
+  // may be cast to and from without a warning.
+  const auto messageBox = reinterpret_cast<MessageBoxFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxW")));
+  if (messageBox != nullptr) {
+    const UINT iconStyle = icon == BoxIcon::error ? MB_ICONERROR : MB_ICONINFORMATION;
+    messageBox(nullptr, toUtf16(text).c_str(), L"diadim", MB_OK | iconStyle | MB_SETFOREGROUND);
+  }
+  FreeLibrary(user32);
+}
+
+}  // namespace
+
+void showText(StandardStream stream, const Text& text, const Text& boxText, BoxIcon icon) {
+  try {
+    if (stream == StandardStream::output) {
+      std::fflush(stdout);  // after what writeStandardOutput left there
+    }
+    const HANDLE handle =
+        GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    switch (textChannelFor(handle)) {
+      case TextChannel::console:
+        writeToConsole(handle, text);
+        return;
+      case TextChannel::redirectedStream:
+        writeToStream(handle, text);
+        return;
+      case TextChannel::messageBox:
+        // Started with nothing to write to: without the box the user would
+        // only see that nothing happened.
+        if (!boxText.empty()) {
+          showMessageBox(boxText, icon);
+        }
+        return;
+    }
+  } catch (...) {
+    // nothing more can be shown
+  }
+}
+
+bool writeStandardOutput(std::string_view bytes) {
+  // The console and pipes would otherwise turn every LF into CR LF.
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  return std::fflush(stdout) == 0 && written;
+}
+
+}  // namespace diadim
