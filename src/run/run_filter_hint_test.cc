@@ -46,10 +46,12 @@ class RunHints : public ::testing::Test {
   }
 };
 
-// What the box says after the report's line.
+// What the box says to do: between what happened and the kind.
 std::string hintIn(const std::string& boxText) {
   const std::size_t gap = boxText.find("\n\n");
-  return gap == std::string::npos ? "(no hint in \"" + boxText + "\")" : boxText.substr(gap + 2);
+  const std::size_t last = boxText.rfind("\n\n");
+  return gap == last ? "(no hint in \"" + boxText + "\")"
+                     : boxText.substr(gap + 2, last - gap - 2);
 }
 
 TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
