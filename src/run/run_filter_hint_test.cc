@@ -38,11 +38,11 @@ class RunHints : public ::testing::Test {
     return std::nullopt;
   }
 
-  // The folder as a hint shows it, quoted, with its separator at the end.
+  // The folder as a hint shows it, whole and quoted, with its separator at the
+  // end.
   std::string shownFolder(Language language) const {
-    Text shown = shownPath(folder());
-    shown.push_back(static_cast<char32_t>(kPathSeparator));
-    return quotedPathText(shown, language);
+    const std::string shown = toUtf8(shownPath(folder())) + static_cast<char>(kPathSeparator);
+    return language == Language::english ? "\"" + shown + "\"" : "「" + shown + "」";
   }
 };
 
@@ -50,8 +50,7 @@ class RunHints : public ::testing::Test {
 std::string hintIn(const std::string& boxText) {
   const std::size_t gap = boxText.find("\n\n");
   const std::size_t last = boxText.rfind("\n\n");
-  return gap == last ? "(no hint in \"" + boxText + "\")"
-                     : boxText.substr(gap + 2, last - gap - 2);
+  return gap == last ? "(no hint in \"" + boxText + "\")" : boxText.substr(gap + 2, last - gap - 2);
 }
 
 TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
