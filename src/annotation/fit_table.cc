@@ -265,7 +265,7 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
       return typedFit(typedDeviations(form, request.fitClass));
     }
     FitSelection operator()(const InvalidToleranceForm& form) const {
-      failInvalidForm(form, request.fitClass);
+      failInvalidForm(form, request);
     }
   };
   return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);
