@@ -239,9 +239,7 @@ CommandResult runCheck(const std::vector<std::string>& arguments, Language langu
   } catch (const Failure& failure) {
     result.exitStatus = 2;
     result.standardError =
-        lineOf(fitgenMessage(FitgenText::refusal,
-                             {plain("detail", fromUtf8(detailText(failure, language)))}),
-               language);
+        lineOf(fitgenMessage(FitgenText::refusal, {nested("detail", failure.detail)}), language);
   }
   return result;
 }
