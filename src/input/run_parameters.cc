@@ -21,7 +21,7 @@ const MessageId kTokenRoles[] = {
     MessageId::roleUnusedNumber,       MessageId::roleTextLift,
     MessageId::roleArrowLength,        MessageId::roleArrowHalfAngle,
     MessageId::roleLabelDecimals,      MessageId::roleExtraText,
-    MessageId::roleUnusedNumber,       MessageId::roleUnusedNumber,
+    MessageId::roleToleranceStyle,     MessageId::roleDiameterCount,
     MessageId::roleFitClass,           MessageId::roleFitTableFileName,
     MessageId::roleToleranceTextType,  MessageId::roleLabelMark,
 };
@@ -41,6 +41,19 @@ Text textToken(const CommandTokens& tokens, Token token) {
 
 double numberToken(const CommandTokens& tokens, Token token) {
   return toNumber(textToken(tokens, token), [token] { return tokenName(token); });
+}
+
+// Token 13's integer part, 0 to kMaxDiameterCount.
+double diameterCountOf(const CommandTokens& tokens) {
+  const double count = integerPart(numberToken(tokens, Token::diameterCount));
+  if (!(count >= 0 && count <= kMaxDiameterCount)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::countOutOfRange,
+          {nested("token", tokenName(Token::diameterCount)),
+           quoted("text", textToken(tokens, Token::diameterCount))}},
+         {MessageId::hintDiameterCount});
+  }
+  return count;
 }
 
 }  // namespace
@@ -104,8 +117,8 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  numberToken(tokens, Token::unused12);
-  numberToken(tokens, Token::unused13);
+  p.toleranceStyle = integerPart(numberToken(tokens, Token::toleranceStyle));
+  p.diameterCount = diameterCountOf(tokens);
   Text fitClass = textToken(tokens, Token::fitClass);
   p.labelMark = textToken(tokens, Token::labelMark);
   if (p.extraText == U"N" || p.extraText == U"n") {
