@@ -33,6 +33,7 @@ struct FitSelection {
   Text lowerText;                // field 3, or as typed
   bool singleTolerance = false;  // field 2 is exactly one blank, and for ±N
   FitKind kind = FitKind::tableRow;
+  bool inParentheses = false;  // the deviations or limit sizes, after the class
 };
 
 // Every field of the decoded file is one row; more than 1001 fail with
@@ -56,7 +57,9 @@ using ShippedTablesHolding = std::function<std::optional<std::vector<Text>>(cons
 // looked up as each alone would be, and both labels. Deviations typed on the
 // command line: judged here, after the drawing was read, and shown as typed;
 // they need no table (none is read for them). A token of none of the forms
-// fails here.
+// fails here, and so does a tolerance style (token 12) that the form cannot be
+// written in, before any row is looked up. A class alone shows its label only
+// (the row is still selected); its limit sizes replace the deviations.
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
                        NominalDiameter& diameter,
                        const ShippedTablesHolding& shippedTablesHolding = {});

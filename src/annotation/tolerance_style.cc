@@ -33,7 +33,8 @@ Message styleName(ToleranceStyle style) {
 
 }  // namespace
 
-ToleranceStyle toleranceStyleOf(double style, const FitRequest& request) {
+ToleranceStyle toleranceStyleOf(const FitRequest& request) {
+  const double style = request.toleranceStyle;
   if (!(style >= 0 && style <= 3)) {
     fail(FailureKind::invalidArgument,
          {MessageId::toleranceStyleUnknown,

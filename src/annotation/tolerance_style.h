@@ -12,10 +12,10 @@ enum class ToleranceStyle {
   limitSizesInParentheses,  // φ25h7(25.000 above 24.979)
 };
 
-// The style token 12 asks for, when token 14's form can be written so: any
+// The style token 12 asks for (request.toleranceStyle), when token 14's form can be written so: any
 // style 0 to 3 for a class, 0 for deviations written as numbers, 0 and 1 for a
 // combined fit (which shows its labels alone in either). Anything else fails
 // with "invalid argument", naming the style and the form.
-ToleranceStyle toleranceStyleOf(double style, const FitRequest& request);
+ToleranceStyle toleranceStyleOf(const FitRequest& request);
 
 }  // namespace diadim

@@ -9,8 +9,8 @@ namespace {
 
 using testing::failsWith;
 
-FitRequest requestFor(const Text& token) {
-  return {token, toleranceFormOf(token), {}};
+FitRequest requestFor(const Text& token, double style) {
+  return {token, toleranceFormOf(token), {}, style};
 }
 
 TEST(ToleranceStyle, EachFormOfToken14TakesTheStylesItCanBeWrittenIn) {
@@ -28,7 +28,7 @@ TEST(ToleranceStyle, EachFormOfToken14TakesTheStylesItCanBeWrittenIn) {
   };
   for (const Case& c : cases) {
     for (int style = 0; style < 4; ++style) {
-      const auto step = [&] { return toleranceStyleOf(style, requestFor(c.token)); };
+      const auto step = [&] { return toleranceStyleOf(requestFor(c.token, style)); };
       if (c.takes[style]) {
         EXPECT_EQ(step(), static_cast<ToleranceStyle>(style)) << toUtf8(c.token) << " " << style;
       } else {
@@ -37,7 +37,7 @@ TEST(ToleranceStyle, EachFormOfToken14TakesTheStylesItCanBeWrittenIn) {
       }
     }
     for (const double style : {-1.0, 4.0, 1e9}) {
-      EXPECT_TRUE(failsWith([&] { toleranceStyleOf(style, requestFor(c.token)); },
+      EXPECT_TRUE(failsWith([&] { toleranceStyleOf(requestFor(c.token, style)); },
                             FailureKind::invalidArgument, "is no tolerance style"));
     }
   }
@@ -45,7 +45,7 @@ TEST(ToleranceStyle, EachFormOfToken14TakesTheStylesItCanBeWrittenIn) {
 
 TEST(ToleranceStyle, AFailureNamesTheStyleAndTheFormAndSaysWhatToGive) {
   try {
-    toleranceStyleOf(2, requestFor(U"H7/g6"));
+    toleranceStyleOf(requestFor(U"H7/g6", 2));
     FAIL() << "a combined fit in parentheses was taken";
   } catch (const Failure& failure) {
     EXPECT_EQ(detailText(failure),
@@ -54,7 +54,7 @@ TEST(ToleranceStyle, AFailureNamesTheStyleAndTheFormAndSaysWhatToGive) {
     EXPECT_NE(messageText(*failure.hint, Language::english).find("give token 12 0 or 1"),
               std::string::npos);
   }
-  EXPECT_TRUE(failsWith([] { toleranceStyleOf(3, requestFor(U"+0.1/-0.05")); },
+  EXPECT_TRUE(failsWith([] { toleranceStyleOf(requestFor(U"+0.1/-0.05", 3)); },
                         FailureKind::invalidArgument,
                         "3 (the limit sizes in parentheses) needs a fit class as token 14"));
 }

@@ -18,6 +18,10 @@ namespace {
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
+// Between the class label and "(" on the left side: the gap the right side
+// leaves between them (kDeviationGap behind the label, kClassLabelGap of it
+// before the class label).
+constexpr double kOpeningGap = 0.3;
 
 // Added to a point's x to make a text record's third number. It is added as it
 // stands, whatever the sign or size of that x: the host reads the number as
@@ -61,6 +65,17 @@ FitWidths measureFit(const DrawingContext& c, const FitRequest& request,
         {MessageId::deviationTextsWidth});
     return widths;
   }
+  if (fit->inParentheses) {
+    // One deviation character for each parenthesis, and the text type's gap
+    // before ")".
+    widths.toleranceBlockWidth = finite((((((c.toleranceCharWidth / 2) * classChars) +
+                                           ((c.toleranceCharWidth / 2) * (widest + 2))) +
+                                          widths.classLabelWidth) +
+                                         c.toleranceCharGap) *
+                                            c.drawingScale,
+                                        {MessageId::deviationTextsWidth});
+    return widths;
+  }
   widths.toleranceBlockWidth =
       finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
               widths.classLabelWidth) *
@@ -96,6 +111,22 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
   const double lowerY = single ? singleY : baseY;
   const double labelThird = at(c.hp3.x + kThirdNumberOffset);
   const double toleranceThird = at(c.hp4.x + kThirdNumberOffset);
+  const bool inParentheses = fit && fit->inParentheses;
+  const double parenthesisWidth = (c.toleranceCharWidth / 2) * S;
+  // The parentheses at x, the first deviation character's place, and the
+  // deviations' x behind "(".
+  const auto placeParentheses = [&](double x) {
+    if (!inParentheses) {
+      return x;
+    }
+    const auto widest =
+        static_cast<double>(std::max(charCount(fit->upperText), charCount(fit->lowerText)));
+    t.openingRecord = formatTextRecord(x, lowerY, toleranceThird, Text(U"("));
+    t.closingRecord = formatTextRecord(
+        at(x + ((((c.toleranceCharWidth / 2) * (widest + 1)) + c.toleranceCharGap) * S)), lowerY,
+        toleranceThird, Text(U")"));
+    return at(x + parenthesisWidth);
+  };
 
   if (c.hp2.x < c.hp4.x) {
     t.textSide = TextSide::right;
@@ -106,8 +137,8 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
       t.classRecord = formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * S)),
                                        baseY, labelThird, classLabel);
     }
-    const double toleranceX =
-        at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
+    const double toleranceX = placeParentheses(
+        at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S)));
     if (withDeviationRecords) {
       if (!single) {
         t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
@@ -124,7 +155,10 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
     if (withClassRecord) {
       t.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY, toleranceThird, classLabel);
     }
-    const double toleranceX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
+    const double toleranceX =
+        inParentheses ? placeParentheses(at(
+                            c.hp4.x - (blockWidth - ((widths.classLabelWidth + kOpeningGap) * S))))
+                      : at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
     if (withDeviationRecords) {
       if (!single) {
         t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);

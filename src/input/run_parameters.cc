@@ -117,7 +117,7 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  p.toleranceStyle = integerPart(numberToken(tokens, Token::toleranceStyle));
+  const double toleranceStyle = integerPart(numberToken(tokens, Token::toleranceStyle));
   p.diameterCount = diameterCountOf(tokens);
   Text fitClass = textToken(tokens, Token::fitClass);
   p.labelMark = textToken(tokens, Token::labelMark);
@@ -127,7 +127,7 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   if (fitClass != U"z" && fitClass != U"Z") {
     ToleranceForm form = toleranceFormOf(fitClass);
     p.fit = FitRequest{std::move(fitClass), std::move(form),
-                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}, toleranceStyle};
   }
   return p;
 }

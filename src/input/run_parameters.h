@@ -17,6 +17,11 @@ struct FitRequest {
   Text fitClass;                // token 14 as written
   ToleranceForm form;           // a class, a combined fit, deviations typed ...
   SystemPath fitTableFileName;  // token 15, as the system's name
+  // Token 12's integer part, how the tolerance is written: 0 the class label
+  // with its deviations, 1 the class label alone, 2 the deviations and 3 the
+  // limit sizes in parentheses after it. Judged where the fit is selected,
+  // since the form decides which of them can be drawn.
+  double toleranceStyle = 0;
 };
 
 // The command line's tokens after conversion, each field named as its token
@@ -32,11 +37,6 @@ struct RunParameters {
   double arrowHalfAngle = 0;      // degrees
   double labelDecimals = 0;
   Text extraText;  // empty for "N" or "n"
-  // How a fit class's tolerance is written: 0 the class label with its
-  // deviations, 1 the class label alone, 2 the deviations and 3 the limit sizes
-  // in parentheses after it. Judged where the fit is selected, since what
-  // token 14 holds decides which forms can be drawn.
-  double toleranceStyle = 0;
   // How many equal circles the dimension stands for: 2 and more write
   // 4×φ10; 0 and 1 write no count.
   double diameterCount = 0;

@@ -136,7 +136,8 @@ TEST(ReadRunParameters, TakesTheIntegerPartOfTheStyleAndTheCount) {
     tokens[12] = arg(c.style);
     tokens[13] = arg(c.count);
     const RunParameters p = readRunParameters(tokens);
-    EXPECT_EQ(p.toleranceStyle, c.toleranceStyle) << toUtf8(c.style);
+    ASSERT_TRUE(p.fit);
+    EXPECT_EQ(p.fit->toleranceStyle, c.toleranceStyle) << toUtf8(c.style);
     EXPECT_EQ(p.diameterCount, c.diameterCount) << toUtf8(c.count);
   }
   for (const char32_t* count : {U"10000", U"-1", U"-0.5", U"1e300"}) {
