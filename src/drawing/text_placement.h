@@ -31,8 +31,8 @@ struct TextPlacement {
   Text shelfLine;
   Text labelRecord;
   Text classRecord;
-  Text upperRecord;  // empty with a single deviation text
-  Text lowerRecord;  // the lower deviation text, or the single one
+  Text upperRecord;    // empty with a single deviation text
+  Text lowerRecord;    // the lower deviation text, or the single one
   Text openingRecord;  // "(" before the deviations or limit sizes; empty without
   Text closingRecord;  // ")" after them
 };
