@@ -10,7 +10,7 @@ namespace {
 using testing::failsWith;
 
 FitRequest requestFor(const Text& token, double style) {
-  return {token, toleranceFormOf(token), {}, style};
+  return {token, toleranceFormOf(token), {}, std::nullopt, style};
 }
 
 TEST(ToleranceStyle, EachFormOfToken14TakesTheStylesItCanBeWrittenIn) {

@@ -54,10 +54,9 @@ TEST(TextPlacement, ParenthesesStandAroundTheDeviationsWithinTheShelf) {
     RunParameters p;
     p.textLift = 1;
     const FitRequest request{k.single ? U"6j" : U"h7", {}, {}};
-    FitSelection fit = k.single
-                           ? FitSelection{U"js6", U" ", U"\u00B10.0065", true, FitKind::tableRow}
-                           : FitSelection{U"h7", U"0", U"-0.021", false, FitKind::tableRow};
-    fit.inParentheses = true;
+    const FitSelection fit =
+        k.single ? FitSelection{U"js6", DeviationTexts{U" ", U"\u00B10.0065", true, true}}
+                 : FitSelection{U"h7", DeviationTexts{U"0", U"-0.021", false, true}};
     const FitWidths widths = measureFit(c, request, fit);
     const TextPlacement t = placeTexts(c, p, {U"\u03C625", 17}, fit, widths);
     const std::string where = std::to_string(k.hp4X) + " S " + std::to_string(k.scale);
