@@ -152,10 +152,6 @@ Text withControlsEscaped(const Text& text) {
   return shown;
 }
 
-std::string quotedText(const Text& text, Language language) {
-  return shownQuoted(text.substr(0, kQuotedTextLimit), text.size(), language);
-}
-
 std::string quotedPathText(const Text& path, Language language) {
   if (path.size() <= kQuotedTextLimit) {
     return messageText({MessageId::quotedText, {plain("text", path)}}, language);
