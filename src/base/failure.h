@@ -52,8 +52,8 @@ enum class FailureForm { error, information };
 //
 // Texts of the user's (tokens, records, rows) go in as quoted(...), paths as
 // quotedPath(...), numbers as integer(...) or plain(...), parts that are
-// messages themselves as nested(...). message_test.cc checks every entry of the catalogue by itself:
-// both languages, the same arguments in each.
+// messages themselves as nested(...). message_test.cc checks every entry of
+// the catalogue by itself: both languages, the same arguments in each.
 struct Failure {
   FailureKind kind;
   Message detail;

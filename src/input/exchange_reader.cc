@@ -44,9 +44,10 @@ enum class Gives {
   pointText,    // the text behind the blanks after its key, read in the last stage
 };
 
-// Interpretation runs in three stages: the first reads what the second needs
-// (the layer group of the whole file before any scale), the last the points.
-enum class Stage { first, second };
+// Interpretation runs in three stages: the records that need nothing else;
+// then those that need the layer group of the whole file (the scale, and the
+// circle beside it); then the points of the last point records.
+enum class Stage { alone, afterLayerGroup };
 
 // A kind of record of the exchange file, known by its key: the record's first
 // characters, exactly and case-sensitively, whatever follows.
@@ -93,17 +94,17 @@ using PointTexts = std::map<std::u32string_view, PointText>;
 // No two kinds match the same record: the three-character keys begin with hc
 // or hp, the two-character ones are lg, ly, hs and ci.
 const RecordKind kRecordKinds[] = {
-    {U"hcw", Stage::first, Gives::textMetrics, kBlank, kWidths, MessageId::hintMetricRecord},
-    {U"hcd", Stage::first, Gives::textMetrics, kBlank, kGaps, MessageId::hintMetricRecord},
-    {U"hch", Stage::first, Gives::textMetrics, kBlank, kHeights, MessageId::hintMetricRecord},
-    {U"lg", Stage::first, Gives::layerGroup, {}, {}, {}},
-    {U"hp1", Stage::first, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
-    {U"hp2", Stage::first, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
-    {U"hp3", Stage::first, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
-    {U"hp4", Stage::first, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
-    {U"ly", Stage::first, Gives::layer, {}, {}, {}},
-    {U"hs", Stage::second, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord},
-    {U"ci", Stage::second, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord},
+    {U"hcw", Stage::alone, Gives::textMetrics, kBlank, kWidths, MessageId::hintMetricRecord},
+    {U"hcd", Stage::alone, Gives::textMetrics, kBlank, kGaps, MessageId::hintMetricRecord},
+    {U"hch", Stage::alone, Gives::textMetrics, kBlank, kHeights, MessageId::hintMetricRecord},
+    {U"lg", Stage::alone, Gives::layerGroup, {}, {}, {}},
+    {U"hp1", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp2", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp3", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"hp4", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"ly", Stage::alone, Gives::layer, {}, {}, {}},
+    {U"hs", Stage::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord},
+    {U"ci", Stage::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord},
 };
 
 // One record and its place in the file, as the messages name it, with what it
@@ -111,7 +112,7 @@ const RecordKind kRecordKinds[] = {
 struct Record {
   std::size_t index;
   const Text& text;
-  std::optional<MessageId> role = std::nullopt;
+  std::optional<Message> role = std::nullopt;
 };
 
 Message recordName(const Record& record) {
@@ -122,7 +123,7 @@ Message recordName(const Record& record) {
     return name;
   }
   return {MessageId::recordWithRole,
-          {nested("record", std::move(name)), nested("role", Message{*record.role})}};
+          {nested("record", std::move(name)), nested("role", *record.role)}};
 }
 
 // What to do about a record of the kind; the hints of point records also say
@@ -251,8 +252,9 @@ void readRecord(const RecordKind& kind, const Record& record, const std::optiona
 
 // The stage's kinds for every record in file order. Without text types the
 // text metric records are passed over.
-void readStage(Stage stage, const ExchangeRecords& exchange, const std::optional<TextTypes>& types,
-               DrawingContext& context, PointTexts& points) {
+void readRecords(Stage stage, const ExchangeRecords& exchange,
+                 const std::optional<TextTypes>& types, DrawingContext& context,
+                 PointTexts& points) {
   for (std::size_t i = 0; i < exchange.records.size(); ++i) {
     const Record record{i, exchange.records[i]};
     for (const RecordKind& kind : kRecordKinds) {
@@ -293,8 +295,8 @@ Point pointOf(const PointTexts& points, std::u32string_view key) {
 DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<TextTypes>& types) {
   DrawingContext context;
   PointTexts points;
-  readStage(Stage::first, exchange, types, context, points);
-  readStage(Stage::second, exchange, types, context, points);
+  readRecords(Stage::alone, exchange, types, context, points);
+  readRecords(Stage::afterLayerGroup, exchange, types, context, points);
   context.hp2 = pointOf(points, U"hp2");
   context.hp3 = pointOf(points, U"hp3");
   context.hp4 = pointOf(points, U"hp4");
@@ -311,7 +313,8 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
                   const LazyMessage& valueName, std::optional<MessageId> recordRole) {
-  const Record record{index, records.records[index], recordRole};
+  const Record record{index, records.records[index],
+                      recordRole ? std::optional<Message>(Message{*recordRole}) : std::nullopt};
   const std::int32_t field = toInt32(position, [&] {
     return Message{MessageId::fieldPosition, {nested("what", recordName(record))}};
   });
