@@ -1,11 +1,8 @@
 #include "annotation/diameter_label.h"
 
-#include <algorithm>
-
 #include "values/checked_arithmetic.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
-#include "values/text_cutting.h"
 #include "values/wide_characters.h"
 
 namespace diadim {
@@ -25,17 +22,22 @@ Text countPrefix(const RunParameters& p) {
 }
 
 // Whether code page 932 writes the character in one byte: ASCII and the
-// half-width katakana.
-bool isOneByte(char32_t c) {
-  return c < 0x80 || (c >= U'\uFF61' && c <= U'\uFF9F');
+// half-width katakana. Every other character takes two, or is one the code
+// page cannot write, which the host shows no narrower.
+bool takesOneByte(char32_t c) {
+  return c <= U'\x7F' || (c >= U'\uFF61' && c <= U'\uFF9F');
 }
 
-// The width a text adds to the label: half a character width for each
-// character of one byte, a whole one for each other, and a gap after each.
-double addedWidth(const Text& text, double w, double g) {
-  const auto oneByte = static_cast<double>(std::count_if(text.begin(), text.end(), isOneByte));
-  const double others = static_cast<double>(text.size()) - oneByte;
-  return (((w / 2) * oneByte) + (w * others)) + (g * (oneByte + others));
+// The width the extra text and the count take beside the number: half a
+// character for each one-byte character, a whole one for each other, and a gap
+// after each.
+double addedTextWidth(const Text& addedText, double charWidth, double charGap) {
+  double oneByte = 0;
+  double others = 0;
+  for (const char32_t c : addedText) {
+    (takesOneByte(c) ? oneByte : others) += 1;
+  }
+  return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
 }
 
 }  // namespace
@@ -55,21 +57,28 @@ DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext&
   DiameterLabel label;
   label.labelText = toText(diameter.value());
 
-  const double w = c.labelCharWidth;
-  const double g = c.labelCharGap;
+  const double charWidth = c.labelCharWidth;
+  const double charGap = c.labelCharGap;
+  const bool measured = p.labelWidthMode == 0 || p.labelWidthMode == 1;
   if (p.labelWidthMode == 0) {
-    const auto n = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + (n * w) / 2) + n * g, {MessageId::diameterLabelWidth});
+    const auto chars = static_cast<double>((label.labelText + p.labelMark).size());
+    label.labelWidth = finite((charWidth + (chars * charWidth) / 2) + chars * charGap,
+                              {MessageId::diameterLabelWidth});
   } else if (p.labelWidthMode == 1) {
+    // The wide text repeats the mark behind the number, and the width counts
+    // the narrow mark once more.
     label.labelText = toWide(label.labelText + p.labelMark);
-    const auto m = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + m * w) + m * g, {MessageId::diameterLabelWidth});
-  }
-
-  const Text count = countPrefix(p);
-  if (!count.empty() && (p.labelWidthMode == 0 || p.labelWidthMode == 1)) {
+    const auto chars = static_cast<double>((label.labelText + p.labelMark).size());
     label.labelWidth =
-        finite(label.labelWidth + addedWidth(count, w, g), {MessageId::diameterLabelWidth});
+        finite((charWidth + chars * charWidth) + chars * charGap, {MessageId::diameterLabelWidth});
+  }
+  // The count and the extra text stand on the shelf too, before or after the
+  // number, so that the class label and the deviations begin behind them.
+  const Text count = countPrefix(p);
+  if (measured && !(count.empty() && p.extraText.empty())) {
+    label.labelWidth =
+        finite(label.labelWidth + addedTextWidth(count + p.extraText, charWidth, charGap),
+               {MessageId::diameterLabelWidth});
   }
 
   if (p.extraTextPlacement == 0) {
