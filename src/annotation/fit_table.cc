@@ -207,8 +207,8 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
     }
-    return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
-                        fields[2] == kSingleToleranceMark};
+    return {classLabelOf(fields[0]),
+            DeviationTexts{Text(fields[2]), Text(fields[3]), fields[2] == kSingleToleranceMark}};
   }
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
@@ -222,19 +222,12 @@ FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& re
       selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
   const FitSelection second =
       selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
-  FitSelection fit;
-  fit.classLabel = first.classLabel + kFitFieldSeparator + second.classLabel;
-  fit.kind = FitKind::combinedFit;
-  return fit;
+  return {*first.classLabel + kFitFieldSeparator + *second.classLabel, std::nullopt};
 }
 
 FitSelection typedFit(const TypedDeviations& deviations) {
-  FitSelection fit;
-  fit.upperText = deviations.upper;
-  fit.lowerText = deviations.lower;
-  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
-  fit.kind = FitKind::typedDeviations;
-  return fit;
+  return {std::nullopt, DeviationTexts{deviations.upper, deviations.lower,
+                                       deviations.upper == kSingleToleranceMark}};
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ FitSelection select(const Text& fitClass, double radius, const Text& table = kTa
 
 // The selected row's label and deviation texts.
 std::string shown(const FitSelection& s) {
-  return toUtf8(s.classLabel + U"|" + s.upperText + U"|" + s.lowerText) +
-         (s.singleTolerance ? " single" : "");
+  const Text label = s.classLabel.value_or(U"(none)");
+  if (!s.deviations) {
+    return toUtf8(label);
+  }
+  return toUtf8(label + U"|" + s.deviations->upper + U"|" + s.deviations->lower) +
+         (s.deviations->single ? " single" : "");
 }
 
 // The failure of a lookup: its kind, its detail and its hint, in the language.

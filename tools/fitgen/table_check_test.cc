@@ -40,7 +40,7 @@ std::string findingText(const Finding& finding) {
 
 TEST(TableCheck, TheShippedTablesAreClean) {
   for (const auto& [file, classes] :
-       {std::pair{"data/fits.txt", 61}, std::pair{"data/fits-coarse.txt", 38}}) {
+       {std::pair{"data/fits.txt", 61}, std::pair{"data/fits-coarse.txt", 42}}) {
     const TableCheck check =
         checkFitTable(decodeCodePage(readBytes(fs::path(FITGEN_SOURCE_DIR) / file)));
     EXPECT_EQ(check.classes.size(), static_cast<std::size_t>(classes)) << file;
