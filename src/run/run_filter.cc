@@ -38,6 +38,12 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
   if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
+  if (parameters.fit->fitTableFileName.native.empty()) {
+    // The path would be the folder itself.
+    fail(FailureKind::fileCannotBeOpened,
+         {MessageId::emptyFitTableName, {nested("token", tokenName(Token::fitTableFileName))}},
+         parameters.fit->shiftedTokens.value_or(Message{MessageId::hintCommandLine}));
+  }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
   return readFitTable(
       decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));

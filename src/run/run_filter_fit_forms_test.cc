@@ -40,8 +40,13 @@ struct RunResult {
   std::vector<FileRole> opened;
 };
 
+// Tokens 3 to 11 of the command line: the label's width mode, the extra
+// text's placement, ..., the extra text.
+const std::string kLabelTokens = "0 0 0 0 1 3 15 0 N";
+
 RunResult run(const std::string& fitClass, const std::string& drawingText,
-              const std::optional<std::string>& fits = kFits) {
+              const std::optional<std::string>& fits = kFits,
+              const std::string& labelTokens = kLabelTokens) {
   RunResult result;
   const RunEnvironment environment{
       [] { return SystemPath{encodeArgument(U"d")}; },
@@ -59,8 +64,8 @@ RunResult run(const std::string& fitClass, const std::string& drawingText,
       }};
   try {
     const Answer answer =
-        computeAnswer(encodeArgument(fromUtf8("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass +
-                                              " fits.txt 1 \u03C6")),
+        computeAnswer(encodeArgument(fromUtf8("drawing.txt 2 2 " + labelTokens + " 0 0 " +
+                                              fitClass + " fits.txt 1 \u03C6")),
                       environment);
     const std::string text = toUtf8(decodeCodePage(answer.bytes));
     for (std::size_t start = 0; start < text.size();) {
@@ -168,6 +173,42 @@ TEST(FitForms, EachFormDrawsItsRecords) {
   }
 }
 
+TEST(FitForms, TheExtraTextWidensTheLabel) {
+  // The class label and the deviations begin behind the extra text, on either
+  // side, and the shelf reaches under all of it.
+  const std::string right = drawing();
+  const std::string left = drawing("90");
+  const std::string scale2 = drawing("130", "2");
+  const struct {
+    const char* labelTokens;
+    std::string drawingText;
+    const char* shelf;
+    const char* classLabel;
+  } cases[] = {
+      // Without an extra text the label is φ25, 11 wide.
+      {"0 0 0 0 1 3 15 0 N", right, "115 70 155.25 70", "ch 141.2 71 1130 0  \"h7"},
+      // Two two-byte characters: 3.5 + 0.75 each.
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 163.75 70", "ch 149.7 71 1130 0  \"h7"},
+      {"0 0 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 163.75 70", "ch 149.7 71 1130 0  \"h7"},
+      // One-byte characters, ASCII and half-width katakana: 1.75 + 0.75 each;
+      // the × of 4× takes two bytes.
+      {"0 0 0 0 1 3 15 0 4\u00D7", right, "115 70 162 70", "ch 147.95 71 1130 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \uFF77\uFF98", right, "115 70 160.25 70", "ch 146.2 71 1130 0  \"h7"},
+      // Wide: the number and mark widened, the extra text counted as it is.
+      {"1 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 173.25 70", "ch 159.2 71 1130 0  \"h7"},
+      // Another width mode gives the label no width, with or without it.
+      {"2 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 144.25 70", "ch 130.2 71 1130 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", left, "56.25 70 115 70", "ch 75.75 71 1090 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", scale2, "115 70 197.5 70", "ch 169.4 72 1130 0  \"h7"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("h7", c.drawingText, kFits, c.labelTokens);
+    ASSERT_FALSE(r.failure) << c.labelTokens << ": " << failureLine(*r.failure);
+    EXPECT_EQ(recordsOf(r).shelf, c.shelf) << c.labelTokens;
+    EXPECT_EQ(recordsOf(r).classLabel, c.classLabel) << c.labelTokens;
+  }
+}
+
 TEST(FitForms, TypedDeviationsNeverOpenTheFitTable) {
   for (const char* token : {"+0.1/-0.05", "\u00B10.05", "0/0", "h7/", "\u00B1x"}) {
     const RunResult r = run(token, drawing(), std::nullopt);
@@ -185,12 +226,12 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
     const char* words;
   } cases[] = {
       {"0/0", FailureKind::invalidArgument,
-       "token 14 (fit class): the upper deviation \"0\" is not greater than the lower one \"0\""},
+       "token 14 (tolerance): the upper deviation \"0\" is not greater than the lower one \"0\""},
       {"-0.05/+0.1", FailureKind::invalidArgument,
        "the upper deviation \"-0.05\" is not greater than the lower one \"+0.1\""},
       {"+0/-0", FailureKind::invalidArgument, "is not greater"},
       {"\u00B10", FailureKind::invalidArgument,
-       "token 14 (fit class) \"\u00B10\" is no tolerance: \u00B10 gives no deviation"},
+       "token 14 (tolerance) \"\u00B10\" is no tolerance: \u00B10 gives no deviation"},
       {"\u00B10.000", FailureKind::invalidArgument, "no deviation"},
       {"\u00B1+0.05", FailureKind::invalidArgument,
        "\"\u00B1+0.05\" is no tolerance: \u00B1 is followed by a number without a sign"},
@@ -202,9 +243,9 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
        "\"+0.1/\uFF0D0.05\" begins a part with a sign or a point, as deviations do, but "
        "\"\uFF0D0.05\" is no number"},
       {"0.1/-abc", FailureKind::invalidArgument, "but \"-abc\" is no number"},
-      {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (fit class) \"999"},
-      {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (fit class)"},
-      {"\u00B1" + many, FailureKind::overflow, "the deviation of token 14 (fit class)"},
+      {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (tolerance) \"999"},
+      {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (tolerance)"},
+      {"\u00B1" + many, FailureKind::overflow, "the deviation of token 14 (tolerance)"},
   };
   for (const auto& c : cases) {
     const RunResult r = run(c.token, drawing(), std::nullopt);
