@@ -428,6 +428,41 @@ TEST_F(Files, LeftoversOfEarlierRunsGoAndNothingElse) {
                                    "~dd1234567x.txt", "notes.txt", "~ddfolder00"}));
 }
 
+// The advice follows from how the refusal ended: a file another program holds
+// throughout is to be closed there; a permission the user lacks is checked.
+TEST_F(Files, AFileHeldByAnotherProgramIsAdvisedToBeClosed) {
+  const struct {
+    const char* name;
+    std::vector<FileFault> faults;
+    Message hint;
+  } cases[] = {
+      {"held throughout, shared with no writing",
+       {{FileStep::rename, CallOutcome::inUse}, {FileStep::openInPlace, CallOutcome::inUse}},
+       {MessageId::hintFileInUse}},
+      {"no new file, and held",
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::openInPlace, CallOutcome::inUse}},
+       {MessageId::hintFileInUse}},
+      {"no new file, and no permission to write",
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::openInPlace, CallOutcome::refused}},
+       {kindHint(FailureKind::fileCannotBeWritten)}},
+  };
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    FaultyFiles files(c.faults);
+    try {
+      replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+      ADD_FAILURE() << c.name << ": answered";
+    } catch (const Failure& failure) {
+      for (const Language language : {Language::japanese, Language::english}) {
+        EXPECT_EQ(messageText(hintOf(failure), language), messageText(c.hint, language)) << c.name;
+      }
+    }
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+  }
+}
+
 // A refusal that no wait makes pass is not tried again.
 TEST_F(Files, ARefusedRenameIsNotRetried) {
   write("drawing.txt", kHostContent);

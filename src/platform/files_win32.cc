@@ -211,13 +211,12 @@ std::wstring finalPathOf(HANDLE file) {
 }
 
 // The file a path names: a symbolic link is followed, so that the answer
-// replaces the file the host wrote and not the link to it.
+// replaces the file the host wrote and not the link to it. Wine shows a link
+// of the system below it as a plain file, so the file is opened and asked
+// where it is.
 std::wstring targetOf(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(systemForm(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return path;
-  }
-  const HANDLE file = CreateFileW(systemForm(path).c_str(), FILE_READ_ATTRIBUTES,
+  const std::wstring name = systemForm(path);
+  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -225,7 +224,23 @@ std::wstring targetOf(const std::wstring& path) {
   }
   const std::wstring target = finalPathOf(file);
   CloseHandle(file);
-  return target.empty() ? path : target;
+  if (target.empty()) {
+    return path;
+  }
+  // The path as given where it names the file itself, so that its form stays.
+  std::wstring full(name.size() + MAX_PATH, L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length > 0 && length < full.size()) {
+    full.resize(length);
+    const std::wstring longForm = full.rfind(L"\\\\?\\", 0) == 0 ? full : L"\\\\?\\" + full;
+    if (longForm.size() == target.size() &&
+        CompareStringOrdinal(longForm.c_str(), static_cast<int>(longForm.size()), target.c_str(),
+                             static_cast<int>(target.size()), TRUE) == CSTR_EQUAL) {
+      return path;
+    }
+  }
+  return target;
 }
 
 // The folder is held without sharing its removal: while the run has it open,
