@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "platform/system_path.h"
 #include "values/field_reader.h"
+#include "values/line_ends.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
@@ -19,9 +20,13 @@ namespace diadim {
 
 namespace {
 
-Message rowName(std::size_t index, std::u32string_view row) {
+// A row as the user finds it in an editor: by its line, the heading line 1.
+Message rowName(const FitRows& table, std::size_t index) {
+  const std::u32string_view row = table.rows[index];
+  const std::size_t line =
+      lineNumberAt(*table.text, static_cast<std::size_t>(row.data() - table.text->data()));
   return {MessageId::fitTableRow,
-          {integer("number", static_cast<long long>(index)), quoted("text", Text(row))}};
+          {integer("number", static_cast<long long>(line)), quoted("text", Text(row))}};
 }
 
 constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
@@ -33,8 +38,8 @@ Fields fieldsOf(std::u32string_view row) {
 }
 
 // Field 1 of a row of the class, its size bound.
-double sizeBoundOf(const Fields& fields, std::u32string_view row, std::size_t index) {
-  const auto where = [&] { return rowName(index, row); };
+double sizeBoundOf(const Fields& fields, const FitRows& table, std::size_t index) {
+  const auto where = [&] { return rowName(table, index); };
   return toNumber(fieldAt(fields, 1LL, where), [&] {
     return Message{MessageId::sizeBoundOf, {nested("row", where())}};
   });
@@ -44,7 +49,7 @@ double sizeBoundOf(const Fields& fields, std::u32string_view row, std::size_t in
 
 FitRows readFitTable(Text fileText) {
   FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
-  table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows, 0);
+  table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
   return table;
 }
 
@@ -158,14 +163,13 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
                                         std::size_t fieldCount, double sizeBound,
                                         const ClassRows& seen, NominalDiameter& diameter,
                                         const ShippedTablesHolding& shippedTablesHolding) {
-  const std::u32string_view row = table.rows[index];
   std::vector<MessageArgument> arguments =
       tableClassAndDiameter(fitClass, tableName, diameter.value());
   if (fieldCount != 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::noDeviations,
           {quoted("class", fitClass), plain("diameter", toText(diameter.value())),
-           nested("row", rowName(index, row))}},
+           nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
   if (seen.lastSize) {
@@ -196,7 +200,7 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
     }
     seen.met = true;
     const Fields fields = fieldsOf(row);
-    const double sizeBound = sizeBoundOf(fields, row, i);
+    const double sizeBound = sizeBoundOf(fields, table, i);
     if (!(diameter.value() <= sizeBound)) {
       if (fields.size() == 4) {
         seen.lastSize = std::max(seen.lastSize.value_or(sizeBound), sizeBound);
@@ -207,8 +211,8 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
     }
-    return FitSelection{classLabelOf(fields[0]), Text(fields[2]), Text(fields[3]),
-                        fields[2] == kSingleToleranceMark};
+    return {classLabelOf(fields[0]),
+            DeviationTexts{Text(fields[2]), Text(fields[3]), fields[2] == kSingleToleranceMark}};
   }
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
@@ -222,19 +226,12 @@ FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& re
       selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
   const FitSelection second =
       selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
-  FitSelection fit;
-  fit.classLabel = first.classLabel + kFitFieldSeparator + second.classLabel;
-  fit.kind = FitKind::combinedFit;
-  return fit;
+  return {*first.classLabel + kFitFieldSeparator + *second.classLabel, std::nullopt};
 }
 
 FitSelection typedFit(const TypedDeviations& deviations) {
-  FitSelection fit;
-  fit.upperText = deviations.upper;
-  fit.lowerText = deviations.lower;
-  fit.singleTolerance = deviations.upper == kSingleToleranceMark;
-  fit.kind = FitKind::typedDeviations;
-  return fit;
+  return {std::nullopt, DeviationTexts{deviations.upper, deviations.lower,
+                                       deviations.upper == kSingleToleranceMark}};
 }
 
 }  // namespace
@@ -261,7 +258,7 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
       return typedFit(typedDeviations(form, request.fitClass));
     }
     FitSelection operator()(const InvalidToleranceForm& form) const {
-      failInvalidForm(form, request.fitClass);
+      failInvalidForm(form, request);
     }
   };
   return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);

@@ -20,19 +20,20 @@ struct FitRows {
   std::vector<std::u32string_view> rows;
 };
 
-// What a fit shows: a row's class label and deviations; deviations typed on
-// the command line, without a class label; or the labels of two classes,
-// without deviations.
-enum class FitKind { tableRow, typedDeviations, combinedFit };
+// The deviation texts of a fit: an upper one stacked above a lower one, or a
+// single one (a js row's, or ±N typed) centred on the label's height.
+struct DeviationTexts {
+  Text upper;           // a single one's upper text is the mark of one blank
+  Text lower;           // the lower one, or the single one
+  bool single = false;  // the upper text is exactly one blank
+};
 
-// The selected row of a fit table, or what a fit of another form shows in its
-// place.
+// What a fit puts on the shelf: a class label, deviation texts, or both. A
+// table row shows both, deviations typed on the command line no class label,
+// a combined fit (H7/g6) the labels of its two classes and no deviations.
 struct FitSelection {
-  Text classLabel;               // field 0, with js5 for 5j and so on; H7/g6
-  Text upperText;                // field 2, or as typed
-  Text lowerText;                // field 3, or as typed
-  bool singleTolerance = false;  // field 2 is exactly one blank, and for ±N
-  FitKind kind = FitKind::tableRow;
+  std::optional<Text> classLabel;  // field 0, with js5 for 5j and so on; H7/g6
+  std::optional<DeviationTexts> deviations;
 };
 
 // Every field of the decoded file is one row; more than 1001 fail with

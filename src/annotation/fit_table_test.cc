@@ -44,8 +44,12 @@ FitSelection select(const Text& fitClass, double radius, const Text& table = kTa
 
 // The selected row's label and deviation texts.
 std::string shown(const FitSelection& s) {
-  return toUtf8(s.classLabel + U"|" + s.upperText + U"|" + s.lowerText) +
-         (s.singleTolerance ? " single" : "");
+  const Text label = s.classLabel.value_or(U"(none)");
+  if (!s.deviations) {
+    return toUtf8(label);
+  }
+  return toUtf8(label + U"|" + s.deviations->upper + U"|" + s.deviations->lower) +
+         (s.deviations->single ? " single" : "");
 }
 
 // The failure of a lookup: its kind, its detail and its hint, in the language.
@@ -135,7 +139,7 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
        "mm) / Token 14 is empty: give a fit class such as H7 or h7, or z for a dimension without "
        "one."},
       {"an empty token 14 and an empty row", U"", 5, U"head\r\n\r\nh7/30/0/-1\r\n",
-       "subscript out of range: fit table row 1 \"\" has no field 1 / Check the command line, the "
+       "subscript out of range: fit table line 2 \"\" has no field 1 / Check the command line, the "
        "exchange file or the fit table at the place named above."},
   };
   for (const auto& c : cases) {
@@ -222,15 +226,19 @@ TEST(HoldsClass, SomeDiameterSelectsARowOfTheClassWithDeviations) {
 
 TEST(SelectFit, FailsOnAMatchingRowItCannotRead) {
   EXPECT_TRUE(failsWith([] { select(U"h", 5); }, FailureKind::subscriptOutOfRange,
-                        "fit table row 11 \"h\" has no field 1"));
+                        "fit table line 12 \"h\" has no field 1"));
   // A bad size bound fails even when a later row would have been selected.
   EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/abc/0/0\r\nh7/18/0/-0.018\r\n"); },
-                        FailureKind::typeMismatch, "the size bound of fit table row 1"));
+                        FailureKind::typeMismatch, "the size bound of fit table line 2"));
+  // The line as an editor counts it: lone line ends and a row cut at a comma
+  // are lines as they stand.
+  EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\n\rx,h7/abc/0/0\r\n"); },
+                        FailureKind::typeMismatch, "the size bound of fit table line 3"));
   EXPECT_EQ(shown(select(U"t6", 13)), "t6|+0.054|+0.041");
   // The diameter is asked for once the first row of the class has given its
   // size bound, and only then.
   EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/abc/0/0\r\n", -1); },
-                        FailureKind::typeMismatch, "the size bound of fit table row 1"));
+                        FailureKind::typeMismatch, "the size bound of fit table line 2"));
   EXPECT_TRUE(failsWith([] { select(U"h7", 5, U"head\r\nh7/18/0/0\r\n", -1); },
                         FailureKind::invalidArgument));
 }
@@ -282,9 +290,9 @@ TEST(SelectFit, LongClassIsTheRowsWholeClassLabel) {
 TEST(SelectFit, LongClassFailsOnAMatchingRowItCannotRead) {
   EXPECT_TRUE(failsWith([] { select(U"H10", 5, U"head\r\nH10\r\nH10/30/+0.084/0\r\n"); },
                         FailureKind::subscriptOutOfRange,
-                        "fit table row 1 \"H10\" has no field 1"));
+                        "fit table line 2 \"H10\" has no field 1"));
   EXPECT_TRUE(failsWith([] { select(U"js6", 5, U"head\r\n6j/x/ /1\r\n"); },
-                        FailureKind::typeMismatch, "the size bound of fit table row 1"));
+                        FailureKind::typeMismatch, "the size bound of fit table line 2"));
 }
 
 // A selected row without deviations stops the run. A guard row, code/size
@@ -323,7 +331,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
        "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
        "fits-coarse.txt."},
       {U"H11", 5, guarded,
-       "subscript out of range: fit table row 6 \"H11/30/+0.130\", the row for class \"H11\" at "
+       "subscript out of range: fit table line 7 \"H11/30/+0.130\", the row for class \"H11\" at "
        "diameter 10 mm, lacks its upper or lower deviation / Complete the row named above in the "
        "fit table: code/size bound/upper/lower."},
   };

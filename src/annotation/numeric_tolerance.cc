@@ -40,7 +40,8 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
   return {Text(kSingleToleranceMark), token};
 }
 
-void failInvalidForm(const InvalidToleranceForm& form, const Text& token) {
+void failInvalidForm(const InvalidToleranceForm& form, const FitRequest& request) {
+  const Text& token = request.fitClass;
   using Fault = InvalidToleranceForm::Fault;
   const MessageId id = [&] {
     switch (form.fault) {
@@ -62,7 +63,8 @@ void failInvalidForm(const InvalidToleranceForm& form, const Text& token) {
   if (form.fault == Fault::partNotANumber) {
     arguments.push_back(quoted("part", form.part));
   }
-  fail(FailureKind::invalidArgument, {id, std::move(arguments)}, {MessageId::hintToleranceForms});
+  fail(FailureKind::invalidArgument, {id, std::move(arguments)},
+       request.shiftedTokens.value_or(Message{MessageId::hintToleranceForms}));
 }
 
 }  // namespace diadim

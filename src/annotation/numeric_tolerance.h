@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/text.h"
+#include "input/run_parameters.h"
 #include "input/tolerance_form.h"
 
 namespace diadim {
@@ -23,6 +24,6 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
 
 // A token of none of the forms fails with "invalid argument", saying what is
 // amiss.
-[[noreturn]] void failInvalidForm(const InvalidToleranceForm& form, const Text& token);
+[[noreturn]] void failInvalidForm(const InvalidToleranceForm& form, const FitRequest& request);
 
 }  // namespace diadim

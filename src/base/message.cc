@@ -53,6 +53,8 @@ std::string argumentText(const MessageArgument& argument, Language language) {
       return shownQuoted(argument.text, argument.fullLength, language);
     case MessageArgument::Form::path:
       return quotedPathText(argument.text, language);
+    case MessageArgument::Form::wholePath:
+      return messageText({MessageId::quotedText, {plain("text", argument.text)}}, language);
     case MessageArgument::Form::message:
       return argument.message.empty() ? std::string()
                                       : messageText(argument.message.front(), language);
@@ -81,6 +83,10 @@ MessageArgument quoted(std::string_view name, Text text) {
 
 MessageArgument quotedPath(std::string_view name, Text path) {
   return {name, MessageArgument::Form::path, std::move(path), {}};
+}
+
+MessageArgument quotedWholePath(std::string_view name, Text path) {
+  return {name, MessageArgument::Form::wholePath, std::move(path), {}};
 }
 
 MessageArgument nested(std::string_view name, Message message) {

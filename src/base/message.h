@@ -29,7 +29,7 @@ struct Message;
 // control characters escaped; a path cut at its front), or a message of its own (what was being
 // read, the reason of a file failure).
 struct MessageArgument {
-  enum class Form { plain, quoted, path, message };
+  enum class Form { plain, quoted, path, wholePath, message };
   std::string_view name;
   Form form = Form::plain;
   Text text = {};
@@ -52,6 +52,8 @@ MessageArgument plain(std::string_view name, Text text);
 MessageArgument integer(std::string_view name, long long value);
 MessageArgument quoted(std::string_view name, Text text);
 MessageArgument quotedPath(std::string_view name, Text path);
+// A path in what to do next, where the user must find it: quoted, never cut.
+MessageArgument quotedWholePath(std::string_view name, Text path);
 MessageArgument nested(std::string_view name, Message message);
 
 // The message in the language as UTF-8, its arguments put in.

@@ -113,6 +113,9 @@ TEST(QuotedText, APathKeepsItsEndWhereTheFileNameIs) {
             "\"…/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/fits.txt\"");
   EXPECT_EQ(quotedPathText(folder + U"/fits.txt", Language::japanese),
             "「…/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/fits.txt」");
+  // In what to do next the user must find the folder: it is shown whole.
+  const Message hint{MessageId::shippedTablesIn, {quotedWholePath("folder", folder)}};
+  EXPECT_EQ(messageText(hint, Language::japanese), "「" + toUtf8(folder) + "」");
 }
 
 TEST(QuotedText, EscapesControlCharactersSoThatAReportIsOneLine) {

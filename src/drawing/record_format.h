@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "base/text.h"
 
 namespace diadim {
@@ -10,7 +8,7 @@ namespace diadim {
 Text formatLineRecord(double x1, double y1, double x2, double y2);
 
 // "ch x y third 0  " followed by the text field: a double quote and the text,
-// with no closing quote. Without a text the record ends after the blanks.
-Text formatTextRecord(double x, double y, double third, const std::optional<Text>& text);
+// with no closing quote.
+Text formatTextRecord(double x, double y, double third, const Text& text);
 
 }  // namespace diadim

@@ -4,7 +4,6 @@
 
 #include "drawing/record_format.h"
 #include "values/checked_arithmetic.h"
-#include "values/text_cutting.h"
 
 namespace diadim {
 
@@ -12,9 +11,9 @@ namespace {
 
 // The gaps on the shelf: between the diameter label and the class label,
 // between the deviation texts above each other, and before the deviation texts
-// on the right side. They are paper units, multiplied by the drawing scale like
-// the character sizes, so that the dimension looks the same when printed at
-// any scale.
+// on the right side, or before them where there is no class label. They are
+// paper units, multiplied by the drawing scale like the character sizes, so
+// that the dimension looks the same when printed at any scale.
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
@@ -30,109 +29,109 @@ double at(double value) {
   return finite(value, {MessageId::textPosition});
 }
 
+double charCountOf(const Text& text) {
+  return static_cast<double>(text.size());
+}
+
 }  // namespace
 
-FitWidths measureFit(const DrawingContext& c, const FitRequest& request,
-                     const std::optional<FitSelection>& fit) {
-  if (!fit) {
-    return {};
-  }
+FitWidths measureFit(const DrawingContext& c, const FitRequest& request, const FitSelection& fit) {
   FitWidths widths;
-  const auto widest =
-      static_cast<double>(std::max(charCount(fit->upperText), charCount(fit->lowerText)));
-  if (fit->kind == FitKind::typedDeviations) {
-    // No class label: the block is the deviation texts, which stand
-    // kDeviationGap behind the label, so that the shelf reaches their end.
-    widths.toleranceBlockWidth =
-        finite((((c.toleranceCharWidth / 2) * widest) + kDeviationGap) * c.drawingScale,
-               {MessageId::deviationTextsWidth});
+  const double halfWidth = c.toleranceCharWidth / 2;
+  // The block counts the characters of the class as given, not of its label:
+  // 2 for 5j, 5 for H7/g6.
+  std::optional<double> block;
+  if (fit.classLabel) {
+    const double labelChars = charCountOf(*fit.classLabel);
+    widths.classLabelWidth =
+        finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
+               {MessageId::classLabelWidth});
+    block = halfWidth * charCountOf(request.fitClass);
+  }
+  if (fit.deviations) {
+    const double widest =
+        std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower));
+    block = block ? *block + (halfWidth * widest) : halfWidth * widest;
+  }
+  if (!block) {
     return widths;
   }
-  const auto labelChars = static_cast<double>(charCount(fit->classLabel));
-  widths.classLabelWidth =
-      finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-             {MessageId::classLabelWidth});
-  // The characters of the class as given, not of its label: 2 for 5j, 5 for
-  // H7/g6.
-  const auto classChars = static_cast<double>(charCount(request.fitClass));
-  if (fit->kind == FitKind::combinedFit) {
-    widths.toleranceBlockWidth = finite(
-        (((c.toleranceCharWidth / 2) * classChars) + widths.classLabelWidth) * c.drawingScale,
-        {MessageId::deviationTextsWidth});
-    return widths;
-  }
+  // Without a class label the deviation texts stand kDeviationGap behind the
+  // diameter label, and the shelf reaches their end.
+  const double behind = fit.classLabel ? widths.classLabelWidth : kDeviationGap;
   widths.toleranceBlockWidth =
-      finite(((((c.toleranceCharWidth / 2) * classChars) + ((c.toleranceCharWidth / 2) * widest)) +
-              widths.classLabelWidth) *
-                 c.drawingScale,
-             {MessageId::deviationTextsWidth});
+      finite((*block + behind) * c.drawingScale, {MessageId::deviationTextsWidth});
   return widths;
 }
+
+namespace {
+
+// The deviation records at x, stacked or single; the upper one stays empty for
+// a single text.
+void placeDeviations(const DrawingContext& c, const RunParameters& p, const DeviationTexts& texts,
+                     double x, TextPlacement& placement) {
+  const double scale = c.drawingScale;
+  const double third = at(c.hp4.x + kThirdNumberOffset);
+  if (texts.single) {
+    // Centred on the diameter label's height.
+    const double y = at(
+        c.hp2.y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * scale));
+    placement.lowerRecord = formatTextRecord(x, y, third, texts.lower);
+    return;
+  }
+  const double upperY =
+      at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * scale));
+  placement.upperRecord = formatTextRecord(x, upperY, third, texts.upper);
+  placement.lowerRecord =
+      formatTextRecord(x, at(c.hp2.y + (p.textLift * scale)), third, texts.lower);
+}
+
+}  // namespace
 
 TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
-  TextPlacement t;
+  TextPlacement placement;
   if (c.hp2.x == c.hp4.x) {
-    return t;
+    return placement;
   }
-  const double S = c.drawingScale;
-  const bool single = fit && fit->singleTolerance;
-  // Without a selected row the class record shows the bare quote, the
-  // deviation records no text at all.
-  const Text classLabel = fit ? fit->classLabel : Text();
-  const std::optional<Text> upperText = fit ? std::optional(fit->upperText) : std::nullopt;
-  const std::optional<Text> lowerText = fit ? std::optional(fit->lowerText) : std::nullopt;
+  const double scale = c.drawingScale;
   const double blockWidth = widths.toleranceBlockWidth;
-  // Deviations typed on the command line have no class label, a combined fit
-  // no deviations: their records stay empty lines.
-  const bool withClassRecord = !fit || fit->kind != FitKind::typedDeviations;
-  const bool withDeviationRecords = !fit || fit->kind != FitKind::combinedFit;
-  const double baseY = at(c.hp2.y + (p.textLift * S));
-  const double upperY =
-      at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * S));
-  const double singleY =
-      at(c.hp2.y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * S));
-  const double lowerY = single ? singleY : baseY;
+  const double baseY = at(c.hp2.y + (p.textLift * scale));
   const double labelThird = at(c.hp3.x + kThirdNumberOffset);
-  const double toleranceThird = at(c.hp4.x + kThirdNumberOffset);
-
-  if (c.hp2.x < c.hp4.x) {
-    t.textSide = TextSide::right;
-    t.shelfLine = formatLineRecord(c.hp2.x, c.hp2.y,
-                                   at((c.hp4.x + (label.labelWidth * S)) + blockWidth), c.hp2.y);
-    t.labelRecord = formatTextRecord(c.hp4.x, baseY, labelThird, label.labelText);
-    if (withClassRecord) {
-      t.classRecord = formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * S)),
-                                       baseY, labelThird, classLabel);
+  const bool onTheRight = c.hp2.x < c.hp4.x;
+  double deviationX = 0;
+  if (onTheRight) {
+    placement.shelfLine = formatLineRecord(
+        c.hp2.x, c.hp2.y, at((c.hp4.x + (label.labelWidth * scale)) + blockWidth), c.hp2.y);
+    placement.labelRecord = formatTextRecord(c.hp4.x, baseY, labelThird, label.labelText);
+    if (fit && fit->classLabel) {
+      placement.classRecord =
+          formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * scale)), baseY,
+                           labelThird, *fit->classLabel);
     }
-    const double toleranceX =
-        at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * S));
-    if (withDeviationRecords) {
-      if (!single) {
-        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
-      }
-      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
+    if (fit && fit->deviations) {
+      deviationX =
+          at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale));
     }
-  } else if (c.hp2.x > c.hp4.x) {
-    t.textSide = TextSide::left;
-    t.shelfLine = formatLineRecord(at((c.hp4.x - (label.labelWidth * S)) - blockWidth), c.hp2.y,
-                                   c.hp2.x, c.hp2.y);
-    t.labelRecord =
-        formatTextRecord(at((c.hp4.x - ((label.labelWidth + kClassLabelGap) * S)) - blockWidth),
+  } else {
+    placement.shelfLine = formatLineRecord(at((c.hp4.x - (label.labelWidth * scale)) - blockWidth),
+                                           c.hp2.y, c.hp2.x, c.hp2.y);
+    placement.labelRecord =
+        formatTextRecord(at((c.hp4.x - ((label.labelWidth + kClassLabelGap) * scale)) - blockWidth),
                          baseY, labelThird, label.labelText);
-    if (withClassRecord) {
-      t.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY, toleranceThird, classLabel);
+    if (fit && fit->classLabel) {
+      placement.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY,
+                                               at(c.hp4.x + kThirdNumberOffset), *fit->classLabel);
     }
-    const double toleranceX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * S)));
-    if (withDeviationRecords) {
-      if (!single) {
-        t.upperRecord = formatTextRecord(toleranceX, upperY, toleranceThird, upperText);
-      }
-      t.lowerRecord = formatTextRecord(toleranceX, lowerY, toleranceThird, lowerText);
+    if (fit && fit->deviations) {
+      deviationX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * scale)));
     }
   }
-  return t;
+  if (fit && fit->deviations) {
+    placeDeviations(c, p, *fit->deviations, deviationX, placement);
+  }
+  return placement;
 }
 
 }  // namespace diadim

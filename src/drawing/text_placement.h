@@ -10,24 +10,21 @@
 
 namespace diadim {
 
-enum class TextSide { right, left, none };
-
-// What the class label and the deviation texts take on the shelf; 0 without a
-// selected row.
+// What the class label and the deviation texts take on the shelf; 0 for what
+// the fit does not show.
 struct FitWidths {
   double classLabelWidth = 0;      // paper units, in the label's text metrics
   double toleranceBlockWidth = 0;  // drawing units: the class label and the deviations
 };
 
-// The widths of the selected row's texts, of deviations typed (with no class
-// label) or of a combined fit's label (with no deviations). Reckoned right
-// after the lookup, so that a width beyond the range of a double fails before
-// the label is made.
+// The widths of what the fit shows. Reckoned right after the lookup, so that a
+// width beyond the range of a double fails before the label is made.
 FitWidths measureFit(const DrawingContext& context, const FitRequest& request,
-                     const std::optional<FitSelection>& fit);
+                     const FitSelection& fit);
 
+// The records on the shelf. Those of the fit are made only for what it shows;
+// the others stay empty.
 struct TextPlacement {
-  TextSide textSide = TextSide::none;
   Text shelfLine;
   Text labelRecord;
   Text classRecord;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "expect_failure.h"
+
 namespace diadim {
 namespace {
 
@@ -32,8 +34,8 @@ TextPlacement place(const Layout& l) {
   std::optional<FitSelection> fit;
   FitWidths widths;
   if (l.withFit) {
-    fit = l.single ? FitSelection{U"h7", U" ", U"\u00B10.0065", true}
-                   : FitSelection{U"h7", U"0", U"-0.021", false};
+    fit = l.single ? FitSelection{U"h7", DeviationTexts{U" ", U"\u00B10.0065", true}}
+                   : FitSelection{U"h7", DeviationTexts{U"0", U"-0.021"}};
     widths = {4, 12};
   }
   return placeTexts(c, p, label, fit, widths);
@@ -48,18 +50,9 @@ TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
     const char32_t* upper;
     const char32_t* lower;
   } cases[] = {
-      {{10, 30},
-       U"10 20 47 20",
-       U"ch 30 21 1025 0  \"\u03C625",
-       U"ch 47.2 21 1025 0  \"",
-       U"ch 47.5 24.7 1030 0  ",
-       U"ch 47.5 21 1030 0  "},
-      {{50, 40},
-       U"23 20 50 20",
-       U"ch 22.8 21 1025 0  \"\u03C625",
-       U"ch 40 21 1040 0  \"",
-       U"ch 40 24.7 1040 0  ",
-       U"ch 40 21 1040 0  "},
+      // Without a fit only the shelf and the label are made.
+      {{10, 30}, U"10 20 47 20", U"ch 30 21 1025 0  \"\u03C625", U"", U"", U""},
+      {{50, 40}, U"23 20 50 20", U"ch 22.8 21 1025 0  \"\u03C625", U"", U"", U""},
       {{10, 30, 1, true},
        U"10 20 59 20",
        U"ch 30 21 1025 0  \"\u03C625",
@@ -92,12 +85,12 @@ TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
        U"ch 73 29.4 1030 0  \"0",
        U"ch 73 22 1030 0  \"-0.021"},
       // The third number is the point's x plus 1000, whatever its sign.
-      {{-990, -1000},
-       U"-1017 20 -990 20",
-       U"ch -1017.2 21 1025 0  \"\u03C625",
-       U"ch -1000 21 0 0  \"",
-       U"ch -1000 24.7 0 0  ",
-       U"ch -1000 21 0 0  "},
+      {{-990, -1000, 1, true},
+       U"-1029 20 -990 20",
+       U"ch -1029.2 21 1025 0  \"\u03C625",
+       U"ch -1012 21 0 0  \"h7",
+       U"ch -1008 24.7 0 0  \"0",
+       U"ch -1008 21 0 0  \"-0.021"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(toUtf8(c.shelf));
@@ -112,12 +105,37 @@ TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
 
 TEST(TextPlacement, PlacesNothingWhenHp4StandsAtHp2) {
   const TextPlacement t = place({30, 30, 1, true});
-  EXPECT_EQ(t.textSide, TextSide::none);
   EXPECT_EQ(t.shelfLine, U"");
   EXPECT_EQ(t.labelRecord, U"");
   EXPECT_EQ(t.classRecord, U"");
   EXPECT_EQ(t.upperRecord, U"");
   EXPECT_EQ(t.lowerRecord, U"");
+}
+
+TEST(TextPlacement, ComputesOnlyTheRecordsOfWhatTheFitShows) {
+  // A tolerance text height beyond any drawing: only the deviation texts are
+  // placed by it.
+  DrawingContext c;
+  c.hp2 = {10, 20};
+  c.hp4.x = 30;
+  c.drawingScale = 5;
+  c.toleranceCharHeight = 1e308;
+  RunParameters p;
+  p.textLift = 2;
+  const DiameterLabel label{U"\u03C625", 17};
+  const TextPlacement none = placeTexts(c, p, label, std::nullopt, {});
+  EXPECT_EQ(none.shelfLine, U"10 20 115 20");
+  EXPECT_EQ(none.classRecord + none.upperRecord + none.lowerRecord, U"");
+  const TextPlacement classOnly =
+      placeTexts(c, p, label, FitSelection{U"H7/g6", std::nullopt}, {4, 12});
+  EXPECT_EQ(classOnly.classRecord, U"ch 116 30 1000 0  \"H7/g6");
+  EXPECT_EQ(classOnly.upperRecord + classOnly.lowerRecord, U"");
+  EXPECT_TRUE(testing::failsWith(
+      [&] {
+        placeTexts(c, p, label, FitSelection{std::nullopt, DeviationTexts{U"+0.1", U"-0.1"}},
+                   {0, 3});
+      },
+      FailureKind::overflow));
 }
 
 TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
@@ -133,35 +151,35 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
     double classLabelWidth;
     double blockWidth;
   } cases[] = {
-      {U"h7", {U"h7", U"+0.021", U"0"}, 1, 4, 1.25 * 2 + 1.25 * 6 + 4},
-      {U"h7", {U"h7", U"+0.021", U"0"}, 2, 4, (1.25 * 2 + 1.25 * 6 + 4) * 2},
+      {U"h7", {U"h7", DeviationTexts{U"+0.021", U"0"}}, 1, 4, 1.25 * 2 + 1.25 * 6 + 4},
+      {U"h7", {U"h7", DeviationTexts{U"+0.021", U"0"}}, 2, 4, (1.25 * 2 + 1.25 * 6 + 4) * 2},
       // The block counts the class as given, two characters for the label js6.
-      {U"6j", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 2 + 1.25 * 7 + 6.25},
-      {U"js6", {U"js6", U" ", U"\u00B10.0065", true}, 1, 6.25, 1.25 * 3 + 1.25 * 7 + 6.25},
+      {U"6j",
+       {U"js6", DeviationTexts{U" ", U"\u00B10.0065", true}},
+       1,
+       6.25,
+       1.25 * 2 + 1.25 * 7 + 6.25},
+      {U"js6",
+       {U"js6", DeviationTexts{U" ", U"\u00B10.0065", true}},
+       1,
+       6.25,
+       1.25 * 3 + 1.25 * 7 + 6.25},
       // Deviations typed: no class label; the block reaches 0.5 past the wider
       // deviation, whatever the token's characters.
+      {U"+0.1/-0.05", {std::nullopt, DeviationTexts{U"+0.1", U"-0.05"}}, 1, 0, 1.25 * 5 + 0.5},
       {U"+0.1/-0.05",
-       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
-       1,
-       0,
-       1.25 * 5 + 0.5},
-      {U"+0.1/-0.05",
-       {U"", U"+0.1", U"-0.05", false, FitKind::typedDeviations},
+       {std::nullopt, DeviationTexts{U"+0.1", U"-0.05"}},
        2,
        0,
        (1.25 * 5 + 0.5) * 2},
       {U"\u00B10.05",
-       {U"", U" ", U"\u00B10.05", true, FitKind::typedDeviations},
+       {std::nullopt, DeviationTexts{U" ", U"\u00B10.05", true}},
        1,
        0,
        1.25 * 5 + 0.5},
       // A combined fit: its label, and the token's characters instead of
       // deviations.
-      {U"H7/6j",
-       {U"H7/js6", U"", U"", false, FitKind::combinedFit},
-       1,
-       1.75 * 6 + 0.5 * 5,
-       1.25 * 5 + 1.75 * 6 + 0.5 * 5},
+      {U"H7/6j", {U"H7/js6", std::nullopt}, 1, 1.75 * 6 + 0.5 * 5, 1.25 * 5 + 1.75 * 6 + 0.5 * 5},
   };
   for (const auto& k : cases) {
     c.drawingScale = k.scale;
@@ -169,9 +187,6 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
     EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
     EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
   }
-  const FitWidths none = measureFit(c, {U"h7", ClassForm{U"h7"}, {}}, std::nullopt);
-  EXPECT_EQ(none.classLabelWidth, 0);
-  EXPECT_EQ(none.toleranceBlockWidth, 0);
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<Te
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
   const std::vector<std::u32string_view> records =
-      readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords, 1);
+      readAllFields(fileText, kMaxExchangeRecords, MessageId::tooManyRecords);
   return {std::vector<Text>(records.begin(), records.end())};
 }
 

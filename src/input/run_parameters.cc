@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "base/failure.h"
 #include "values/number_text.h"
@@ -39,8 +40,61 @@ Text textToken(const CommandTokens& tokens, Token token) {
   return decodeArgument(tokenAt(tokens, token));
 }
 
+// A number token; one that is no number says, where blanks shifted the
+// tokens, which token they emptied or pushed along.
 double numberToken(const CommandTokens& tokens, Token token) {
-  return toNumber(textToken(tokens, token), [token] { return tokenName(token); });
+  const Text text = textToken(tokens, token);
+  if (const std::optional<double> number = numberIn(text)) {
+    return *number;
+  }
+  const auto what = [token] { return tokenName(token); };
+  const std::optional<Message> shifted = shiftedTokensHint(tokens);
+  return shifted ? toNumber(text, what, *shifted) : toNumber(text, what);
+}
+
+constexpr std::size_t kTokenCount = 18;
+
+// The tokens up to the last one that is not empty: blanks at the end of the
+// command line shift nothing.
+std::size_t tokensBeforeTrailingBlanks(const CommandTokens& tokens) {
+  std::size_t count = tokens.size();
+  while (count > 0 && tokens[count - 1].empty()) {
+    --count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::optional<Message> shiftedTokensHint(const CommandTokens& tokens) {
+  const std::size_t count = tokensBeforeTrailingBlanks(tokens);
+  if (count <= kTokenCount) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kTokenCount; ++i) {
+    if (tokens[i].empty()) {
+      return Message{MessageId::hintEmptyToken, {nested("token", tokenName(Token(i)))}};
+    }
+  }
+  return Message{MessageId::hintExtraTokens,
+                 {integer("count", static_cast<long long>(count)),
+                  quoted("last", decodeArgument(tokens[count - 1])),
+                  integer("number", static_cast<long long>(count - 1))}};
+}
+
+namespace {
+
+// A class of one character is found in no fit table (a row of it has no
+// size bound): on a command line with a blank inside token 14 (H 7) it is
+// the first half of the class, and the second half took token 15's place.
+void checkClassNotCutInTwo(const FitRequest& fit) {
+  const auto* const fitClass = std::get_if<ClassForm>(&fit.form);
+  if (fit.shiftedTokens && fitClass && fitClass->fitClass.size() == 1) {
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::classOfOneCharacter,
+          {nested("token", tokenName(Token::fitClass)), quoted("text", fit.fitClass)}},
+         *fit.shiftedTokens);
+  }
 }
 
 }  // namespace
@@ -113,8 +167,10 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   }
   if (fitClass != U"z" && fitClass != U"Z") {
     ToleranceForm form = toleranceFormOf(fitClass);
-    p.fit = FitRequest{std::move(fitClass), std::move(form),
-                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}};
+    p.fit =
+        FitRequest{std::move(fitClass), std::move(form),
+                   SystemPath{tokenAt(tokens, Token::fitTableFileName)}, shiftedTokensHint(tokens)};
+    checkClassNotCutInTwo(*p.fit);
   }
   return p;
 }

@@ -17,6 +17,9 @@ struct FitRequest {
   Text fitClass;                // token 14 as written
   ToleranceForm form;           // a class, a combined fit, deviations typed ...
   SystemPath fitTableFileName;  // token 15, as the system's name
+  // What to do when token 14 or 15 fails on a command line whose blanks
+  // shifted its tokens (see shiftedTokensHint); none where they did not.
+  std::optional<Message> shiftedTokens = std::nullopt;
 };
 
 // The command line's tokens after conversion, each field named as its token
@@ -80,6 +83,14 @@ const SystemString& tokenAt(const CommandTokens& tokens, Token token);
 
 // The token as failure messages name it: token 10 (label decimals).
 Message tokenName(Token token);
+
+// What to do when a token fails on a command line whose blanks shifted its
+// tokens, since the host cuts it at every single blank: two blanks in a row
+// give an empty token (named), a blank inside a token (H 7) one token more
+// than 18 (the last one named). None for a command line of 18 tokens, blanks
+// at its end aside. Asked for only where a token fails: 19 tokens and more
+// are no failure of their own.
+std::optional<Message> shiftedTokensHint(const CommandTokens& tokens);
 
 // Converts the tokens in a fixed order that is not that of their places (the
 // texts 1, 2 and 16 before the numbers): of several bad tokens the first in

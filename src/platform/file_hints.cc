@@ -25,7 +25,7 @@ Message shippedTablesWhere() {
   }
   Text shown = shownPath(*folder);
   shown.push_back(static_cast<char32_t>(kPathSeparator));
-  return {MessageId::shippedTablesIn, {quotedPath("folder", shown)}};
+  return {MessageId::shippedTablesIn, {quotedWholePath("folder", shown)}};
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outco
       case FileRole::exchangeFile:
         return {MessageId::hintExchangeFileMissing};
       case FileRole::fitTable:
-        return {
-            MessageId::hintFitTableMissing,
-            {quotedPath("folder", shownFolderOf(path)), nested("shipped", shippedTablesWhere())}};
+        return {MessageId::hintFitTableMissing,
+                {quotedWholePath("folder", shownFolderOf(path)),
+                 nested("shipped", shippedTablesWhere())}};
       case FileRole::someFile:
         break;
     }

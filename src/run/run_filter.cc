@@ -38,6 +38,12 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
   if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
+  if (parameters.fit->fitTableFileName.native.empty()) {
+    // The path would be the folder itself.
+    fail(FailureKind::fileCannotBeOpened,
+         {MessageId::emptyFitTableName, {nested("token", tokenName(Token::fitTableFileName))}},
+         parameters.fit->shiftedTokens.value_or(Message{MessageId::hintCommandLine}));
+  }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
   return readFitTable(
       decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable).bytes));
@@ -106,7 +112,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
     });
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
-    fitWidths = measureFit(context, *parameters.fit, fit);
+    fitWidths = measureFit(context, *parameters.fit, *fit);
   }
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);

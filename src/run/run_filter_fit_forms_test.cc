@@ -185,12 +185,12 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
     const char* words;
   } cases[] = {
       {"0/0", FailureKind::invalidArgument,
-       "token 14 (fit class): the upper deviation \"0\" is not greater than the lower one \"0\""},
+       "token 14 (tolerance): the upper deviation \"0\" is not greater than the lower one \"0\""},
       {"-0.05/+0.1", FailureKind::invalidArgument,
        "the upper deviation \"-0.05\" is not greater than the lower one \"+0.1\""},
       {"+0/-0", FailureKind::invalidArgument, "is not greater"},
       {"\u00B10", FailureKind::invalidArgument,
-       "token 14 (fit class) \"\u00B10\" is no tolerance: \u00B10 gives no deviation"},
+       "token 14 (tolerance) \"\u00B10\" is no tolerance: \u00B10 gives no deviation"},
       {"\u00B10.000", FailureKind::invalidArgument, "no deviation"},
       {"\u00B1+0.05", FailureKind::invalidArgument,
        "\"\u00B1+0.05\" is no tolerance: \u00B1 is followed by a number without a sign"},
@@ -202,9 +202,9 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
        "\"+0.1/\uFF0D0.05\" begins a part with a sign or a point, as deviations do, but "
        "\"\uFF0D0.05\" is no number"},
       {"0.1/-abc", FailureKind::invalidArgument, "but \"-abc\" is no number"},
-      {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (fit class) \"999"},
-      {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (fit class)"},
-      {"\u00B1" + many, FailureKind::overflow, "the deviation of token 14 (fit class)"},
+      {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (tolerance) \"999"},
+      {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (tolerance)"},
+      {"\u00B1" + many, FailureKind::overflow, "the deviation of token 14 (tolerance)"},
   };
   for (const auto& c : cases) {
     const RunResult r = run(c.token, drawing(), std::nullopt);

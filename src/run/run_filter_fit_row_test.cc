@@ -118,8 +118,8 @@ TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClas
   for (const auto& c : cases) {
     const std::optional<Failure> failure = run(testing::exampleCommand(c.fitClass));
     ASSERT_TRUE(failure.has_value()) << c.fitClass;
-    const std::string english = messageBoxText(*failure, Language::english);
-    const std::string japanese = messageBoxText(*failure, Language::japanese);
+    const std::string english = messageText(hintOf(*failure), Language::english);
+    const std::string japanese = messageText(hintOf(*failure), Language::japanese);
     EXPECT_EQ(english.substr(english.size() - std::string(c.english).size()), c.english);
     EXPECT_EQ(japanese.substr(japanese.size() - std::string(c.japanese).size()), c.japanese);
   }

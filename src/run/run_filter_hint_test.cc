@@ -38,18 +38,19 @@ class RunHints : public ::testing::Test {
     return std::nullopt;
   }
 
-  // The folder as a hint shows it, quoted, with its separator at the end.
+  // The folder as a hint shows it, whole and quoted, with its separator at the
+  // end.
   std::string shownFolder(Language language) const {
-    Text shown = shownPath(folder());
-    shown.push_back(static_cast<char32_t>(kPathSeparator));
-    return quotedPathText(shown, language);
+    const std::string shown = toUtf8(shownPath(folder())) + static_cast<char>(kPathSeparator);
+    return language == Language::english ? "\"" + shown + "\"" : "「" + shown + "」";
   }
 };
 
-// What the box says after the report's line.
+// What the box says to do: between what happened and the kind.
 std::string hintIn(const std::string& boxText) {
   const std::size_t gap = boxText.find("\n\n");
-  return gap == std::string::npos ? "(no hint in \"" + boxText + "\")" : boxText.substr(gap + 2);
+  const std::size_t last = boxText.rfind("\n\n");
+  return gap == last ? "(no hint in \"" + boxText + "\")" : boxText.substr(gap + 2, last - gap - 2);
 }
 
 TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
@@ -139,6 +140,66 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
     EXPECT_EQ(hintIn(messageBoxText(*failure, Language::english)), c.english) << c.name;
     EXPECT_EQ(hintIn(messageBoxText(*failure, Language::japanese)), c.japanese) << c.name;
   }
+}
+
+TEST_F(RunHints, BlanksThatShiftTheTokensAreNamedWhereATokenFails) {
+  directory.write("drawing.txt", testing::kExampleDrawing);
+  directory.write("fits.txt", testing::kH7FitTable);
+  const std::string emptyToken5 =
+      "Two blanks stand in a row before token 5 (unused number), which is therefore empty. The "
+      "host cuts the command line at every single blank, so each token after them moves one "
+      "place on. In the host's settings, separate the tokens by one blank each.";
+  const struct {
+    const char* name;
+    std::string arguments;
+    FailureKind kind;
+    std::string hint;  // English
+  } cases[] = {
+      {"a double blank before token 5", "drawing.txt 2 2 0 0  0 0 1 3 15 0 N 0 0 h7 fits.txt 1 D",
+       FailureKind::typeMismatch, emptyToken5},
+      {"a double blank before token 15", "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7  fits.txt 1 D",
+       FailureKind::fileCannotBeOpened,
+       "Two blanks stand in a row before token 15 (fit table file name), which is therefore "
+       "empty. The host cuts the command line at every single blank, so each token after them "
+       "moves one place on. In the host's settings, separate the tokens by one blank each."},
+      {"a blank inside token 14", testing::exampleCommand("H 7"), FailureKind::subscriptOutOfRange,
+       "The command line has 19 tokens, not 18: a blank inside a token (H 7 for H7) cuts it in "
+       "two, since the host cuts at every single blank, and each token after it moves one place "
+       "on; the last one, \"D\", came as token 18. In the host's settings, remove the blank "
+       "inside the token."},
+      {"a blank inside token 7 puts the extra text N in the place of token 12",
+       "drawing.txt 2 2 0 0 0 0 1 .5 3 15 0 N 0 0 h7 fits.txt 1 D", FailureKind::typeMismatch,
+       "The command line has 19 tokens, not 18: a blank inside a token (H 7 for H7) cuts it in "
+       "two, since the host cuts at every single blank, and each token after it moves one place "
+       "on; the last one, \"D\", came as token 18. In the host's settings, remove the blank "
+       "inside the token."},
+      {"blanks at the end shift nothing",
+       "drawing.txt 2 2 0 0 abc 0 1 3 15 0 N 0 0 h7 fits.txt 1 D  ", FailureKind::typeMismatch,
+       "Check the value named above: it must be a number."},
+      {"an empty token on 18 tokens is no shift",
+       "drawing.txt 2 2 0 0  0 1 3 15 0 N 0 0 h7 fits.txt 1 D", FailureKind::typeMismatch,
+       "Check the value named above: it must be a number."},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Failure> failure = failureOf(c.arguments);
+    ASSERT_TRUE(failure.has_value()) << c.name;
+    EXPECT_EQ(failure->kind, c.kind) << c.name;
+    EXPECT_EQ(messageText(hintOf(*failure), Language::english), c.hint) << c.name;
+  }
+  const std::optional<Failure> cut = failureOf(testing::exampleCommand("H 7"));
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(failureLine(*cut, Language::japanese),
+            "diadim: 範囲外の参照 (subscript out of range): トークン 14（公差）「H」は公差クラスに"
+            "なっていません。公差クラスは H7 や h7 のように記号と等級で書きます");
+  EXPECT_EQ(
+      messageText(hintOf(*cut), Language::japanese),
+      "コマンドラインのトークンが 18 個ではなく 19 "
+      "個あります。ホストは半角空白 1 個ごとに区切るので、トークンの中に空白があると（H7 を H "
+      "7 と書いたときなど）そこで 2 つに分かれ、後ろのトークンが 1 つずつずれます。最後のト"
+      "ークン「D」はトークン 18 になっています。ホストの設定で、トークンの中の空白を取り除い"
+      "てください。");
+  // Tokens after the 18th are no failure of their own.
+  EXPECT_FALSE(failureOf(testing::exampleCommand() + " extra").has_value());
 }
 
 TEST_F(RunHints, StartedWithoutTokensTheBoxIsTheUsageAsInformation) {

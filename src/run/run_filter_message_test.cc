@@ -134,34 +134,34 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
        "はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 mm）"},
       {"deviations out of order",
        failureOf(command("-0.1/+0.05"), testing::kExampleDrawing, std::nullopt),
-       "diadim: invalid argument: token 14 (fit class): the upper deviation \"-0.1\" is not "
+       "diadim: invalid argument: token 14 (tolerance): the upper deviation \"-0.1\" is not "
        "greater than the lower one \"+0.05\"",
        "diadim: 無効な引数 (invalid argument): トークン "
-       "14（公差クラス）の上の許容差「-0.1」が下の許容差「+0.05」より大きくありません"},
+       "14（公差）の上の許容差「-0.1」が下の許容差「+0.05」より大きくありません"},
       {"a symmetric tolerance of 0",
        failureOf(command("\x81\x7D"
                          "0"),
                  testing::kExampleDrawing, std::nullopt),
-       "diadim: invalid argument: token 14 (fit class) \"\u00B10\" is no tolerance: \u00B10 gives "
+       "diadim: invalid argument: token 14 (tolerance) \"\u00B10\" is no tolerance: \u00B10 gives "
        "no deviation",
        "diadim: 無効な引数 (invalid argument): トークン "
-       "14（公差クラス）「\u00B10」は寸法許容差になりません。\u00B10 では許容差がありません"},
+       "14（公差）「\u00B10」は寸法許容差になりません。\u00B10 では許容差がありません"},
       {"a part that is no number",
        failureOf(command("0.1/-abc"), testing::kExampleDrawing, std::nullopt),
-       "diadim: invalid argument: token 14 (fit class) \"0.1/-abc\" begins a part with a sign or "
+       "diadim: invalid argument: token 14 (tolerance) \"0.1/-abc\" begins a part with a sign or "
        "a point, as deviations do, but \"-abc\" is no number of the form +0.1, -0.05 or .5",
        "diadim: 無効な引数 (invalid argument): トークン "
-       "14（公差クラス）「0.1/"
+       "14（公差）「0.1/"
        "-abc」は許容差のように符号または小数点で始まる部分がありますが、「-abc」は "
        "+0.1、-0.05、.5 のような半角の数値ではありません"},
       {"a size bound of a million digits",
        failureOf(command(), testing::kExampleDrawing,
                  "code\r\nh7/" + std::string(1000000, '9') + "/0/-1\r\n"),
-       "diadim: overflow: the size bound of fit table row 1 "
+       "diadim: overflow: the size bound of fit table line 2 "
        "\"h7/9999999999999999999999999999999999999…\" (1000008 characters) "
        "\"9999999999999999999999999999999999999999…\" (1000000 characters) is beyond the range of "
        "a number",
-       "diadim: オーバーフロー (overflow): はめあい表の 1 "
+       "diadim: オーバーフロー (overflow): はめあい表の 2 "
        "行目「h7/9999999999999999999999999999999999999…」（1000008 "
        "文字）の寸法の区分の上限「9999999999999999999999999999999999999999…」（1000000 "
        "文字）は扱える数値の範囲を超えています"},

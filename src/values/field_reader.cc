@@ -42,7 +42,7 @@ std::u32string_view nextField(std::u32string_view text, std::size_t& position) {
 }  // namespace
 
 std::vector<std::u32string_view> readAllFields(const Text& content, std::size_t limit,
-                                               MessageId tooMany, std::size_t firstNumber) {
+                                               MessageId tooMany) {
   std::vector<std::u32string_view> fields;
   std::size_t position = 0;
   while (position < content.size()) {
@@ -50,7 +50,9 @@ std::vector<std::u32string_view> readAllFields(const Text& content, std::size_t 
     if (fields.size() == limit) {
       fail(FailureKind::subscriptOutOfRange, tooMany,
            {integer("limit", static_cast<long long>(limit)),
-            integer("number", static_cast<long long>(firstNumber + limit)),
+            integer("number",
+                    static_cast<long long>(lineNumberAt(
+                        content, static_cast<std::size_t>(field.data() - content.data())))),
             quoted("text", Text(field))});
     }
     fields.push_back(field);

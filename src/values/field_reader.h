@@ -17,12 +17,13 @@ namespace diadim {
 // the empty text. Line ends are those of lineEndLength: CR LF, a lone LF or a
 // lone CR. Blanks stay part of the field. One field more than `limit` fails
 // with "subscript out of range" and the message `tooMany`, whose arguments are
-// the limit, the field's number (counted from `firstNumber`) and its text.
+// the limit, the line the field stands on (as an editor counts it) and its
+// text.
 std::vector<std::u32string_view> readAllFields(const Text& content, std::size_t limit,
-                                               MessageId tooMany, std::size_t firstNumber);
+                                               MessageId tooMany);
 
 // The views would outlive a text made for the call.
-std::vector<std::u32string_view> readAllFields(Text&& content, std::size_t limit, MessageId tooMany,
-                                               std::size_t firstNumber) = delete;
+std::vector<std::u32string_view> readAllFields(Text&& content, std::size_t limit,
+                                               MessageId tooMany) = delete;
 
 }  // namespace diadim

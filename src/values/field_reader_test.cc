@@ -11,7 +11,7 @@ namespace {
 
 std::vector<Text> allFields(const Text& content) {
   std::vector<Text> fields;
-  for (const std::u32string_view field : readAllFields(content, 10, MessageId::tooManyRecords, 1)) {
+  for (const std::u32string_view field : readAllFields(content, 10, MessageId::tooManyRecords)) {
     fields.emplace_back(field);
   }
   return fields;

@@ -28,4 +28,16 @@ constexpr bool beginsLineEnd(char32_t c) {
   return c == U'\r' || c == U'\n';
 }
 
+// The line, counted from 1 as an editor counts it, on which the character at
+// `position` of the text stands.
+inline std::size_t lineNumberAt(std::u32string_view text, std::size_t position) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < position && i < text.size();) {
+    const std::size_t length = lineEndLength(text, i);
+    line += length > 0 ? 1 : 0;
+    i += length > 0 ? length : 1;
+  }
+  return line;
+}
+
 }  // namespace diadim

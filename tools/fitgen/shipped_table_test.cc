@@ -96,8 +96,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviations) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.label) << where;
-    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
+    EXPECT_EQ(s.deviations->upper, Text(p.upper)) << where;
+    EXPECT_EQ(s.deviations->lower, Text(p.lower)) << where;
   }
 }
 
@@ -135,8 +135,8 @@ TEST(ShippedTable, DiadimFindsThePublishedDeviationsInTheCoarseTable) {
     const FitSelection s = selectAtDiameter(p.code, p.diameter, kCoarseTable);
     const std::string where = toUtf8(p.code) + " at " + std::to_string(p.diameter);
     EXPECT_EQ(s.classLabel, p.code) << where;
-    EXPECT_EQ(s.upperText, Text(p.upper)) << where;
-    EXPECT_EQ(s.lowerText, Text(p.lower)) << where;
+    EXPECT_EQ(s.deviations->upper, Text(p.upper)) << where;
+    EXPECT_EQ(s.deviations->lower, Text(p.lower)) << where;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(ShippedTable, TwoCharacterClassesNeverFindTheLongerOnes) {
   // js6 by its label in the common table: the 6j rows.
   const FitSelection js6 = selectAtDiameter(U"js6", 25);
   EXPECT_EQ(js6.classLabel, U"js6");
-  EXPECT_EQ(js6.lowerText, U"\u00B10.0065");
+  EXPECT_EQ(js6.deviations->lower, U"\u00B10.0065");
 }
 
 TEST(ShippedTable, CirclesOutsideTheStandardOrTheTableStopDiadim) {

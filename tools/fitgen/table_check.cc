@@ -10,6 +10,7 @@
 #include "annotation/fit_table_format.h"
 #include "class_rows.h"
 #include "values/field_reader.h"
+#include "values/line_ends.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // A row as the lookup sees it.
 struct CheckedRow {
-  std::size_t index = 0;
+  std::size_t line = 0;  // as an editor counts it, the heading line 1
   std::u32string_view text;
   Text code;                        // field 0
   std::size_t fields = 0;           // counted up to four
@@ -30,8 +31,9 @@ struct CheckedRow {
 
 CheckedRow checkedRow(const FitRows& table, std::size_t index) {
   CheckedRow row;
-  row.index = index;
   row.text = table.rows[index];
+  row.line =
+      lineNumberAt(*table.text, static_cast<std::size_t>(row.text.data() - table.text->data()));
   const Fields fields = splitText(row.text, std::u32string_view(&kFitFieldSeparator, 1), 4);
   row.code = fields.empty() ? Text() : Text(fields[0]);
   row.fields = std::max<std::size_t>(fields.size(), 1);  // an empty row is one empty field
@@ -42,7 +44,7 @@ CheckedRow checkedRow(const FitRows& table, std::size_t index) {
 }
 
 Finding findingAt(const CheckedRow& row, Message message, std::optional<Failure> stop = {}) {
-  return {row.index, Text(row.text), std::move(message), std::move(stop)};
+  return {row.line, Text(row.text), std::move(message), std::move(stop)};
 }
 
 // How the filter's lookup of the class fares at the diameter: its failure, or
@@ -135,7 +137,7 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
       Message message =
           takenByOther ? Message{MessageId::checkTakenByLonger,
                                  {plain("class", fitClass),
-                                  integer("row", static_cast<long long>(widest->index)),
+                                  integer("row", static_cast<long long>(widest->line)),
                                   plain("longer", classLabelOf(widest->code)),
                                   plain("earlier", numberText(*before))}}
           : widest->guard()
@@ -143,7 +145,7 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
                         {quoted("row", Text(widest->text)), plain("class", fitClass)}}
               : Message{MessageId::checkOutOfOrder,
                         {plain("bound", numberText(*row.sizeBound)),
-                         integer("row", static_cast<long long>(widest->index)),
+                         integer("row", static_cast<long long>(widest->line)),
                          plain("class", fitClass), plain("earlier", numberText(*before))}};
       findings.push_back(findingAt(row, std::move(message)));
     } else if (row.usable()) {
@@ -189,7 +191,7 @@ TableCheck checkFitTable(Text fileText) {
   // table beyond the limit is what the filter's own reader reports.
   std::optional<FitRows> table{FitRows{std::make_unique<const Text>(std::move(fileText)), {}}};
   table->rows = readAllFields(*table->text, std::numeric_limits<std::size_t>::max(),
-                              MessageId::tooManyFitRows, 0);
+                              MessageId::tooManyFitRows);
   if (table->rows.size() > kMaxFitTableRows) {
     try {
       readFitTable(*table->text);

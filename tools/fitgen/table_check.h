@@ -19,7 +19,8 @@ struct CheckedClass {
   bool guarded = false;    // the class's last row is a guard row
 };
 
-// What makes a lookup go other than the rows say. `row` is 0 for the whole
+// What makes a lookup go other than the rows say, at the line `row` (as an
+// editor counts it, the heading line 1); `row` is 0 for the whole
 // table; `stop` is how diadim itself fails there, in its own words.
 struct Finding {
   std::size_t row = 0;

@@ -40,7 +40,7 @@ std::string findingText(const Finding& finding) {
 
 TEST(TableCheck, TheShippedTablesAreClean) {
   for (const auto& [file, classes] :
-       {std::pair{"data/fits.txt", 61}, std::pair{"data/fits-coarse.txt", 38}}) {
+       {std::pair{"data/fits.txt", 61}, std::pair{"data/fits-coarse.txt", 42}}) {
     const TableCheck check =
         checkFitTable(decodeCodePage(readBytes(fs::path(FITGEN_SOURCE_DIR) / file)));
     EXPECT_EQ(check.classes.size(), static_cast<std::size_t>(classes)) << file;
@@ -59,30 +59,30 @@ TEST(TableCheck, FindsWhatMakesTheLookupGoWrong) {
   const std::vector<Case> cases = {
       {"H1 before H10 without a guard",
        {"H1/3/+0.0008/0", "H10/3/+0.040/0", "H10/6/+0.048/0", "H10/1E+300"},
-       {"1: class H1 has no guard row after its last size range (3 mm): add the row \"H1/1E+300\"",
-        "3: a lookup of H1 above 3 mm takes this row of H10"}},
+       {"2: class H1 has no guard row after its last size range (3 mm): add the row \"H1/1E+300\"",
+        "4: a lookup of H1 above 3 mm takes this row of H10"}},
       {"H10 without any H1 row",
        {"H10/3/+0.040/0", "H10/1E+300"},
-       {"1: the table has no rows of H1, yet a lookup of H1 takes this row of H10"}},
+       {"2: the table has no rows of H1, yet a lookup of H1 takes this row of H10"}},
       {"H1 after H10",
        {"H10/3/+0.040/0", "H10/1E+300", "H1/3/+0.0008/0", "H1/1E+300"},
-       {"1: a lookup of H1 above 0 mm takes this row of H10",
-        "3: never selected: a lookup of H1 takes every row",
-        "4: never selected: a lookup of H1 takes every row"}},
+       {"2: a lookup of H1 above 0 mm takes this row of H10",
+        "4: never selected: a lookup of H1 takes every row",
+        "5: never selected: a lookup of H1 takes every row"}},
       {"bounds out of order",
        {"h7/30/0/-0.021", "h7/18/0/-0.018", "h7/18/0/-0.018", "h7/1E+300"},
-       {"2: the size bound 18 mm is out of order: row 1 of class h7 comes before it with 30 mm",
-        "3: the size bound 18 mm is out of order: row 1"}},
+       {"3: the size bound 18 mm is out of order: line 2, of class h7, comes before it with 30 mm",
+        "4: the size bound 18 mm is out of order: line 2"}},
       {"a row behind the guard",
        {"h7/18/0/-0.018", "h7/1E+300", "h7/30/0/-0.021"},
-       {"3: never selected: the guard row \"h7/1E+300\" of class h7 comes before it"}},
+       {"4: never selected: the guard row \"h7/1E+300\" of class h7 comes before it"}},
       {"a leading guard is no finding", {"T7/24", "T7/30/-0.033/-0.054", "T7/1E+300"}, {}},
       {"rows the filter stops at, and none behind the one it stops at at every size",
        {"g6/18/-0.006", "g6/3x/-0.002/-0.008", "g6", "g6/1E+300"},
-       {"1: stops: diadim: subscript out of range: ", "2: stops: diadim: type mismatch: "}},
+       {"2: stops: diadim: subscript out of range: ", "3: stops: diadim: type mismatch: "}},
       {"a class that ends without a guard",
        {"h7/18/0/-0.018", "h7/30/0/-0.021"},
-       {"2: class h7 has no guard row after its last size range (30 mm)"}},
+       {"3: class h7 has no guard row after its last size range (30 mm)"}},
       {"only the heading", {}, {}},
   };
   for (const Case& c : cases) {
@@ -123,10 +123,10 @@ TEST(TableCheck, TheReportListsTheClassesAndTheFindingsInTheLanguage) {
       "  T7: 24 to 30 mm, size ranges: 1, then a guard row\n"
       "  6j (js6): 0 to 6 mm, size ranges: 2\n"
       "Findings:\n"
-      "  row 5 \"6j/6/ /\u00B10.004\": class js6 has no guard row after its last size range "
+      "  line 6 \"6j/6/ /\u00B10.004\": class js6 has no guard row after its last size range "
       "(6 mm): add the row \"6j/1E+300\" after it\n"
-      "  row 6 \"6j/3/ /\u00B10.002\": the size bound 3 mm is out of order: row 5 of class 6j "
-      "comes before it with 6 mm, so this row is never selected; write a class's rows from "
+      "  line 7 \"6j/3/ /\u00B10.002\": the size bound 3 mm is out of order: line 6, of class "
+      "6j, comes before it with 6 mm, so this row is never selected; write a class's rows from "
       "the smallest size up\n"
       "2 findings.\n");
   EXPECT_EQ(

@@ -102,10 +102,13 @@ std::vector<ToleranceClass> commonClasses() {
 }
 
 std::vector<ToleranceClass> coarseClasses() {
-  static constexpr std::array<std::string_view, 26> kNames = {
-      "A11", "B10",  "B11",  "C10",  "C11",  "D10",  "H10",  "H11", "H12",
-      "H13", "JS10", "JS11", "JS12", "JS13", "a11",  "b11",  "c11", "d10",
-      "d11", "h11",  "h12",  "h13",  "js10", "js11", "js12", "js13"};
+  // With the grade 9 shafts that the commonly used fits pair with H10 (b9, c9,
+  // d9) and with B10, C10 and D10 (h9), so that each of those fits is drawn
+  // from this one table.
+  static constexpr std::array<std::string_view, 30> kNames = {
+      "A11",  "B10",  "B11",  "C10",  "C11", "D10", "H10",  "H11",  "H12",  "H13",
+      "JS10", "JS11", "JS12", "JS13", "a11", "b9",  "b11",  "c9",   "c11",  "d9",
+      "d10",  "d11",  "h9",   "h11",  "h12", "h13", "js10", "js11", "js12", "js13"};
   std::vector<ToleranceClass> classes;
   for (std::string_view name : kNames) {
     classes.push_back(parseClass(name));

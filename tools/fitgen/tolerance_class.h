@@ -37,8 +37,9 @@ struct ClassError {
 // The holes and shafts in general use, as the shipped data/fits.txt holds them.
 std::vector<ToleranceClass> commonClasses();
 
-// The coarse classes of grades 10 to 13, as the shipped data/fits-coarse.txt
-// holds them.
+// The coarse classes of grades 10 to 13 and the grade 9 shafts fitted with
+// them (b9, c9, d9 with H10; h9 with B10, C10, D10), as the shipped
+// data/fits-coarse.txt holds them.
 std::vector<ToleranceClass> coarseClasses();
 
 // Every class of the grades 1 to 18, defined by the standard or not: holes

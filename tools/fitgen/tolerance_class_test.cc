@@ -61,7 +61,7 @@ TEST(ToleranceClass, SetsHoldDistinctCodes) {
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(std::unique(codes.begin(), codes.end()), codes.end());
   EXPECT_EQ(commonClasses().size(), 61u);
-  EXPECT_EQ(coarseClasses().size(), 26u);
+  EXPECT_EQ(coarseClasses().size(), 30u);
 }
 
 }  // namespace
