@@ -307,11 +307,12 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
     }
     content.append(buffer, got);
   }
-  // The file's folder, held from now on; a file whose folder cannot be held
-  // or that the path no longer names is replaced by its path alone.
+  // The exchange file's folder, held from now on, since the run answers that
+  // file; a file whose folder cannot be held or that the path no longer names
+  // is replaced by its path alone.
   FileAsRead asRead;
   FilePlace place;
-  if (system.locate(path, place).done()) {
+  if (role == FileRole::exchangeFile && system.locate(path, place).done()) {
     asRead.place = heldPlace(system, std::move(place));
     if (system.status(*asRead.place).identity == opened.identity) {
       asRead.identity = opened.identity;

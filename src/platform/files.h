@@ -59,8 +59,8 @@ struct FileContent {
 std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
                           FileRole role = FileRole::someFile);
 
-// The same, with the file as it was read, for replaceFile to answer this very
-// file.
+// The same, with the exchange file as it was read, for replaceFile to answer
+// this very file (any other role: the bytes alone).
 FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role);
 
 // Replaces the file at path with bytes so that the file is either untouched or
