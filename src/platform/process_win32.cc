@@ -90,8 +90,13 @@ TextChannel textChannelFor(HANDLE stream) {
   if (GetConsoleMode(stream, &mode)) {
     return TextChannel::console;
   }
-  return GetFileType(stream) == FILE_TYPE_UNKNOWN ? TextChannel::messageBox
-                                                  : TextChannel::redirectedStream;
+  // A type the system could not tell (an error, as from a Wine server under
+  // load) is no proof that there is no stream: it is written to, and the box
+  // shown only when that fails.
+  SetLastError(NO_ERROR);
+  return GetFileType(stream) == FILE_TYPE_UNKNOWN && GetLastError() == NO_ERROR
+             ? TextChannel::messageBox
+             : TextChannel::redirectedStream;
 }
 
 namespace {
@@ -109,45 +114,50 @@ Text withCrLf(const Text& text) {
   return lines;
 }
 
-void writeToConsole(HANDLE console, const Text& text) {
+bool writeToConsole(HANDLE console, const Text& text) {
   const std::wstring wide = toUtf16(withCrLf(text));
   DWORD written = 0;
-  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+         written == wide.size();
 }
 
-void writeToStream(HANDLE stream, const Text& text) {
+bool writeToStream(HANDLE stream, const Text& text) {
   const std::string bytes = encodeCodePage(withCrLf(text));
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     DWORD written = 0;
     if (!WriteFile(stream, data, static_cast<DWORD>(left), &written, nullptr) || written == 0) {
-      return;
+      return false;
     }
     data += written;
     left -= written;
   }
+  return true;
 }
 
 // USER32 is loaded only here: a program that imports it is made a graphical
 // process at every start, which costs each run for a box that almost no run
 // shows. The name alone is safe to load by, since USER32 is one of the
 // system's known DLLs, never looked for in the current directory.
-void showMessageBox(const Text& text, BoxIcon icon) {
+bool showMessageBox(const Text& text, BoxIcon icon) {
   const HMODULE user32 = LoadLibraryW(L"user32.dll");
   if (user32 == nullptr) {
-    return;
+    return false;
   }
   using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
   // Through a function type without parameters, which any function pointer
   // may be cast to and from without a warning.
   const auto messageBox = reinterpret_cast<MessageBoxFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxW")));
+  bool shown = false;
   if (messageBox != nullptr) {
     const UINT iconStyle = icon == BoxIcon::error ? MB_ICONERROR : MB_ICONINFORMATION;
-    messageBox(nullptr, toUtf16(text).c_str(), L"diadim", MB_OK | iconStyle | MB_SETFOREGROUND);
+    shown = messageBox(nullptr, toUtf16(text).c_str(), L"diadim",
+                       MB_OK | iconStyle | MB_SETFOREGROUND) != 0;
   }
   FreeLibrary(user32);
+  return shown;
 }
 
 }  // namespace
@@ -159,18 +169,25 @@ void showText(StandardStream stream, const Text& text, const Text& boxText, BoxI
     }
     const HANDLE handle =
         GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    // Each way that fails gives way to the next, so that a failed run never
+    // ends without a word.
+    const auto showBox = [&] { return !boxText.empty() && showMessageBox(boxText, icon); };
     switch (textChannelFor(handle)) {
       case TextChannel::console:
-        writeToConsole(handle, text);
+        if (!writeToConsole(handle, text) && !writeToStream(handle, text)) {
+          showBox();
+        }
         return;
       case TextChannel::redirectedStream:
-        writeToStream(handle, text);
+        if (!writeToStream(handle, text)) {
+          showBox();
+        }
         return;
       case TextChannel::messageBox:
         // Started with nothing to write to: without the box the user would
         // only see that nothing happened.
-        if (!boxText.empty()) {
-          showMessageBox(boxText, icon);
+        if (!showBox() && handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+          writeToStream(handle, text);
         }
         return;
     }
