@@ -124,6 +124,16 @@ struct ClassRows {
   std::optional<double> lastSize;  // the largest bound of its rows with deviations
 };
 
+// The class's rows with deviations all end below the diameter: the message
+// gives the largest size the table covers.
+void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen) {
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+}
+
 std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
                                                    const SystemPath& tableName, double diameter) {
   return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
@@ -146,11 +156,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
          classHint(fitClass, shippedTablesHolding));
   }
-  if (seen.lastSize) {
-    arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
-         {MessageId::hintTableDoesNotCover});
-  }
+  failIfClassEndsBelow(arguments, seen);
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
        {MessageId::hintTableDoesNotCover});
 }
@@ -172,11 +178,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
            nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
-  if (seen.lastSize) {
-    arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
-         {MessageId::hintTableDoesNotCover});
-  }
+  failIfClassEndsBelow(arguments, seen);
   if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},

@@ -17,10 +17,8 @@ struct FitWidths {
   double toleranceBlockWidth = 0;  // drawing units: the class label and the deviations
 };
 
-// The widths of what the fit shows. Reckoned right after the lookup, so that a
-// width beyond the range of a double fails before the label is made.
-FitWidths measureFit(const DrawingContext& context, const FitRequest& request,
-                     const FitSelection& fit);
+// The widths of what the fit shows; `fitClass` is the token as given.
+FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const FitSelection& fit);
 
 // The records on the shelf. Those of the fit are made only for what it shows;
 // the others stay empty.

@@ -183,7 +183,7 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
   };
   for (const auto& k : cases) {
     c.drawingScale = k.scale;
-    const FitWidths w = measureFit(c, {k.fitClass, {}, {}}, k.fit);
+    const FitWidths w = measureFit(c, k.fitClass, k.fit);
     EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
     EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
   }

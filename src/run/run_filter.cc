@@ -112,7 +112,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
     });
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
-    fitWidths = measureFit(context, *parameters.fit, *fit);
+    fitWidths = measureFit(context, parameters.fit->fitClass, *fit);
   }
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
