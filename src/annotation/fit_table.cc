@@ -219,11 +219,29 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
 
+// A fit is written hole first, shaft second: the hole's class label begins
+// with an upper-case letter (H7, JS7 for 7J), the shaft's with a lower-case
+// one. Judged before either class is looked up, so that g6/H7 or h7/g6 never
+// reaches the drawing.
+void requireHoleBeforeShaft(const CombinedFitForm& form, const Text& token) {
+  const auto beginsWithin = [](std::u32string_view code, char32_t first, char32_t last) {
+    const Text label = classLabelOf(code);
+    return !label.empty() && label.front() >= first && label.front() <= last;
+  };
+  if (!beginsWithin(form.first, U'A', U'Z') || !beginsWithin(form.second, U'a', U'z')) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::holeBeforeShaft,
+          {nested("token", tokenName(Token::fitClass)), quoted("text", token)}},
+         {MessageId::hintHoleBeforeShaft});
+  }
+}
+
 // H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
 // H7/6j); their deviations are not shown.
 FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
                                const FitRows& table, NominalDiameter& diameter,
                                const ShippedTablesHolding& shippedTablesHolding) {
+  requireHoleBeforeShaft(form, request.fitClass);
   const FitSelection first =
       selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
   const FitSelection second =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
 #include "drawing/record_format.h"
 
 namespace diadim {
@@ -85,10 +86,10 @@ void placeDeviations(const DrawingContext& context, const RunParameters& paramet
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
-  TextPlacement placement;
   if (context.hp2.x == context.hp4.x) {
-    return placement;
+    fail(FailureKind::invalidArgument, {MessageId::hp4AboveHp2}, {MessageId::hintHp4Side});
   }
+  TextPlacement placement;
   const double scale = context.drawingScale;
   const double blockWidth = widths.toleranceBlockWidth;
   const double baseY = context.hp2.y + (parameters.textLift * scale);

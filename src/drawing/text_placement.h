@@ -31,7 +31,8 @@ struct TextPlacement {
 };
 
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
-// away from the leader. hp2 and hp4 at the same x: nothing is placed.
+// away from the leader. hp4 straight above or below hp2 leaves the texts no
+// side: the run fails with "invalid argument".
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths);
