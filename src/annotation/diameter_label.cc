@@ -9,6 +9,18 @@ namespace diadim {
 
 namespace {
 
+constexpr char32_t kTimes = U'\u00D7';  // ×, 0x81 0x7E in code page 932
+
+// The count before the mark, 4×, its digits widened in wide mode; nothing for
+// a count of 0 or 1.
+Text countPrefix(const RunParameters& parameters) {
+  if (parameters.diameterCount < 2) {
+    return {};
+  }
+  const Text digits = toText(static_cast<std::int32_t>(parameters.diameterCount));
+  return (parameters.labelWidthMode == 1 ? toWide(digits) : digits) + kTimes;
+}
+
 // Whether code page 932 writes the character in one byte: ASCII and the
 // half-width katakana. Every other character takes two, or is one the code
 // page cannot write, which the host shows no narrower.
@@ -16,12 +28,13 @@ bool takesOneByte(char32_t character) {
   return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
 }
 
-// The width the extra text takes beside the number: half a character for each
-// one-byte character, a whole one for each other, and a gap after each.
-double extraTextWidth(const Text& extraText, double charWidth, double charGap) {
+// The width the extra text and the count take beside the number: half a
+// character for each one-byte character, a whole one for each other, and a gap
+// after each.
+double addedTextWidth(const Text& addedText, double charWidth, double charGap) {
   double oneByte = 0;
   double others = 0;
-  for (const char32_t character : extraText) {
+  for (const char32_t character : addedText) {
     (takesOneByte(character) ? oneByte : others) += 1;
   }
   return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
@@ -59,11 +72,12 @@ DiameterLabel composeDiameterLabel(const RunParameters& parameters, const Drawin
     label.labelWidth =
         finite((charWidth + chars * charWidth) + chars * charGap, {MessageId::diameterLabelWidth});
   }
-  // The extra text stands on the shelf too, before or after the number, so
-  // that the class label and the deviations begin behind it.
-  if (measured && !parameters.extraText.empty()) {
+  // The count and the extra text stand on the shelf too, before or after the
+  // number, so that the class label and the deviations begin behind them.
+  const Text count = countPrefix(parameters);
+  if (measured && !(count.empty() && parameters.extraText.empty())) {
     label.labelWidth =
-        finite(label.labelWidth + extraTextWidth(parameters.extraText, charWidth, charGap),
+        finite(label.labelWidth + addedTextWidth(count + parameters.extraText, charWidth, charGap),
                {MessageId::diameterLabelWidth});
   }
 
@@ -72,6 +86,7 @@ DiameterLabel composeDiameterLabel(const RunParameters& parameters, const Drawin
   } else {
     label.labelText = parameters.labelMark + label.labelText + parameters.extraText;
   }
+  label.labelText = count + label.labelText;
   return label;
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
+// Between the class label and "(" on the left side: the gap the right side
+// leaves between them (kDeviationGap behind the label, kClassLabelGap of it
+// before the class label).
+constexpr double kOpeningGap = 0.3;
 
 // A text record's host number is the x of its picked point plus this, added
 // as it stands whatever the sign or size of that x, as the host expects it.
@@ -40,16 +44,22 @@ FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const 
         ((context.labelCharWidth / 2) * labelChars) + (context.labelCharGap * (labelChars - 1));
     block = halfWidth * charCountOf(fitClass);
   }
+  const bool inParentheses = fit.deviations && fit.deviations->inParentheses;
   if (fit.deviations) {
+    // Parentheses count as one deviation character each.
     const double widest =
-        std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower));
+        std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower)) +
+        (inParentheses ? 2 : 0);
     block = block ? *block + (halfWidth * widest) : halfWidth * widest;
   }
   if (block) {
     // Without a class label the deviation texts stand kDeviationGap behind
-    // the diameter label, and the shelf reaches their end.
+    // the diameter label, and the shelf reaches their end; in parentheses,
+    // also the text type's gap before ")".
     const double behind = fit.classLabel ? widths.classLabelWidth : kDeviationGap;
-    widths.toleranceBlockWidth = (*block + behind) * context.drawingScale;
+    const double width =
+        inParentheses ? (*block + behind) + context.toleranceCharGap : *block + behind;
+    widths.toleranceBlockWidth = width * context.drawingScale;
   }
   return widths;
 }
@@ -57,28 +67,41 @@ FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const 
 namespace {
 
 // The deviation records at x, stacked or single; the upper one stays empty for
-// a single text.
+// a single text. In parentheses, x is that of "(", and the deviations follow it.
 void placeDeviations(const DrawingContext& context, const RunParameters& parameters,
                      const DeviationTexts& texts, double x, TextPlacement& placement) {
   const double scale = context.drawingScale;
   const double hostNumber = context.hp4.x + kHostNumberOffset;
-  if (texts.single) {
-    // Centred on the diameter label's height.
-    const double y = context.hp2.y + ((((context.labelCharHeight / 2) + parameters.textLift) -
+  // A single text is centred on the diameter label's height.
+  const double lowerY =
+      texts.single ? context.hp2.y + ((((context.labelCharHeight / 2) + parameters.textLift) -
                                        (context.toleranceCharHeight / 2)) *
-                                      scale);
-    placement.lowerRecord =
-        formatTextRecord(MessageId::singleDeviationRecord, x, y, hostNumber, texts.lower);
+                                      scale)
+                   : context.hp2.y + (parameters.textLift * scale);
+  double deviationX = x;
+  if (texts.inParentheses) {
+    const double halfWidth = context.toleranceCharWidth / 2;
+    const double widest = std::max(charCountOf(texts.upper), charCountOf(texts.lower));
+    placement.openingRecord =
+        formatTextRecord(MessageId::parenthesesRecord, x, lowerY, hostNumber, Text(U"("));
+    placement.closingRecord =
+        formatTextRecord(MessageId::parenthesesRecord,
+                         x + (((halfWidth * (widest + 1)) + context.toleranceCharGap) * scale),
+                         lowerY, hostNumber, Text(U")"));
+    deviationX = x + (halfWidth * scale);
+  }
+  if (texts.single) {
+    placement.lowerRecord = formatTextRecord(MessageId::singleDeviationRecord, deviationX, lowerY,
+                                             hostNumber, texts.lower);
     return;
   }
   const double upperY =
       context.hp2.y +
       (((context.toleranceCharHeight + parameters.textLift) + kDeviationLineGap) * scale);
-  placement.upperRecord =
-      formatTextRecord(MessageId::upperDeviationRecord, x, upperY, hostNumber, texts.upper);
-  placement.lowerRecord =
-      formatTextRecord(MessageId::lowerDeviationRecord, x,
-                       context.hp2.y + (parameters.textLift * scale), hostNumber, texts.lower);
+  placement.upperRecord = formatTextRecord(MessageId::upperDeviationRecord, deviationX, upperY,
+                                           hostNumber, texts.upper);
+  placement.lowerRecord = formatTextRecord(MessageId::lowerDeviationRecord, deviationX, lowerY,
+                                           hostNumber, texts.lower);
 }
 
 }  // namespace
@@ -125,11 +148,15 @@ TextPlacement placeTexts(const DrawingContext& context, const RunParameters& par
   }
   if (fit && fit->deviations) {
     // On the right they begin kDeviationGap behind both labels; on the left
-    // they follow the class label directly and end at hp4.
+    // they follow the class label directly (or kOpeningGap behind it, in
+    // parentheses) and end at hp4.
+    const double behindClassLabel = fit->deviations->inParentheses
+                                        ? widths.classLabelWidth + kOpeningGap
+                                        : widths.classLabelWidth;
     const double x =
         onTheRight ? context.hp4.x +
                          (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale)
-                   : context.hp4.x - (blockWidth - (widths.classLabelWidth * scale));
+                   : context.hp4.x - (blockWidth - (behindClassLabel * scale));
     placeDeviations(context, parameters, *fit->deviations, x, placement);
   }
   return placement;
