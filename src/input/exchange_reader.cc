@@ -27,7 +27,7 @@ struct Record {
 Message recordName(const Record& record) {
   return {
       MessageId::exchangeRecord,
-      {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
+      {integer("number", static_cast<long long>(record.index) + 1), quoted("text", record.text)}};
 }
 
 // Field `position` of the text split on the separator. A missing one fails
