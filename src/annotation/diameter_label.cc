@@ -3,10 +3,31 @@
 #include "values/checked_arithmetic.h"
 #include "values/number_text.h"
 #include "values/rounding.h"
-#include "values/text_cutting.h"
 #include "values/wide_characters.h"
 
 namespace diadim {
+
+namespace {
+
+// Whether code page 932 writes the character in one byte: ASCII and the
+// half-width katakana. Every other character takes two, or is one the code
+// page cannot write, which the host shows no narrower.
+bool takesOneByte(char32_t c) {
+  return c <= U'\x7F' || (c >= U'\uFF61' && c <= U'\uFF9F');
+}
+
+// The width the extra text takes beside the number: half a character for each
+// one-byte character, a whole one for each other, and a gap after each.
+double extraTextWidth(const Text& extraText, double charWidth, double charGap) {
+  double oneByte = 0;
+  double others = 0;
+  for (const char32_t c : extraText) {
+    (takesOneByte(c) ? oneByte : others) += 1;
+  }
+  return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
+}
+
+}  // namespace
 
 double NominalDiameter::value() {
   if (!value_) {
@@ -23,15 +44,26 @@ DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext&
   DiameterLabel label;
   label.labelText = toText(diameter.value());
 
-  const double w = c.labelCharWidth;
-  const double g = c.labelCharGap;
+  const double charWidth = c.labelCharWidth;
+  const double charGap = c.labelCharGap;
+  const bool measured = p.labelWidthMode == 0 || p.labelWidthMode == 1;
   if (p.labelWidthMode == 0) {
-    const auto n = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + (n * w) / 2) + n * g, {MessageId::diameterLabelWidth});
+    const auto chars = static_cast<double>((label.labelText + p.labelMark).size());
+    label.labelWidth = finite((charWidth + (chars * charWidth) / 2) + chars * charGap,
+                              {MessageId::diameterLabelWidth});
   } else if (p.labelWidthMode == 1) {
+    // The wide text repeats the mark behind the number, and the width counts
+    // the narrow mark once more.
     label.labelText = toWide(label.labelText + p.labelMark);
-    const auto m = static_cast<double>(charCount(label.labelText + p.labelMark));
-    label.labelWidth = finite((w + m * w) + m * g, {MessageId::diameterLabelWidth});
+    const auto chars = static_cast<double>((label.labelText + p.labelMark).size());
+    label.labelWidth =
+        finite((charWidth + chars * charWidth) + chars * charGap, {MessageId::diameterLabelWidth});
+  }
+  // The extra text stands on the shelf too, before or after the number, so
+  // that the class label and the deviations begin behind it.
+  if (measured && !p.extraText.empty()) {
+    label.labelWidth = finite(label.labelWidth + extraTextWidth(p.extraText, charWidth, charGap),
+                              {MessageId::diameterLabelWidth});
   }
 
   if (p.extraTextPlacement == 0) {
