@@ -143,7 +143,6 @@ bool knownKind(FailureKind kind) {
     case FailureKind::overflow:
     case FailureKind::invalidArgument:
     case FailureKind::divisionByZero:
-    case FailureKind::readPastEndOfFile:
     case FailureKind::fileCannotBeOpened:
     case FailureKind::fileCannotBeWritten:
       return true;
