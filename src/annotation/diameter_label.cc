@@ -9,6 +9,18 @@ namespace diadim {
 
 namespace {
 
+constexpr char32_t kTimes = U'\u00D7';  // ×, 0x81 0x7E in code page 932
+
+// The count before the mark, 4×, its digits widened in wide mode; nothing for
+// a count of 0 or 1.
+Text countPrefix(const RunParameters& p) {
+  if (p.diameterCount < 2) {
+    return {};
+  }
+  const Text digits = toText(static_cast<std::int32_t>(p.diameterCount));
+  return (p.labelWidthMode == 1 ? toWide(digits) : digits) + kTimes;
+}
+
 // Whether code page 932 writes the character in one byte: ASCII and the
 // half-width katakana. Every other character takes two, or is one the code
 // page cannot write, which the host shows no narrower.
@@ -16,12 +28,13 @@ bool takesOneByte(char32_t c) {
   return c <= U'\x7F' || (c >= U'\uFF61' && c <= U'\uFF9F');
 }
 
-// The width the extra text takes beside the number: half a character for each
-// one-byte character, a whole one for each other, and a gap after each.
-double extraTextWidth(const Text& extraText, double charWidth, double charGap) {
+// The width the extra text and the count take beside the number: half a
+// character for each one-byte character, a whole one for each other, and a gap
+// after each.
+double addedTextWidth(const Text& addedText, double charWidth, double charGap) {
   double oneByte = 0;
   double others = 0;
-  for (const char32_t c : extraText) {
+  for (const char32_t c : addedText) {
     (takesOneByte(c) ? oneByte : others) += 1;
   }
   return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
@@ -59,11 +72,13 @@ DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext&
     label.labelWidth =
         finite((charWidth + chars * charWidth) + chars * charGap, {MessageId::diameterLabelWidth});
   }
-  // The extra text stands on the shelf too, before or after the number, so
-  // that the class label and the deviations begin behind it.
-  if (measured && !p.extraText.empty()) {
-    label.labelWidth = finite(label.labelWidth + extraTextWidth(p.extraText, charWidth, charGap),
-                              {MessageId::diameterLabelWidth});
+  // The count and the extra text stand on the shelf too, before or after the
+  // number, so that the class label and the deviations begin behind them.
+  const Text count = countPrefix(p);
+  if (measured && !(count.empty() && p.extraText.empty())) {
+    label.labelWidth =
+        finite(label.labelWidth + addedTextWidth(count + p.extraText, charWidth, charGap),
+               {MessageId::diameterLabelWidth});
   }
 
   if (p.extraTextPlacement == 0) {
@@ -71,6 +86,7 @@ DiameterLabel composeDiameterLabel(const RunParameters& p, const DrawingContext&
   } else {
     label.labelText = p.labelMark + label.labelText + p.extraText;
   }
+  label.labelText = count + label.labelText;
   return label;
 }
 

@@ -77,6 +77,48 @@ TEST(DiameterLabel, ComposesTextAndWidthByModeAndPlacement) {
   }
 }
 
+TEST(DiameterLabel, ACountLeadsTheLabelAndWidensIt) {
+  // 10.25 with the mark φ, width 3.5 and gap 0.5: 17 narrow, 31.5 wide. A count
+  // adds its digits and the ×, a digit as half a character (a whole one when
+  // widened), the × as a whole one, and a gap after each.
+  struct Case {
+    double count;
+    double widthMode;
+    const char32_t* extra;
+    const char32_t* text;
+    double width;
+  };
+  const Case cases[] = {
+      {0, 0, U"", U"\u03C610.25", 17},
+      {1, 0, U"", U"\u03C610.25", 17},
+      {2, 0, U"", U"2\u00D7\u03C610.25", 17 + 1.75 + 3.5 + 1},
+      // Counted with the extra text, by the same rule: 4, ×, キ, リ.
+      {4, 0, U"\u30AD\u30EA", U"4\u00D7\u03C6\u30AD\u30EA10.25", 17 + 1.75 + 10.5 + 2},
+      {9999, 0, U"", U"9999\u00D7\u03C610.25", 17 + 7 + 3.5 + 2.5},
+      {4, 1, U"", U"\uFF14\u00D7\u03C6\uFF11\uFF10\uFF0E\uFF12\uFF15\u03C6", 31.5 + 7 + 1},
+      {12, 1, U"", U"\uFF11\uFF12\u00D7\u03C6\uFF11\uFF10\uFF0E\uFF12\uFF15\u03C6",
+       31.5 + 10.5 + 1.5},
+      // No width at all in any other mode, with or without a count.
+      {4, 2, U"", U"4\u00D7\u03C610.25", 0},
+  };
+  for (const Case& c : cases) {
+    RunParameters p;
+    p.labelDecimals = 2;
+    p.labelWidthMode = c.widthMode;
+    p.labelMark = U"\u03C6";
+    p.extraText = c.extra;
+    p.diameterCount = c.count;
+    DrawingContext context;
+    context.circleRadius = 5.125;
+    context.labelCharWidth = 3.5;
+    context.labelCharGap = 0.5;
+    NominalDiameter diameter(p, context);
+    const DiameterLabel label = composeDiameterLabel(p, context, diameter);
+    EXPECT_EQ(label.labelText, c.text) << toUtf8(c.text);
+    EXPECT_DOUBLE_EQ(label.labelWidth, c.width) << toUtf8(c.text);
+  }
+}
+
 TEST(DiameterLabel, FailsWhenTheExtraTextMakesTheWidthOverflow) {
   RunParameters p;
   p.extraText = U"\u7A74\u7A74\u7A74\u7A74\u7A74\u7A74";

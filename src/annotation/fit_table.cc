@@ -8,7 +8,9 @@
 #include <variant>
 
 #include "annotation/fit_table_format.h"
+#include "annotation/limit_sizes.h"
 #include "annotation/numeric_tolerance.h"
+#include "annotation/tolerance_style.h"
 #include "base/failure.h"
 #include "platform/system_path.h"
 #include "values/field_reader.h"
@@ -188,10 +190,32 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
        classHint(fitClass, shippedTablesHolding));
 }
 
+// What the selected row shows in the style asked for.
+FitSelection inStyle(FitSelection fit, ToleranceStyle style, NominalDiameter& diameter,
+                     const LazyMessage& row) {
+  switch (style) {
+    case ToleranceStyle::classAndDeviations:
+      break;
+    case ToleranceStyle::classAlone:
+      fit.deviations.reset();
+      break;
+    case ToleranceStyle::limitSizesInParentheses: {
+      const LimitSizes limits =
+          limitSizes(diameter.value(), fit.deviations->upper, fit.deviations->lower, row);
+      fit.deviations = DeviationTexts{limits.upper, limits.lower, false, true};
+      break;
+    }
+    case ToleranceStyle::deviationsInParentheses:
+      fit.deviations->inParentheses = true;
+      break;
+  }
+  return fit;
+}
+
 // The row of one class, selected as described at selectFit.
 FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const FitRows& table,
-                       NominalDiameter& diameter,
-                       const ShippedTablesHolding& shippedTablesHolding) {
+                       NominalDiameter& diameter, const ShippedTablesHolding& shippedTablesHolding,
+                       ToleranceStyle style = ToleranceStyle::classAndDeviations) {
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = table.rows[i];
@@ -211,8 +235,9 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
                             shippedTablesHolding);
     }
-    return {classLabelOf(fields[0]),
-            DeviationTexts{Text(fields[2]), Text(fields[3]), fields[2] == kSingleToleranceMark}};
+    return inStyle({classLabelOf(fields[0]), DeviationTexts{Text(fields[2]), Text(fields[3]),
+                                                            fields[2] == kSingleToleranceMark}},
+                   style, diameter, [&] { return rowName(table, i); });
   }
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
@@ -244,9 +269,10 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
     const std::optional<FitRows>& table;
     NominalDiameter& diameter;
     const ShippedTablesHolding& shippedTablesHolding;
+    ToleranceStyle style;
     FitSelection operator()(const ClassForm& form) const {
       return selectRow(form.fitClass, request.fitTableFileName, table.value(), diameter,
-                       shippedTablesHolding);
+                       shippedTablesHolding, style);
     }
     FitSelection operator()(const CombinedFitForm& form) const {
       return selectCombinedFit(form, request, table.value(), diameter, shippedTablesHolding);
@@ -261,7 +287,8 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
       failInvalidForm(form, request);
     }
   };
-  return std::visit(Select{request, table, diameter, shippedTablesHolding}, request.form);
+  const ToleranceStyle style = toleranceStyleOf(request);
+  return std::visit(Select{request, table, diameter, shippedTablesHolding, style}, request.form);
 }
 
 bool holdsClass(const FitRows& table, const Text& fitClass) {
