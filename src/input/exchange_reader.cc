@@ -119,7 +119,7 @@ struct Record {
 Message recordName(const Record& record) {
   Message name{
       MessageId::exchangeRecord,
-      {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
+      {integer("number", static_cast<long long>(record.index) + 1), quoted("text", record.text)}};
   if (!record.role) {
     return name;
   }
