@@ -22,7 +22,7 @@ void showAsked(diadim::StartRequest request) {
           ? Message{MessageId::usage}
           : Message{MessageId::version,
                     {plain("version", fromUtf8(DIADIM_VERSION)),
-                     integer("bits", static_cast<long long>(sizeof(void*) * 8))}};
+                     integer("bits", static_cast<long long>(sizeof(void*)) * 8)}};
   const Text text = fromUtf8(messageText(notice, userLanguage()));
   showText(StandardStream::output, text + U"\n", text, BoxIcon::information);
 }
