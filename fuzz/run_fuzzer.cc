@@ -31,6 +31,8 @@
 #include "platform/current_directory.h"
 #include "platform/system_path.h"
 #include "run/run_filter.h"
+#include "values/number_text.h"
+#include "values/rounding.h"
 #include "values/text_cutting.h"
 
 namespace diadim {
@@ -143,7 +145,6 @@ bool knownKind(FailureKind kind) {
     case FailureKind::overflow:
     case FailureKind::invalidArgument:
     case FailureKind::divisionByZero:
-    case FailureKind::readPastEndOfFile:
     case FailureKind::fileCannotBeOpened:
     case FailureKind::fileCannotBeWritten:
       return true;
@@ -172,7 +173,10 @@ bool startsWith(std::string_view line, std::string_view key) {
   return line.substr(0, key.size()) == key;
 }
 
-void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitClassGiven) {
+// With a fit class, the tolerance styles 2 and 3 (token 12) write "(" and ")"
+// after the deviations: two more lines.
+void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitClassGiven,
+                 bool inParentheses) {
   if (answer.exchangeFilePath != exchangePath) {
     violated("the answer is not for the exchange file");
   }
@@ -182,7 +186,8 @@ void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitC
   }
   std::vector<std::string_view> lines = splitAt<char>(bytes, "\r\n");
   lines.resize(lines.size() - 2);  // the empty last line and what follows its CR LF
-  const std::size_t expected = fitClassGiven ? 14 : 10;
+  const std::size_t parentheses = fitClassGiven && inParentheses ? 2 : 0;
+  const std::size_t expected = (fitClassGiven ? 14 : 10) + parentheses;
   if (lines.size() != expected) {
     violated("the answer has " + std::to_string(lines.size()) + " lines instead of " +
              std::to_string(expected));
@@ -191,7 +196,7 @@ void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitC
   const bool keysInPlace = startsWith(lines[0], "lg") && startsWith(lines[1], "ly") &&
                            (!fitClassGiven || startsWith(lines[2], "cn")) &&
                            lines[2 + shift] == "lt1" && startsWith(lines[3 + shift], "lc") &&
-                           startsWith(lines[8 + 3 * shift], "cn");
+                           startsWith(lines[8 + 3 * shift + parentheses], "cn");
   if (!keysInPlace) {
     violated("the attribute records are not in their places");
   }
@@ -260,7 +265,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fitClassGiven && readsTable() && outcome.pathsRead.size() != 2) {
       violated("an answer with a class or a combined fit but without reading the fit table");
     }
-    checkAnswer(*outcome.answer, joinPath(directory, {tokens[0]}), fitClassGiven);
+    // The run took token 12 as a number, so numberIn reads it.
+    const std::optional<double> style = numberIn(decodeArgument(tokens[12]));
+    const bool inParentheses = style && (integerPart(*style) == 2 || integerPart(*style) == 3);
+    checkAnswer(*outcome.answer, joinPath(directory, {tokens[0]}), fitClassGiven, inParentheses);
   }
 
   if (!sameOutcome(outcome, runOnce(input, argumentText, directory, tokens))) {

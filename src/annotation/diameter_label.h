@@ -10,7 +10,7 @@ namespace diadim {
 
 struct DiameterLabel {
   Text labelText;         // the finished diameter text
-  double labelWidth = 0;  // paper units, without the extra text
+  double labelWidth = 0;  // paper units, the extra text included; 0 unless narrow or wide
 };
 
 // The diameter 2 x radius rounded to the label's decimals: the number the
@@ -34,7 +34,9 @@ class NominalDiameter {
   std::optional<double> value_;
 };
 
-// The diameter text: mark, number and extra text, narrow or wide, and its width.
+// The diameter text: mark, number and extra text, narrow or wide, and the
+// width it takes on the shelf. A width beyond the range of a double fails with
+// "overflow".
 DiameterLabel composeDiameterLabel(const RunParameters& parameters, const DrawingContext& context,
                                    NominalDiameter& diameter);
 

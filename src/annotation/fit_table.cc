@@ -9,7 +9,9 @@
 
 #include "annotation/class_hints.h"
 #include "annotation/fit_table_format.h"
+#include "annotation/limit_sizes.h"
 #include "annotation/numeric_tolerance.h"
+#include "annotation/tolerance_style.h"
 #include "base/failure.h"
 #include "input/tolerance_mistakes.h"
 #include "platform/system_path.h"
@@ -177,9 +179,32 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
   failAbsent(request, fitClass, std::move(arguments));
 }
 
+// What the selected row shows in the style asked for.
+FitSelection inStyle(FitSelection fit, ToleranceStyle style, NominalDiameter& diameter,
+                     const LazyMessage& row) {
+  switch (style) {
+    case ToleranceStyle::classAndDeviations:
+      break;
+    case ToleranceStyle::classAlone:
+      fit.deviations.reset();
+      break;
+    case ToleranceStyle::limitSizesInParentheses: {
+      const LimitSizes limits =
+          limitSizes(diameter.value(), fit.deviations->upper, fit.deviations->lower, row);
+      fit.deviations = DeviationTexts{limits.upper, limits.lower, false, true};
+      break;
+    }
+    case ToleranceStyle::deviationsInParentheses:
+      fit.deviations->inParentheses = true;
+      break;
+  }
+  return fit;
+}
+
 // The row of one class of the request, selected as described at selectFit.
 FitSelection selectRow(const FitRequest& request, const Text& fitClass, const FitRows& table,
-                       NominalDiameter& diameter) {
+                       NominalDiameter& diameter,
+                       ToleranceStyle style = ToleranceStyle::classAndDeviations) {
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
     const std::u32string_view row = table.rows[i];
@@ -198,8 +223,9 @@ FitSelection selectRow(const FitRequest& request, const Text& fitClass, const Fi
     if (fields.size() < 4) {
       failWithoutDeviations(request, fitClass, table, i, fields.size(), sizeBound, seen, diameter);
     }
-    return {classLabelOf(fields[0]),
-            DeviationTexts{Text(fields[2]), Text(fields[3]), fields[2] == kSingleToleranceMark}};
+    return inStyle({classLabelOf(fields[0]), DeviationTexts{Text(fields[2]), Text(fields[3]),
+                                                            fields[2] == kSingleToleranceMark}},
+                   style, diameter, [&] { return rowName(table, i); });
   }
   failNoRow(request, fitClass, seen, diameter);
 }
@@ -226,8 +252,9 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
     const FitRequest& request;
     const std::optional<FitRows>& table;
     NominalDiameter& diameter;
+    ToleranceStyle style;
     FitSelection operator()(const ClassForm& form) const {
-      return selectRow(request, form.fitClass, table.value(), diameter);
+      return selectRow(request, form.fitClass, table.value(), diameter, style);
     }
     FitSelection operator()(const CombinedFitForm& form) const {
       return selectCombinedFit(form, request, table.value(), diameter);
@@ -242,7 +269,8 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
       failInvalidForm(form, request);
     }
   };
-  return std::visit(Select{request, table, diameter}, request.form);
+  const ToleranceStyle style = toleranceStyleOf(request);
+  return std::visit(Select{request, table, diameter, style}, request.form);
 }
 
 bool holdsClass(const FitRows& table, const Text& fitClass) {

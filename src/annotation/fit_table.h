@@ -25,6 +25,8 @@ struct DeviationTexts {
   Text upper;           // a single one's upper text is the mark of one blank
   Text lower;           // the lower one, or the single one
   bool single = false;  // the upper text is exactly one blank
+  // In parentheses behind the class label: its deviations or its limit sizes.
+  bool inParentheses = false;
 };
 
 // What a fit puts on the shelf: a class label, deviation texts, or both. A
@@ -50,7 +52,9 @@ FitRows readFitTable(Text fileText);
 // looked up as each alone would be, and both labels. Deviations typed on the
 // command line: judged here, after the drawing was read, and shown as typed;
 // they need no table (none is read for them). A token of none of the forms
-// fails here.
+// fails here, and so does a tolerance style (token 12) that the form cannot be
+// written in, before any row is looked up. A class alone shows its label only
+// (the row is still selected); its limit sizes replace the deviations.
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
                        NominalDiameter& diameter);
 

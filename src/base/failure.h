@@ -50,10 +50,10 @@ enum class FailureForm { error, information };
 //
 //   fail(FailureKind::divisionByZero, {MessageId::hp2AtCentre}, {MessageId::hintHp2AtCentre});
 //
-// Texts of the user's (tokens, records, rows, paths) go in as quoted(...),
-// numbers as integer(...) or plain(...), parts that are messages themselves as
-// nested(...). message_test.cc shows each message in both languages; add a row
-// for the new one there.
+// Texts of the user's (tokens, records, rows) go in as quoted(...), paths as
+// quotedPath(...), numbers as integer(...) or plain(...), parts that are
+// messages themselves as nested(...). message_test.cc checks every entry of
+// the catalogue by itself: both languages, the same arguments in each.
 struct Failure {
   FailureKind kind;
   Message detail;

@@ -1,7 +1,6 @@
 #include "base/message.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace diadim {
@@ -21,12 +20,6 @@ constexpr CatalogueEntry kCatalogue[] = {
 #undef DIADIM_KIND
 #undef DIADIM_MESSAGE
 };
-
-std::string digitsOf(long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 bool isControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
@@ -69,7 +62,7 @@ MessageArgument plain(std::string_view name, Text text) {
 }
 
 MessageArgument integer(std::string_view name, long long value) {
-  return plain(name, fromUtf8(digitsOf(value)));
+  return plain(name, fromUtf8(decimalDigits(value)));
 }
 
 MessageArgument quoted(std::string_view name, Text text) {
@@ -156,10 +149,6 @@ Text withControlsEscaped(const Text& text) {
     }
   }
   return shown;
-}
-
-std::string quotedText(const Text& text, Language language) {
-  return shownQuoted(text.substr(0, kQuotedTextLimit), text.size(), language);
 }
 
 std::string quotedPathText(const Text& path, Language language) {

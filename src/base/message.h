@@ -73,7 +73,6 @@ const MessageArgument* argumentNamed(const Message& message, std::string_view na
 // every control character escaped, a line end as \n and the others as \xNN,
 // so that a report is always one line.
 constexpr std::size_t kQuotedTextLimit = 40;
-std::string quotedText(const Text& text, Language language);
 std::string quotedPathText(const Text& path, Language language);
 Text withControlsEscaped(const Text& text);
 

@@ -25,6 +25,14 @@ std::multiset<std::string> argumentsOf(std::string_view text) {
   return names;
 }
 
+// A text as the messages quote it: a quoted argument, shown by a message that
+// puts nothing beside it but, in English, a blank in front.
+std::string quotedText(const Text& text, Language language) {
+  const std::string shown = messageText(
+      {MessageId::pointWithText, {plain("point", U""), quoted("text", text)}}, language);
+  return language == Language::english ? shown.substr(1) : shown;
+}
+
 std::set<std::string> distinct(const std::multiset<std::string>& names) {
   return {names.begin(), names.end()};
 }
@@ -160,12 +168,9 @@ TEST(MessageArgument, AQuotedTextKeepsOnlyWhatIsShownOfIt) {
   const Text row = U"h7/" + Text(3000000, U'9') + U"x/0/-0.021";
   const MessageArgument argument = quoted("text", row);
   EXPECT_EQ(argument.text, row.substr(0, kQuotedTextLimit));
-  for (const Language language : {Language::english, Language::japanese}) {
-    EXPECT_EQ(
-        messageText({MessageId::notANumber, {quoted("text", row)}}, language),
-        messageText({MessageId::notANumber, {plain("text", fromUtf8(quotedText(row, language)))}},
-                    language));
-  }
+  EXPECT_EQ(messageText({MessageId::notANumber, {plain("what", U"row 1"), quoted("text", row)}},
+                        Language::english),
+            "row 1 \"h7/" + std::string(37, '9') + "…\" (3000013 characters) is not a number");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <charconv>
 #include <optional>
 
 namespace diadim {
@@ -138,6 +139,12 @@ std::string toUtf8(const Text& text) {
     }
   }
   return utf8;
+}
+
+std::string decimalDigits(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace diadim

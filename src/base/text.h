@@ -30,4 +30,8 @@ Text fromUtf16(std::u16string_view units);
 // Unicode scalar values become U+FFFD.
 std::string toUtf8(const Text& text);
 
+// The decimal digits of an integer, led by a minus sign when it is negative,
+// whatever the user's locale.
+std::string decimalDigits(long long value);
+
 }  // namespace diadim

@@ -30,7 +30,7 @@ Text composeAnswer(const RunParameters& p, const DrawingContext& c, const Leader
   const Text lineColour = U"lc" + p.lineColor;
   const Text labelTextType = U"cn" + p.labelTextType;
   std::vector<const Text*> lines;
-  lines.reserve(14);  // the most lines an answer has, with a fit class
+  lines.reserve(16);  // the most lines an answer has, with a class in parentheses
   lines.insert(lines.end(), {&layerGroup, &layer});
   if (withFit) {
     lines.push_back(&toleranceTextType);
@@ -39,6 +39,11 @@ Text composeAnswer(const RunParameters& p, const DrawingContext& c, const Leader
                              &leader.barbLine2, &texts.shelfLine});
   if (withFit) {
     lines.insert(lines.end(), {&texts.upperRecord, &texts.lowerRecord});
+    for (const Text* parenthesis : {&texts.openingRecord, &texts.closingRecord}) {
+      if (!parenthesis->empty()) {
+        lines.push_back(parenthesis);
+      }
+    }
   }
   lines.push_back(&labelTextType);
   if (withFit) {

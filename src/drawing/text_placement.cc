@@ -17,6 +17,10 @@ namespace {
 constexpr double kClassLabelGap = 0.2;
 constexpr double kDeviationLineGap = 0.2;
 constexpr double kDeviationGap = 0.5;
+// Between the class label and "(" on the left side: the gap the right side
+// leaves between them (kDeviationGap behind the label, kClassLabelGap of it
+// before the class label).
+constexpr double kOpeningGap = 0.3;
 
 // Added to a point's x to make a text record's third number. It is added as it
 // stands, whatever the sign or size of that x: the host reads the number as
@@ -48,9 +52,12 @@ FitWidths measureFit(const DrawingContext& c, const FitRequest& request, const F
                {MessageId::classLabelWidth});
     block = halfWidth * charCountOf(request.fitClass);
   }
+  const bool inParentheses = fit.deviations && fit.deviations->inParentheses;
   if (fit.deviations) {
+    // Parentheses count as one deviation character each.
     const double widest =
-        std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower));
+        std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower)) +
+        (inParentheses ? 2 : 0);
     block = block ? *block + (halfWidth * widest) : halfWidth * widest;
   }
   if (!block) {
@@ -59,31 +66,42 @@ FitWidths measureFit(const DrawingContext& c, const FitRequest& request, const F
   // Without a class label the deviation texts stand kDeviationGap behind the
   // diameter label, and the shelf reaches their end.
   const double behind = fit.classLabel ? widths.classLabelWidth : kDeviationGap;
-  widths.toleranceBlockWidth =
-      finite((*block + behind) * c.drawingScale, {MessageId::deviationTextsWidth});
+  // In parentheses, also the text type's gap before ")".
+  const double width = inParentheses ? (*block + behind) + c.toleranceCharGap : *block + behind;
+  widths.toleranceBlockWidth = finite(width * c.drawingScale, {MessageId::deviationTextsWidth});
   return widths;
 }
 
 namespace {
 
 // The deviation records at x, stacked or single; the upper one stays empty for
-// a single text.
+// a single text. In parentheses, x is that of "(", and the deviations follow it.
 void placeDeviations(const DrawingContext& c, const RunParameters& p, const DeviationTexts& texts,
                      double x, TextPlacement& placement) {
   const double scale = c.drawingScale;
   const double third = at(c.hp4.x + kThirdNumberOffset);
-  if (texts.single) {
-    // Centred on the diameter label's height.
-    const double y = at(
-        c.hp2.y + ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * scale));
-    placement.lowerRecord = formatTextRecord(x, y, third, texts.lower);
-    return;
+  // A single text is centred on the diameter label's height.
+  const double lowerY =
+      texts.single
+          ? at(c.hp2.y +
+               ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * scale))
+          : at(c.hp2.y + (p.textLift * scale));
+  double deviationX = x;
+  if (texts.inParentheses) {
+    const double halfWidth = c.toleranceCharWidth / 2;
+    const double widest = std::max(charCountOf(texts.upper), charCountOf(texts.lower));
+    placement.openingRecord = formatTextRecord(x, lowerY, third, Text(U"("));
+    placement.closingRecord =
+        formatTextRecord(at(x + (((halfWidth * (widest + 1)) + c.toleranceCharGap) * scale)),
+                         lowerY, third, Text(U")"));
+    deviationX = at(x + (halfWidth * scale));
   }
-  const double upperY =
-      at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * scale));
-  placement.upperRecord = formatTextRecord(x, upperY, third, texts.upper);
-  placement.lowerRecord =
-      formatTextRecord(x, at(c.hp2.y + (p.textLift * scale)), third, texts.lower);
+  if (!texts.single) {
+    const double upperY =
+        at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * scale));
+    placement.upperRecord = formatTextRecord(deviationX, upperY, third, texts.upper);
+  }
+  placement.lowerRecord = formatTextRecord(deviationX, lowerY, third, texts.lower);
 }
 
 }  // namespace
@@ -125,7 +143,9 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
                                                at(c.hp4.x + kThirdNumberOffset), *fit->classLabel);
     }
     if (fit && fit->deviations) {
-      deviationX = at(c.hp4.x - (blockWidth - (widths.classLabelWidth * scale)));
+      const double behind = fit->deviations->inParentheses ? widths.classLabelWidth + kOpeningGap
+                                                           : widths.classLabelWidth;
+      deviationX = at(c.hp4.x - (blockWidth - (behind * scale)));
     }
   }
   if (fit && fit->deviations) {

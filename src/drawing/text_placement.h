@@ -28,12 +28,19 @@ struct TextPlacement {
   Text shelfLine;
   Text labelRecord;
   Text classRecord;
-  Text upperRecord;  // empty with a single deviation text
-  Text lowerRecord;  // the lower deviation text, or the single one
+  Text upperRecord;    // empty with a single deviation text
+  Text lowerRecord;    // the lower deviation text, or the single one
+  Text openingRecord;  // "(" before the deviations or limit sizes; empty without
+  Text closingRecord;  // ")" after them
 };
 
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
 // away from the leader. hp2 and hp4 at the same x: nothing is placed.
+// Parentheses around the deviations (or limit sizes) are texts of the
+// tolerance text type on the lower deviation's baseline, each as wide as one
+// deviation character: "(" where the deviations would stand without them (on
+// the left side, 0.3 behind the class label, the gap the right side has), the
+// deviations one character further, ")" right behind the widest of them.
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths);

@@ -1,5 +1,7 @@
 #include "input/exchange_reader.h"
 
+#include <map>
+#include <span>
 #include <string>
 
 #include "base/failure.h"
@@ -18,35 +20,155 @@ constexpr std::u32string_view kBlank = U" ";
 constexpr std::u32string_view kTwoBlanks = U"  ";
 constexpr std::u32string_view kThreeBlanks = U"   ";
 
-// One record and its place in the file, as the messages name it.
+// Where a number of a record stands among its fields split on one blank: at a
+// place of its own, at the place a text type names (the label's or the
+// tolerance texts'), or behind the key at the place of the layer group.
+enum class Place { fixed, labelTextType, toleranceTextType, layerGroup };
+
+// A number of a record: where it stands, what it is to the user (the circle's
+// radius, the character width for a text type), which names it when it is
+// missing or not a number, and where the context keeps it.
+struct NumberField {
+  Place place;
+  long long position;  // for Place::fixed
+  MessageId role;
+  double DrawingContext::*value;
+};
+
+// What a record kind gives the context.
+enum class Gives {
+  textMetrics,  // its fields at the text types' places; passed over without text types
+  numbers,      // its fields, NumberField by NumberField
+  layerGroup,   // its last character, a 16-bit integer
+  layer,        // its last character
+  pointText,    // the text behind the blanks after its key, read in the last stage
+};
+
+// Interpretation runs in three stages: the records that need nothing else;
+// then those that need the layer group of the whole file (the scale, and the
+// circle beside it); then the points of the last point records.
+enum class Stage { alone, afterLayerGroup };
+
+// A kind of record of the exchange file, known by its key: the record's first
+// characters, exactly and case-sensitively, whatever follows.
+struct RecordKind {
+  std::u32string_view key;
+  Stage stage;
+  Gives gives;
+  std::u32string_view separator;  // of the fields, or behind the key of a point record
+  std::span<const NumberField> fields;
+  std::optional<MessageId> hint;  // what to do about a record that cannot be read
+};
+
+constexpr NumberField kWidths[] = {
+    {Place::labelTextType, 0, MessageId::charWidthOfType, &DrawingContext::labelCharWidth},
+    {Place::toleranceTextType, 0, MessageId::charWidthOfType, &DrawingContext::toleranceCharWidth},
+};
+constexpr NumberField kGaps[] = {
+    {Place::labelTextType, 0, MessageId::charGapOfType, &DrawingContext::labelCharGap},
+    {Place::toleranceTextType, 0, MessageId::charGapOfType, &DrawingContext::toleranceCharGap},
+};
+constexpr NumberField kHeights[] = {
+    {Place::labelTextType, 0, MessageId::charHeightOfType, &DrawingContext::labelCharHeight},
+    {Place::toleranceTextType, 0, MessageId::charHeightOfType,
+     &DrawingContext::toleranceCharHeight},
+};
+constexpr NumberField kScale[] = {
+    {Place::layerGroup, 0, MessageId::scaleOfGroup, &DrawingContext::drawingScale},
+};
+constexpr NumberField kCircle[] = {
+    {Place::fixed, 1, MessageId::circleCentreX, &DrawingContext::circleX},
+    {Place::fixed, 2, MessageId::circleCentreY, &DrawingContext::circleY},
+    {Place::fixed, 3, MessageId::circleRadius, &DrawingContext::circleRadius},
+};
+
+// What the first stage keeps for the last: the text of the last record of
+// each point kind by its key, not yet read as numbers. hp1's text means
+// nothing to the dimension; its record must still read.
+struct PointText {
+  const RecordKind* kind;
+  Text text;
+};
+using PointTexts = std::map<std::u32string_view, PointText>;
+
+// No two kinds match the same record: the three-character keys begin with hc
+// or hp, the two-character ones are lg, ly, hs and ci.
+const RecordKind kRecordKinds[] = {
+    {U"hcw", Stage::alone, Gives::textMetrics, kBlank, kWidths, MessageId::hintMetricRecord},
+    {U"hcd", Stage::alone, Gives::textMetrics, kBlank, kGaps, MessageId::hintMetricRecord},
+    {U"hch", Stage::alone, Gives::textMetrics, kBlank, kHeights, MessageId::hintMetricRecord},
+    {U"lg", Stage::alone, Gives::layerGroup, {}, {}, {}},
+    {U"hp1", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp2", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp3", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"hp4", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"ly", Stage::alone, Gives::layer, {}, {}, {}},
+    {U"hs", Stage::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord},
+    {U"ci", Stage::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord},
+};
+
+// One record and its place in the file, as the messages name it, with what it
+// is to a reader that names that too.
 struct Record {
   std::size_t index;
   const Text& text;
+  std::optional<Message> role = std::nullopt;
 };
 
 Message recordName(const Record& record) {
-  return {
+  Message name{
       MessageId::exchangeRecord,
       {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
-}
-
-// Field `position` of the text split on the separator. A missing one fails
-// with `missing`, which names the field by its role (the circle's radius,
-// hp2's y), and with what to do next about the record.
-std::u32string_view fieldWithRole(std::u32string_view text, std::u32string_view separator,
-                                  long long position, const LazyMessage& missing,
-                                  const Message& hint) {
-  const Fields fields =
-      position < 0 ? Fields() : splitText(text, separator, static_cast<std::size_t>(position) + 1);
-  if (position < 0 || position >= static_cast<long long>(fields.size())) {
-    fail(FailureKind::subscriptOutOfRange, missing.message(), hint);
+  if (!record.role) {
+    return name;
   }
-  return fields[static_cast<std::size_t>(position)];
+  return {MessageId::recordWithRole,
+          {nested("record", std::move(name)), nested("role", *record.role)}};
 }
 
-// "{record} lacks {role}".
-Message lacks(const LazyMessage& record, const Message& role) {
-  return {MessageId::noFieldOfRole, {nested("record", record.message()), nested("role", role)}};
+// What to do about a record of the kind; the hints of point records also say
+// how many blanks follow the key.
+Message hintFor(const RecordKind& kind) {
+  return {*kind.hint,
+          {plain("key", Text(kind.key)),
+           integer("blanks", static_cast<long long>(kind.separator.size()))}};
+}
+
+// The number at the field's place of the record. A missing field is named by
+// its role ("exchange record 7 "ci 1 2" lacks the circle's radius"); a field
+// that is not a number by its role, or by `valueName` where one is given.
+double numberAt(const Record& record, long long position, const Message& role,
+                const std::optional<Message>& valueName, const Message& hint) {
+  const std::u32string_view text = fieldOf(
+      record.text, kBlank, position,
+      [&] {
+        return Message{MessageId::noFieldOfRole,
+                       {nested("record", recordName(record)), nested("role", role)}};
+      },
+      hint);
+  return toNumber(
+      text,
+      [&] {
+        if (valueName) {
+          return Message{MessageId::valueIn,
+                         {nested("value", *valueName), nested("record", recordName(record))}};
+        }
+        return Message{MessageId::roleIn,
+                       {nested("role", role), nested("record", recordName(record))}};
+      },
+      hint);
+}
+
+// The field a text type names: the text type's whole part, narrowed as a
+// field's place is.
+long long textTypePlace(const Record& record, const Text& textType, Token token) {
+  const double whole = integerPart(textType, [&] {
+    return Message{MessageId::tokenNeededByRecord,
+                   {nested("token", tokenName(token)), nested("record", recordName(record))}};
+  });
+  return toInt32(whole, [&] {
+    return Message{MessageId::fieldPosition, {nested("what", recordName(record))}};
+  });
 }
 
 // The text types whose values a text metric record gives: the label's and the
@@ -56,200 +178,129 @@ struct TextTypes {
   const Text& tolerance;
 };
 
-// A text metric record's key and the two values of the context it gives.
-struct MetricRecord {
-  std::u32string_view key;
-  double DrawingContext::*label;
-  double DrawingContext::*tolerance;
-};
-
-constexpr MetricRecord kMetricRecords[] = {
-    {U"hcw", &DrawingContext::labelCharWidth, &DrawingContext::toleranceCharWidth},
-    {U"hcd", &DrawingContext::labelCharGap, &DrawingContext::toleranceCharGap},
-    {U"hch", &DrawingContext::labelCharHeight, &DrawingContext::toleranceCharHeight},
-};
-
-// "hcw", "hcd", "hch": the values at the positions the two text types give,
-// each text type read anew for every such record.
-void readTextMetrics(const ExchangeRecords& records, const Record& record, const TextTypes& types,
-                     const MetricRecord& metric, DrawingContext& c) {
-  const auto position = [&](const Text& textType, Token token) {
-    return integerPart(textType, [&] {
-      return Message{MessageId::tokenNeededByRecord,
-                     {nested("token", tokenName(token)), nested("record", recordName(record))}};
-    });
-  };
-  c.*metric.label = textMetric(records, record.index, position(types.label, Token::labelTextType),
-                               {MessageId::labelTypeValue});
-  c.*metric.tolerance =
-      textMetric(records, record.index, position(types.tolerance, Token::toleranceTextType),
-                 {MessageId::toleranceTypeValue});
+// The record's numbers, into the context one by one.
+void readNumbers(const RecordKind& kind, const Record& record,
+                 const std::optional<TextTypes>& types, DrawingContext& context) {
+  const Message hint = hintFor(kind);
+  for (const NumberField& field : kind.fields) {
+    switch (field.place) {
+      case Place::fixed:
+        context.*field.value = numberAt(record, field.position, Message{field.role}, {}, hint);
+        break;
+      case Place::labelTextType:
+      case Place::toleranceTextType: {
+        const bool label = field.place == Place::labelTextType;
+        const long long position =
+            label ? textTypePlace(record, types->label, Token::labelTextType)
+                  : textTypePlace(record, types->tolerance, Token::toleranceTextType);
+        context.*field.value = numberAt(
+            record, position, Message{field.role, {integer("type", position)}},
+            Message{label ? MessageId::labelTypeValue : MessageId::toleranceTypeValue}, hint);
+        break;
+      }
+      case Place::layerGroup:
+        context.*field.value =
+            numberAt(record, static_cast<long long>(context.layerGroup) + 1,
+                     Message{field.role, {integer("group", context.layerGroup)}}, {}, hint);
+        break;
+    }
+  }
 }
 
-// "lg": the record's last character, the layer group.
-std::int16_t layerGroupOf(const Record& record) {
-  const auto where = [&] {
-    return Message{MessageId::layerGroupOf, {nested("record", recordName(record))}};
-  };
-  return toInt16(integerPart(rightChars(record.text, 1), where), where);
-}
-
-// "ly": the record's last character, the layer.
-double layerOf(const Record& record) {
-  return toNumber(rightChars(record.text, 1), [&] {
-    return Message{MessageId::layerOf, {nested("record", recordName(record))}};
-  });
-}
-
-// What to do about a point record: its key, its blanks, x and y.
-Message pointHint(std::u32string_view key, std::u32string_view separator) {
-  return {MessageId::hintPointRecord,
-          {plain("key", Text(key)), integer("blanks", static_cast<long long>(separator.size()))}};
-}
-
-// "hp1" to "hp4": field 1 of the split on the blanks behind the key.
-Text pointText(const Record& record, std::u32string_view separator) {
-  const Fields fields = splitText(record.text, separator, 2);
+// The point text of a point record: field 1 of the split on the blanks behind
+// its key.
+Text pointTextOf(const RecordKind& kind, const Record& record) {
+  const Fields fields = splitText(record.text, kind.separator, 2);
   if (fields.size() < 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::pointNeedsBlanks,
           {nested("record", recordName(record)),
-           integer("blanks", static_cast<long long>(separator.size()))}},
-         pointHint(std::u32string_view(record.text).substr(0, 3), separator));
+           integer("blanks", static_cast<long long>(kind.separator.size()))}},
+         hintFor(kind));
   }
   return Text(fields[1]);
 }
 
-// "hs": the scale of the layer group, field layerGroup + 1.
-double scaleOf(const Record& record, std::int16_t layerGroup) {
-  const long long position = static_cast<long long>(layerGroup) + 1;
-  const auto where = [&] { return recordName(record); };
-  const auto role = [&] {
-    return Message{MessageId::scaleOfGroup, {integer("group", layerGroup)}};
-  };
-  const Message hint{MessageId::hintScaleRecord};
-  const std::u32string_view field = fieldWithRole(
-      record.text, kBlank, position, [&] { return lacks(where, role()); }, hint);
-  return toNumber(
-      field,
-      [&] {
-        return Message{MessageId::roleIn, {nested("role", role()), nested("record", where())}};
-      },
-      hint);
+// What the record's last character reads as, the layer group's or the layer's.
+double lastCharacterOf(const Record& record, MessageId what) {
+  return toNumber(rightChars(record.text, 1), [&] {
+    return Message{what, {nested("record", recordName(record))}};
+  });
 }
 
-// "ci": the circle's centre and radius, fields 1 to 3.
-void readCircle(const Record& record, DrawingContext& c) {
-  const auto where = [&] { return recordName(record); };
-  const auto field = [&](long long number, MessageId role) {
-    const Message hint{MessageId::hintCircleRecord};
-    const std::u32string_view text = fieldWithRole(
-        record.text, kBlank, number, [&] { return lacks(where, Message{role}); }, hint);
-    return toNumber(
-        text,
-        [&] {
-          return Message{MessageId::roleIn,
-                         {nested("role", Message{role}), nested("record", where())}};
-        },
-        hint);
-  };
-  c.circleX = field(1, MessageId::circleCentreX);
-  c.circleY = field(2, MessageId::circleCentreY);
-  c.circleRadius = field(3, MessageId::circleRadius);
+void readRecord(const RecordKind& kind, const Record& record, const std::optional<TextTypes>& types,
+                DrawingContext& context, PointTexts& points) {
+  switch (kind.gives) {
+    case Gives::textMetrics:
+    case Gives::numbers:
+      readNumbers(kind, record, types, context);
+      break;
+    case Gives::layerGroup:
+      context.layerGroup =
+          toInt16(integerPart(lastCharacterOf(record, MessageId::layerGroupOf)), [&] {
+            return Message{MessageId::layerGroupOf, {nested("record", recordName(record))}};
+          });
+      break;
+    case Gives::layer:
+      context.layer = lastCharacterOf(record, MessageId::layerOf);
+      break;
+    case Gives::pointText:
+      points[kind.key] = {&kind, pointTextOf(kind, record)};
+      break;
+  }
 }
 
-// The point text of the last "hp2", "hp3" or "hp4" record, split on one blank.
-Point pointOf(const std::optional<Text>& text, std::u32string_view key,
-              std::u32string_view separator) {
-  if (!text) {
+// The stage's kinds for every record in file order. Without text types the
+// text metric records are passed over.
+void readRecords(Stage stage, const ExchangeRecords& exchange,
+                 const std::optional<TextTypes>& types, DrawingContext& context,
+                 PointTexts& points) {
+  for (std::size_t i = 0; i < exchange.records.size(); ++i) {
+    const Record record{i, exchange.records[i]};
+    for (const RecordKind& kind : kRecordKinds) {
+      const bool passedOver = kind.gives == Gives::textMetrics && !types;
+      if (kind.stage == stage && !passedOver && hasKey(record.text, kind.key)) {
+        readRecord(kind, record, types, context, points);
+      }
+    }
+  }
+}
+
+// The point of the last record of a point kind: its text split on one blank.
+Point pointOf(const PointTexts& points, std::u32string_view key) {
+  const auto found = points.find(key);
+  if (found == points.end()) {
     fail(FailureKind::subscriptOutOfRange, MessageId::noPointRecord, {plain("key", Text(key))});
   }
-  const auto where = [&] { return Message{MessageId::point, {plain("key", Text(key))}}; };
-  const auto what = [&] {
-    return Message{MessageId::pointWithText, {nested("point", where()), quoted("text", *text)}};
-  };
-  const auto coordinate = [&](long long field, std::u32string_view name, MessageId id) {
-    const auto missing = [&] {
-      return Message{MessageId::pointLacks,
-                     {nested("point", what()), plain("coordinate", Text(name))}};
-    };
-    const Message hint = pointHint(key, separator);
-    return toNumber(
-        fieldWithRole(*text, kBlank, field, missing, hint),
+  const Text* text = &found->second.text;
+  const Message point{MessageId::point, {plain("key", Text(key))}};
+  const Message hint = hintFor(*found->second.kind);
+  const auto coordinate = [&](long long position, std::u32string_view name, MessageId id) {
+    const std::u32string_view field = fieldOf(
+        *text, kBlank, position,
         [&] {
-          return Message{id, {nested("point", where())}};
+          return Message{MessageId::pointLacks,
+                         {nested("point", {MessageId::pointWithText,
+                                           {nested("point", point), quoted("text", *text)}}),
+                          plain("coordinate", Text(name))}};
         },
         hint);
+    return toNumber(field, Message{id, {nested("point", point)}}, hint);
   };
   const double x = coordinate(0, U"x", MessageId::pointX);
   const double y = coordinate(1, U"y", MessageId::pointY);
   return {x, y};
 }
 
-// What the first stage keeps for the last: the point texts, not yet read as
-// numbers.
-struct PointTexts {
-  std::optional<Text> hp2;
-  std::optional<Text> hp3;
-  std::optional<Text> hp4;
-};
-
-// The first stage, for one record: text metrics, layer group, point texts and
-// layer. No record has two of these keys.
-void readFirstStage(const ExchangeRecords& records, const Record& record,
-                    const std::optional<TextTypes>& types, DrawingContext& c, PointTexts& points) {
-  if (types) {
-    for (const MetricRecord& metric : kMetricRecords) {
-      if (hasKey(record.text, metric.key)) {
-        readTextMetrics(records, record, *types, metric, c);
-      }
-    }
-  }
-  if (hasKey(record.text, U"lg")) {
-    c.layerGroup = layerGroupOf(record);
-  }
-  if (hasKey(record.text, U"hp1")) {
-    c.hp1Text = pointText(record, kTwoBlanks);
-  }
-  if (hasKey(record.text, U"hp2")) {
-    points.hp2 = pointText(record, kTwoBlanks);
-  }
-  if (hasKey(record.text, U"hp3")) {
-    points.hp3 = pointText(record, kThreeBlanks);
-  }
-  if (hasKey(record.text, U"hp4")) {
-    points.hp4 = pointText(record, kThreeBlanks);
-  }
-  if (hasKey(record.text, U"ly")) {
-    c.layer = layerOf(record);
-  }
-}
-
-// The second stage, for one record, with the layer group of the whole file:
-// scale and circle.
-void readSecondStage(const Record& record, DrawingContext& c) {
-  if (hasKey(record.text, U"hs")) {
-    c.drawingScale = scaleOf(record, c.layerGroup);
-  }
-  if (hasKey(record.text, U"ci")) {
-    readCircle(record, c);
-  }
-}
-
 DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<TextTypes>& types) {
-  DrawingContext c;
+  DrawingContext context;
   PointTexts points;
-  const std::vector<Text>& records = exchange.records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    readFirstStage(exchange, {i, records[i]}, types, c, points);
-  }
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    readSecondStage({i, records[i]}, c);
-  }
-  c.hp2 = pointOf(points.hp2, U"hp2", kTwoBlanks);
-  c.hp3 = pointOf(points.hp3, U"hp3", kThreeBlanks);
-  c.hp4 = pointOf(points.hp4, U"hp4", kThreeBlanks);
-  return c;
+  readRecords(Stage::alone, exchange, types, context, points);
+  readRecords(Stage::afterLayerGroup, exchange, types, context, points);
+  context.hp2 = pointOf(points, U"hp2");
+  context.hp3 = pointOf(points, U"hp3");
+  context.hp4 = pointOf(points, U"hp4");
+  return context;
 }
 
 }  // namespace
@@ -262,35 +313,24 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 
 double textMetric(const ExchangeRecords& records, std::size_t index, double position,
                   const LazyMessage& valueName, std::optional<MessageId> recordRole) {
-  const Record record{index, records.records[index]};
-  const auto where = [&] {
-    if (recordRole) {
-      return Message{MessageId::recordWithRole,
-                     {nested("record", recordName(record)), nested("role", Message{*recordRole})}};
-    }
-    return recordName(record);
-  };
+  const Record record{index, records.records[index],
+                      recordRole ? std::optional<Message>(Message{*recordRole}) : std::nullopt};
   const std::int32_t field = toInt32(position, [&] {
-    return Message{MessageId::fieldPosition, {nested("what", where())}};
+    return Message{MessageId::fieldPosition, {nested("what", recordName(record))}};
   });
-  const std::u32string_view key = std::u32string_view(record.text).substr(0, 3);
-  const MessageId role = key == U"hcw"   ? MessageId::charWidthOfType
-                         : key == U"hcd" ? MessageId::charGapOfType
-                                         : MessageId::charHeightOfType;
-  const Message hint{MessageId::hintMetricRecord, {plain("key", Text(key))}};
-  const std::u32string_view text = fieldWithRole(
-      record.text, kBlank, field,
-      [&] {
-        return lacks(where, Message{role, {integer("type", field)}});
-      },
-      hint);
-  return toNumber(
-      text,
-      [&] {
-        return Message{MessageId::valueIn,
-                       {nested("value", valueName.message()), nested("record", where())}};
-      },
-      hint);
+  // The kind of the record's key; a record of another kind is read as the
+  // last, the heights.
+  const RecordKind* kind = nullptr;
+  for (const RecordKind& metric : kRecordKinds) {
+    if (metric.gives == Gives::textMetrics) {
+      kind = &metric;
+      if (hasKey(record.text, metric.key)) {
+        break;
+      }
+    }
+  }
+  return numberAt(record, field, Message{kind->fields[0].role, {integer("type", field)}},
+                  valueName.message(), hintFor(*kind));
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,

@@ -41,7 +41,6 @@ struct DrawingContext {
   double circleX = 0;
   double circleY = 0;
   double circleRadius = 0;
-  Text hp1Text;
   Point hp2;
   Point hp3;
   Point hp4;

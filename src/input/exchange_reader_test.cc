@@ -42,7 +42,6 @@ TEST(ExchangeReader, ReadsTheWorkedExample) {
   EXPECT_EQ(c.circleX, 100);
   EXPECT_EQ(c.circleY, 50);
   EXPECT_EQ(c.circleRadius, 12.5);
-  EXPECT_EQ(c.hp1Text, U"0 0");
   EXPECT_EQ(c.hp2.x, 130);
   EXPECT_EQ(c.hp2.y, 80);
   EXPECT_EQ(c.hp3.x, 150);

@@ -22,7 +22,7 @@ const MessageId kTokenRoles[] = {
     MessageId::roleUnusedNumber,       MessageId::roleTextLift,
     MessageId::roleArrowLength,        MessageId::roleArrowHalfAngle,
     MessageId::roleLabelDecimals,      MessageId::roleExtraText,
-    MessageId::roleUnusedNumber,       MessageId::roleUnusedNumber,
+    MessageId::roleToleranceStyle,     MessageId::roleDiameterCount,
     MessageId::roleFitClass,           MessageId::roleFitTableFileName,
     MessageId::roleToleranceTextType,  MessageId::roleLabelMark,
 };
@@ -97,6 +97,19 @@ void checkClassNotCutInTwo(const FitRequest& fit) {
   }
 }
 
+// Token 13's integer part, 0 to kMaxDiameterCount.
+double diameterCountOf(const CommandTokens& tokens) {
+  const double count = integerPart(numberToken(tokens, Token::diameterCount));
+  if (!(count >= 0 && count <= kMaxDiameterCount)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::countOutOfRange,
+          {nested("token", tokenName(Token::diameterCount)),
+           quoted("text", textToken(tokens, Token::diameterCount))}},
+         {MessageId::hintDiameterCount});
+  }
+  return count;
+}
+
 }  // namespace
 
 CommandTokens commandTokens(const SystemString& argumentText) {
@@ -158,8 +171,8 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  numberToken(tokens, Token::unused12);
-  numberToken(tokens, Token::unused13);
+  const double toleranceStyle = integerPart(numberToken(tokens, Token::toleranceStyle));
+  p.diameterCount = diameterCountOf(tokens);
   Text fitClass = textToken(tokens, Token::fitClass);
   p.labelMark = textToken(tokens, Token::labelMark);
   if (p.extraText == U"N" || p.extraText == U"n") {
@@ -167,9 +180,9 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   }
   if (fitClass != U"z" && fitClass != U"Z") {
     ToleranceForm form = toleranceFormOf(fitClass);
-    p.fit =
-        FitRequest{std::move(fitClass), std::move(form),
-                   SystemPath{tokenAt(tokens, Token::fitTableFileName)}, shiftedTokensHint(tokens)};
+    p.fit = FitRequest{std::move(fitClass), std::move(form),
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)},
+                       shiftedTokensHint(tokens), toleranceStyle};
     checkClassNotCutInTwo(*p.fit);
   }
   return p;

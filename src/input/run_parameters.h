@@ -20,6 +20,11 @@ struct FitRequest {
   // What to do when token 14 or 15 fails on a command line whose blanks
   // shifted its tokens (see shiftedTokensHint); none where they did not.
   std::optional<Message> shiftedTokens = std::nullopt;
+  // Token 12's integer part, how the tolerance is written: 0 the class label
+  // with its deviations, 1 the class label alone, 2 the deviations and 3 the
+  // limit sizes in parentheses after it. Judged where the fit is selected,
+  // since the form decides which of them can be drawn.
+  double toleranceStyle = 0;
 };
 
 // The command line's tokens after conversion, each field named as its token
@@ -34,7 +39,10 @@ struct RunParameters {
   double arrowLength = 0;         // paper units
   double arrowHalfAngle = 0;      // degrees
   double labelDecimals = 0;
-  Text extraText;                 // empty for "N" or "n"
+  Text extraText;  // empty for "N" or "n"
+  // How many equal circles the dimension stands for: 2 and more write
+  // 4×φ10; 0 and 1 write no count.
+  double diameterCount = 0;
   std::optional<FitRequest> fit;  // none for "z" or "Z"
   Text toleranceTextType;
   Text labelMark;
@@ -70,13 +78,16 @@ enum class Token {
   arrowHalfAngle,
   labelDecimals,
   extraText,
-  unused12,
-  unused13,
+  toleranceStyle,
+  diameterCount,
   fitClass,
   fitTableFileName,
   toleranceTextType,
   labelMark,
 };
+
+// The highest count token 13 takes: 9999×φ10.
+constexpr double kMaxDiameterCount = 9999;
 
 // The token; a missing one fails with "subscript out of range".
 const SystemString& tokenAt(const CommandTokens& tokens, Token token);
@@ -96,7 +107,8 @@ std::optional<Message> shiftedTokensHint(const CommandTokens& tokens);
 // texts 1, 2 and 16 before the numbers): of several bad tokens the first in
 // that order is reported, and a designer who mends them one by one meets them
 // in the same order in every release. Token 15 is taken only when a fit is asked
-// for, that is unless token 14 is exactly "z" or "Z".
+// for, that is unless token 14 is exactly "z" or "Z". A count (token 13) below 0
+// or above kMaxDiameterCount fails with "invalid argument" as it is converted.
 RunParameters readRunParameters(const CommandTokens& tokens);
 
 }  // namespace diadim

@@ -112,13 +112,45 @@ TEST(ReadRunParameters, NoFitClassOnlyForzAndZ) {
 }
 
 TEST(ReadRunParameters, UnusedNumberTokensMustStillBeNumbers) {
-  for (int position : {5, 6, 12, 13}) {
+  for (int position : {5, 6}) {
     CommandTokens tokens = ordinaryTokens();
     tokens[static_cast<std::size_t>(position)] = arg(U"2.5");
     EXPECT_NO_THROW(readRunParameters(tokens));
     tokens[static_cast<std::size_t>(position)] = arg(U"abc");
     EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch,
                           "token " + std::to_string(position) + " (unused number) \"abc\""));
+  }
+}
+
+TEST(ReadRunParameters, TakesTheIntegerPartOfTheStyleAndTheCount) {
+  // The style is judged where the fit is selected; the count here.
+  struct Case {
+    Text style;
+    Text count;
+    double toleranceStyle;
+    double diameterCount;
+  };
+  for (const Case& c : {Case{U"0", U"0", 0, 0}, Case{U"2.9", U"4.5", 2, 4},
+                        Case{U"-0.5", U"1", -1, 1}, Case{U"7", U"9999.9", 7, 9999}}) {
+    CommandTokens tokens = ordinaryTokens();
+    tokens[12] = arg(c.style);
+    tokens[13] = arg(c.count);
+    const RunParameters p = readRunParameters(tokens);
+    ASSERT_TRUE(p.fit);
+    EXPECT_EQ(p.fit->toleranceStyle, c.toleranceStyle) << toUtf8(c.style);
+    EXPECT_EQ(p.diameterCount, c.diameterCount) << toUtf8(c.count);
+  }
+  for (const char32_t* count : {U"10000", U"-1", U"-0.5", U"1e300"}) {
+    CommandTokens tokens = ordinaryTokens();
+    tokens[13] = arg(count);
+    EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::invalidArgument,
+                          "token 13 (count) \"" + toUtf8(Text(count)) + "\" is no count"));
+  }
+  for (int position : {12, 13}) {
+    CommandTokens tokens = ordinaryTokens();
+    tokens[static_cast<std::size_t>(position)] = arg(U"abc");
+    EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::typeMismatch,
+                          "token " + std::to_string(position)));
   }
 }
 

@@ -40,8 +40,13 @@ struct RunResult {
   std::vector<FileRole> opened;
 };
 
+// Tokens 3 to 11 of the command line: the label's width mode, the extra
+// text's placement, ..., the extra text.
+const std::string kLabelTokens = "0 0 0 0 1 3 15 0 N";
+
 RunResult run(const std::string& fitClass, const std::string& drawingText,
-              const std::optional<std::string>& fits = kFits) {
+              const std::optional<std::string>& fits = kFits,
+              const std::string& labelTokens = kLabelTokens) {
   RunResult result;
   const RunEnvironment environment{
       [] { return SystemPath{encodeArgument(U"d")}; },
@@ -59,8 +64,8 @@ RunResult run(const std::string& fitClass, const std::string& drawingText,
       }};
   try {
     const Answer answer =
-        computeAnswer(encodeArgument(fromUtf8("drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 " + fitClass +
-                                              " fits.txt 1 \u03C6")),
+        computeAnswer(encodeArgument(fromUtf8("drawing.txt 2 2 " + labelTokens + " 0 0 " +
+                                              fitClass + " fits.txt 1 \u03C6")),
                       environment);
     const std::string text = toUtf8(decodeCodePage(answer.bytes));
     for (std::size_t start = 0; start < text.size();) {
@@ -165,6 +170,42 @@ TEST(FitForms, EachFormDrawsItsRecords) {
     EXPECT_EQ(got.lower, c.records.lower) << c.token;
     EXPECT_EQ(got.classLabel, c.records.classLabel) << c.token;
     EXPECT_EQ(got.label, c.records.label) << c.token;
+  }
+}
+
+TEST(FitForms, TheExtraTextWidensTheLabel) {
+  // The class label and the deviations begin behind the extra text, on either
+  // side, and the shelf reaches under all of it.
+  const std::string right = drawing();
+  const std::string left = drawing("90");
+  const std::string scale2 = drawing("130", "2");
+  const struct {
+    const char* labelTokens;
+    std::string drawingText;
+    const char* shelf;
+    const char* classLabel;
+  } cases[] = {
+      // Without an extra text the label is φ25, 11 wide.
+      {"0 0 0 0 1 3 15 0 N", right, "115 70 155.25 70", "ch 141.2 71 1130 0  \"h7"},
+      // Two two-byte characters: 3.5 + 0.75 each.
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 163.75 70", "ch 149.7 71 1130 0  \"h7"},
+      {"0 0 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 163.75 70", "ch 149.7 71 1130 0  \"h7"},
+      // One-byte characters, ASCII and half-width katakana: 1.75 + 0.75 each;
+      // the × of 4× takes two bytes.
+      {"0 0 0 0 1 3 15 0 4\u00D7", right, "115 70 162 70", "ch 147.95 71 1130 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \uFF77\uFF98", right, "115 70 160.25 70", "ch 146.2 71 1130 0  \"h7"},
+      // Wide: the number and mark widened, the extra text counted as it is.
+      {"1 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 173.25 70", "ch 159.2 71 1130 0  \"h7"},
+      // Another width mode gives the label no width, with or without it.
+      {"2 1 0 0 1 3 15 0 \u30AD\u30EA", right, "115 70 144.25 70", "ch 130.2 71 1130 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", left, "56.25 70 115 70", "ch 75.75 71 1090 0  \"h7"},
+      {"0 1 0 0 1 3 15 0 \u30AD\u30EA", scale2, "115 70 197.5 70", "ch 169.4 72 1130 0  \"h7"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("h7", c.drawingText, kFits, c.labelTokens);
+    ASSERT_FALSE(r.failure) << c.labelTokens << ": " << failureLine(*r.failure);
+    EXPECT_EQ(recordsOf(r).shelf, c.shelf) << c.labelTokens;
+    EXPECT_EQ(recordsOf(r).classLabel, c.classLabel) << c.labelTokens;
   }
 }
 

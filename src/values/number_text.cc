@@ -19,13 +19,6 @@ bool isDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
 }
 
-// Decimal digits of an integer, independent of the locale.
-std::string decimalDigits(long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 // What a text reads as under the grammar of toNumber.
 struct NumberReading {
   enum { number, notANumber, tooLarge } state;

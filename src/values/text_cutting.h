@@ -45,16 +45,12 @@ Fields splitText(std::u32string_view text, std::u32string_view separator,
 // with "subscript out of range"; `what` names the list for the message.
 std::u32string_view fieldAt(const Fields& fields, long long position, const LazyMessage& what);
 
-// Field at a position given as a number, which is narrowed to a 32-bit integer
-// first (half to even; beyond the range fails with "overflow").
-std::u32string_view fieldAt(const Fields& fields, double position, const LazyMessage& what);
-
-// fieldAt(splitText(text, separator), position, what), without making the
-// fields behind it: a record may hold a great many of them.
+// Field `position` of the text split on the separator, without making the
+// fields behind it: a record may hold a great many of them. A position beyond
+// them or negative fails with "subscript out of range", the detail `missing`
+// and the hint.
 std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separator,
-                            long long position, const LazyMessage& what);
-std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separator,
-                            double position, const LazyMessage& what);
+                            long long position, const LazyMessage& missing, const Message& hint);
 
 // The first or last n characters, or the whole text when it is shorter.
 std::u32string_view leftChars(std::u32string_view text, std::size_t n);

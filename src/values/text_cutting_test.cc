@@ -43,43 +43,44 @@ TEST(FieldOf, IsTheFieldOfTheSplitOrTheSameFailure) {
       {U"130", U" "},  {U"", U" "},     {U"ab", U"ab"}, {U"h7/18/0/-0.018", U"/"},
       {U"a b ", U" "},
   };
+  const Message hint{MessageId::hintCircleRecord};
   for (const auto& c : cases) {
     const Fields fields = splitText(c.text, c.separator);
     for (long long position = -1; position <= static_cast<long long>(fields.size()); ++position) {
       if (position >= 0 && position < static_cast<long long>(fields.size())) {
-        EXPECT_EQ(fieldOf(c.text, c.separator, position, testing::kSomeValue),
+        EXPECT_EQ(fieldOf(c.text, c.separator, position, testing::kSomeValue, hint),
                   fields[static_cast<std::size_t>(position)])
             << toUtf8(c.text) << " " << position;
       } else {
         EXPECT_TRUE(
-            failsWith([&] { fieldOf(c.text, c.separator, position, testing::kSomeValue); },
-                      FailureKind::subscriptOutOfRange,
-                      "the diameter of the circle has no field " + std::to_string(position)))
+            failsWith([&] { fieldOf(c.text, c.separator, position, testing::kSomeValue, hint); },
+                      FailureKind::subscriptOutOfRange, "the diameter of the circle"))
             << toUtf8(c.text) << " " << position;
       }
     }
   }
-  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.4, testing::kSomeValue), U"2");
-  EXPECT_TRUE(
-      failsWith([] { fieldOf(U"hs 1 2", U" ", 3e9, testing::kSomeValue); }, FailureKind::overflow));
 }
 
-// The words of a failure are made only when the step fails, also where they
-// are nested in the step's own message (the field number beyond range).
-TEST(FieldOf, NamesWhatItReadsOnlyWhenItFails) {
+// The words of a failure are made only when the step fails.
+TEST(FieldOf, NamesWhatIsMissingOnlyWhenItFails) {
   int made = 0;
-  const auto what = [&made] {
+  const auto missing = [&made] {
     ++made;
     return Message{MessageId::exchangeRecord, {integer("number", 2), quoted("text", U"hs 1 2")}};
   };
-  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 2.0, what), U"2");
-  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 1LL, what), U"1");
+  const Message hint{MessageId::hintScaleRecord};
+  EXPECT_EQ(fieldOf(U"hs 1 2", U" ", 1LL, missing, hint), U"1");
   EXPECT_EQ(made, 0);
-  EXPECT_TRUE(failsWith([&] { fieldOf(U"hs 1 2", U" ", 3e9, what); }, FailureKind::overflow,
-                        "exchange record 2 \"hs 1 2\": field"));
-  EXPECT_TRUE(failsWith([&] { fieldOf(U"hs 1 2", U" ", 3LL, what); },
-                        FailureKind::subscriptOutOfRange, "exchange record 2"));
-  EXPECT_EQ(made, 2);
+  try {
+    fieldOf(U"hs 1 2", U" ", 3LL, missing, hint);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind, FailureKind::subscriptOutOfRange);
+    EXPECT_EQ(detailText(failure), "exchange record 2 \"hs 1 2\"");
+    ASSERT_TRUE(failure.hint.has_value());
+    EXPECT_EQ(failure.hint->id, MessageId::hintScaleRecord);
+  }
+  EXPECT_EQ(made, 1);
 }
 
 TEST(SplitText, MakesAtMostTheFieldsAskedFor) {
@@ -130,14 +131,10 @@ TEST(FieldAt, FailsOutsideTheList) {
   EXPECT_TRUE(failsWith([&] { fieldAt(fields, 3LL, testing::kSomeValue); },
                         FailureKind::subscriptOutOfRange,
                         "the diameter of the circle has no field 3"));
-  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1.0, testing::kSomeValue); },
+  EXPECT_TRUE(failsWith([&] { fieldAt(fields, -1LL, testing::kSomeValue); },
                         FailureKind::subscriptOutOfRange));
   EXPECT_TRUE(failsWith([&] { fieldAt(Fields{}, 0LL, testing::kSomeValue); },
                         FailureKind::subscriptOutOfRange));
-  EXPECT_EQ(fieldAt(fields, 1.5, testing::kSomeValue),
-            U"2");  // a number position rounds half to even
-  EXPECT_TRUE(
-      failsWith([&] { fieldAt(fields, 1e12, testing::kSomeValue); }, FailureKind::overflow));
 }
 
 TEST(LeftAndRightChars, TakeAtMostTheWholeText) {
