@@ -45,7 +45,7 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
   return readFitTable(
-      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
+      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable).bytes));
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   // missing file is what a run without it reports.
   const SystemPath exchangeFilePath =
       pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
-  std::string hostBytes =
+  FileContent host =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
-  const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
+  const ExchangeRecords records = readExchangeFile(decodeCodePage(host.bytes));
   const RunParameters parameters = readRunParameters(tokens);
   std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
   const DrawingContext context = interpretExchangeRecords(records, parameters);
@@ -75,13 +75,13 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
   return {exchangeFilePath, encodeCodePage(composeAnswer(parameters, context, leader, texts)),
-          std::move(hostBytes)};
+          std::move(host.bytes), std::move(host.asRead)};
 }
 
 void runFilter(int argc, char** argv) {
-  const RunEnvironment system{currentDirectory, readWholeFile};
+  const RunEnvironment system{currentDirectory, readFileWithPlace};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes, answer.exchangeFile);
 }
 
 }  // namespace diadim

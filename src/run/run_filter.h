@@ -16,7 +16,7 @@ namespace diadim {
 // readFile refuses a file larger than maxBytes.
 struct RunEnvironment {
   std::function<SystemPath()> currentDirectory;
-  std::function<std::string(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
+  std::function<FileContent(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
 };
 
 // The finished answer, not yet written, and the exchange file's content as
@@ -25,6 +25,7 @@ struct Answer {
   SystemPath exchangeFilePath;
   std::string bytes;
   std::string hostBytes;
+  FileAsRead exchangeFile;  // the exchange file as it was read
 };
 
 // The whole run up to the write: tokens, exchange file, parameters, fit table
