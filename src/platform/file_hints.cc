@@ -30,8 +30,8 @@ Message shippedTablesWhere() {
 
 }  // namespace
 
-Message readFailureHint(const SystemPath& path, FileRole role, const Message& reason) {
-  if (reason.id == MessageId::reasonNoSuchFile) {
+Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outcome) {
+  if (outcome == CallOutcome::missing) {
     switch (role) {
       case FileRole::exchangeFile:
         return {MessageId::hintExchangeFileMissing};
@@ -46,14 +46,15 @@ Message readFailureHint(const SystemPath& path, FileRole role, const Message& re
   return {kindHint(FailureKind::fileCannotBeOpened)};
 }
 
-Message writeFailureHint(const Message& reason) {
-  if (reason.id == MessageId::reasonReadOnly) {
-    return {MessageId::hintReadOnly};
+Message writeFailureHint(CallOutcome outcome) {
+  switch (outcome) {
+    case CallOutcome::readOnly:
+      return {MessageId::hintReadOnly};
+    case CallOutcome::inUse:
+      return {MessageId::hintFileInUse};
+    default:
+      return {kindHint(FailureKind::fileCannotBeWritten)};
   }
-  if (reason.id == MessageId::reasonInUse) {
-    return {MessageId::hintFileInUse};
-  }
-  return {kindHint(FailureKind::fileCannotBeWritten)};
 }
 
 }  // namespace diadim

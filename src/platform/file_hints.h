@@ -2,19 +2,20 @@
 
 #include "base/message.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 #include "platform/system_path.h"
 
 namespace diadim {
 
 // What to do next when a file of the run cannot be read, by the file's role
-// and the reason the system gave: a missing exchange file says how the host
-// must start diadim, a missing fit table where it was looked for and where the
-// tables that come with diadim are; any other, the kind's own.
-Message readFailureHint(const SystemPath& path, FileRole role, const Message& reason);
+// and how the call ended: a missing exchange file says how the host must start
+// diadim, a missing fit table where it was looked for and where the tables
+// that come with diadim are; any other, the kind's own.
+Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outcome);
 
-// What to do next when the answer cannot be written, by the reason: a
+// What to do next when the answer cannot be written, by how the call ended: a
 // read-only file and a file another program holds have their own; any other,
 // a full disk among them, the kind's.
-Message writeFailureHint(const Message& reason);
+Message writeFailureHint(CallOutcome outcome);
 
 }  // namespace diadim

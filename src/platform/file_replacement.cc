@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,19 +19,25 @@ const Message kNotAFileReason{MessageId::reasonNotAFile};
 
 namespace {
 
-[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const Message& why) {
-  fail(
-      FailureKind::fileCannotBeOpened,
-      {MessageId::fileCannotBeRead, {nested("file", fileNamed(path, role)), nested("reason", why)}},
-      readFailureHint(path, role, why));
+[[noreturn]] void failOpen(const SystemPath& path, FileRole role, const CallResult& why) {
+  fail(FailureKind::fileCannotBeOpened,
+       {MessageId::fileCannotBeRead,
+        {nested("file", fileNamed(path, role)), nested("reason", why.reason)}},
+       readFailureHint(path, role, why.outcome));
 }
 
 // Fails with "file cannot be written": the answer cannot be written to the
 // path for the reason, and the file is left as it was.
-[[noreturn]] void failCannotWrite(const SystemPath& path, const Message& reason) {
+[[noreturn]] void failCannotWrite(const SystemPath& path, const CallResult& why) {
   fail(FailureKind::fileCannotBeWritten,
-       {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", reason)}},
-       writeFailureHint(reason));
+       {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", why.reason)}},
+       writeFailureHint(why.outcome));
+}
+
+[[noreturn]] void failChanged(const SystemPath& path) {
+  fail(FailureKind::fileCannotBeWritten,
+       {MessageId::answerNotWrittenOverChange, {quotedPath("path", path)}},
+       {MessageId::hintFileChanged});
 }
 
 // Closes the file when it goes out of scope.
@@ -43,6 +50,17 @@ struct OpenFile {
     }
   }
 };
+
+// A place whose folder is closed with the last copy of it.
+std::shared_ptr<const FilePlace> heldPlace(const FileSystem& system, FilePlace place) {
+  const auto close = system.close;
+  return {new FilePlace(std::move(place)), [close](const FilePlace* held) {
+            if (held->folder != kNoFile) {
+              close(held->folder);
+            }
+            delete held;
+          }};
+}
 
 // The new file of a replace, discarded when it goes out of scope: after the
 // rename only its handle is closed, else the file goes too, also when a
@@ -82,6 +100,12 @@ CallResult retriedWhileInUse(const FileSystem& system, const Try& tryOnce) {
   }
 }
 
+// Whether the file is still the one the run read, as it was then; always so
+// when the read is not known.
+bool unchangedSinceRead(const FileAsRead& asRead, const FileIdentity& now) {
+  return !asRead.identity.known || now == asRead.identity;
+}
+
 // How the replace by a new file ended, and whether it failed before the new
 // file existed.
 struct NewFileOutcome {
@@ -93,14 +117,15 @@ struct NewFileOutcome {
 // owner and bits, is flushed and is renamed over the target. The new file is
 // gone when this returns, whatever happened, so that its blocks are free for
 // a write in place.
-NewFileOutcome replaceByNewFile(const FileSystem& system, const FileStatus& status,
-                                std::string_view bytes) {
+NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path,
+                                const FilePlace& place, const FileStatus& status,
+                                std::string_view bytes, const FileAsRead& asRead) {
   NewFileInScope newFile{system, {}};
-  CallResult result = system.createNewFile(status.target, newFile.file);
+  CallResult result = system.createNewFile(place, newFile.file);
   if (!result.done()) {
     return {std::move(result), true};
   }
-  result = system.takeAttributes(newFile.file.handle, status.target, status.exists);
+  result = system.takeAttributes(newFile.file.handle, place, status.exists);
   if (result.done()) {
     result = system.write(newFile.file.handle, bytes);
   }
@@ -111,26 +136,59 @@ NewFileOutcome replaceByNewFile(const FileSystem& system, const FileStatus& stat
     result = system.flush(newFile.file.handle);
   }
   if (result.done()) {
-    result = retriedWhileInUse(system, [&] { return system.rename(newFile.file, status.target); });
+    // The last moment another program's change can still be kept.
+    if (!unchangedSinceRead(asRead, system.status(place).identity)) {
+      failChanged(path);
+    }
+    result = retriedWhileInUse(system, [&] { return system.rename(newFile.file, place); });
   }
   return {std::move(result), false};
 }
 
 // Writes the bytes from the file's start, cuts it at length and flushes it;
-// the reason when a step fails.
-std::optional<Message> overwrite(const FileSystem& system, FileHandle file, std::string_view bytes,
-                                 std::size_t length) {
+// how the first step that failed ended, if one did, and whether all the bytes
+// were written before.
+struct Overwritten {
+  std::optional<CallResult> failed;
+  bool allWritten = false;
+};
+
+Overwritten overwrite(const FileSystem& system, FileHandle file, std::string_view bytes,
+                      std::size_t length) {
   CallResult result = system.write(file, bytes);
-  if (result.done()) {
-    result = system.cut(file, length);
+  if (!result.done()) {
+    return {std::move(result), false};
   }
+  result = system.cut(file, length);
   if (result.done()) {
     result = system.flush(file);
   }
   if (result.done()) {
+    return {std::nullopt, true};
+  }
+  return {std::move(result), true};
+}
+
+// One write of up to a page is never cut short by a signal or a kill: the file
+// shows all of it or none of it. A longer one can stop between its blocks.
+constexpr std::size_t kOneWriteWhole = 4096;
+
+// The file's content as it is now; none when it cannot be read.
+std::optional<std::string> contentNow(const FileSystem& system, const FilePlace& place) {
+  const OpenedFile opened = system.openForReading(place.target);
+  if (!opened.result.done()) {
     return std::nullopt;
   }
-  return std::move(result.reason);
+  const OpenFile file{system, opened.handle};
+  std::string content;
+  char buffer[kOneWriteWhole];
+  for (std::size_t got = 1; got > 0;) {
+    if (!system.read(file.handle, buffer, sizeof buffer, got).done()) {
+      return std::nullopt;
+    }
+    content.append(buffer, got);
+  }
+  return content;
 }
 
 // The answer written into the file itself. It goes out followed by empty
@@ -138,37 +196,58 @@ std::optional<Message> overwrite(const FileSystem& system, FileHandle file, std:
 // at the answer's end: a run killed in between leaves the whole answer and
 // empty lines, never the answer followed by the rest of the host's records.
 // TERM, INT and HUP wait until the file is whole. When the write fails, the
-// host's bytes are written back; the failure says whether they are.
-void writeInPlace(const FileSystem& system, const SystemPath& path, const SystemPath& target,
-                  std::string_view answer, std::string_view hostBytes) {
-  const OpenedFile opened = system.openInPlace(target);
+// host's bytes are written back; the failure says what the file holds then.
+// why is the reason the file is written in place, for a file too large for it.
+void writeInPlace(const FileSystem& system, const SystemPath& path, const FilePlace& place,
+                  std::string_view answer, std::string_view hostBytes, const FileAsRead& asRead,
+                  const Message& why) {
+  const OpenedFile opened = system.openInPlace(place);
   if (!opened.result.done()) {
-    failCannotWrite(path, opened.result.reason);
+    failCannotWrite(path, opened.result);
   }
   const OpenFile file{system, opened.handle};
+  if (!unchangedSinceRead(asRead, opened.identity)) {
+    failChanged(path);
+  }
   std::string padded(answer);
-  while (padded.size() < opened.size) {
+  while (padded.size() < opened.identity.size) {
     padded += "\r\n";
   }
+  if (padded.size() > kOneWriteWhole) {
+    failCannotWrite(path,
+                    {CallOutcome::failed,
+                     {MessageId::reasonTooLargeInPlace,
+                      {nested("why", why), integer("limit", static_cast<long long>(kOneWriteWhole)),
+                       integer("size", static_cast<long long>(padded.size()))}}});
+  }
   const SignalsHeld held(system);
-  const std::optional<Message> failed = overwrite(system, file.handle, padded, answer.size());
-  if (!failed) {
+  const Overwritten written = overwrite(system, file.handle, padded, answer.size());
+  if (!written.failed) {
     return;
   }
-  if (const std::optional<Message> notRestored =
-          overwrite(system, file.handle, hostBytes, hostBytes.size())) {
-    fail(FailureKind::fileCannotBeWritten, MessageId::answerPartlyWritten,
-         {quotedPath("path", path), nested("reason", *failed),
-          nested("writeBackReason", *notRestored)});
+  const Overwritten writtenBack = overwrite(system, file.handle, hostBytes, hostBytes.size());
+  if (writtenBack.failed) {
+    // What the file holds is read back, so that the failure says only that.
+    const std::optional<std::string> now = contentNow(system, place);
+    if (now && *now == hostBytes) {
+      failCannotWrite(path, *written.failed);
+    }
+    const bool answerWhole = now && now->size() >= answer.size() &&
+                             now->compare(0, answer.size(), answer) == 0 &&
+                             now->find_first_not_of("\r\n", answer.size()) == std::string::npos;
+    fail(FailureKind::fileCannotBeWritten,
+         answerWhole ? MessageId::answerWrittenUnconfirmed : MessageId::answerPartlyWritten,
+         {quotedPath("path", path), nested("reason", written.failed->reason),
+          nested("writeBackReason", writtenBack.failed->reason)});
   }
-  failCannotWrite(path, *failed);
+  failCannotWrite(path, *written.failed);
 }
 
 // What earlier runs left beside the target, removed as a best effort.
-void removeLeftovers(const FileSystem& system, const SystemPath& target) {
-  for (const SystemString& name : system.namesLikeNewFiles(target)) {
+void removeLeftovers(const FileSystem& system, const FilePlace& place) {
+  for (const SystemString& name : system.namesLikeNewFiles(place)) {
     if (isNewFileName(name)) {
-      system.removeIfOlder(target, name, kLeftoverAge);
+      system.removeIfOlder(place, name, kLeftoverAge);
     }
   }
 }
@@ -188,76 +267,105 @@ Message fileNamed(const SystemPath& path, FileRole role) {
 }
 
 std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
+  return readWholeFileWith(systemFiles(), path, maxBytes, role).bytes;
+}
+
+FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role) {
   return readWholeFileWith(systemFiles(), path, maxBytes, role);
 }
 
 void replaceFile(const SystemPath& path, std::string_view bytes,
-                 std::optional<std::string_view> hostBytes) {
-  replaceFileWith(systemFiles(), path, bytes, hostBytes);
+                 std::optional<std::string_view> hostBytes, const FileAsRead& asRead) {
+  replaceFileWith(systemFiles(), path, bytes, hostBytes, asRead);
 }
 
-std::string readWholeFileWith(const FileSystem& system, const SystemPath& path,
+FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
   const OpenedFile opened = system.openForReading(path);
   if (!opened.result.done()) {
-    failOpen(path, role, opened.result.reason);
+    failOpen(path, role, opened.result);
   }
   const OpenFile file{system, opened.handle};
-  if (opened.size > maxBytes) {
-    failOpen(path, role, tooLargeReason(opened.size, maxBytes));
+  if (opened.identity.size > maxBytes) {
+    failOpen(path, role, {CallOutcome::failed, tooLargeReason(opened.identity.size, maxBytes)});
   }
   std::string content;
-  content.reserve(static_cast<std::size_t>(opened.size));
+  content.reserve(static_cast<std::size_t>(opened.identity.size));
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
     const CallResult result = system.read(file.handle, buffer, sizeof buffer, got);
     if (!result.done()) {
-      failOpen(path, role, result.reason);
+      failOpen(path, role, result);
     }
     if (got == 0) {
       break;
     }
     // A file that grows while it is read is held to the same limit.
     if (content.size() + got > maxBytes) {
-      failOpen(path, role, tooLargeReason(content.size() + got, maxBytes));
+      failOpen(path, role, {CallOutcome::failed, tooLargeReason(content.size() + got, maxBytes)});
     }
     content.append(buffer, got);
   }
-  return content;
+  // The exchange file's folder, held from now on, since the run answers that
+  // file; a file whose folder cannot be held or that the path no longer names
+  // is replaced by its path alone.
+  FileAsRead asRead;
+  FilePlace place;
+  if (role == FileRole::exchangeFile && system.locate(path, place).done()) {
+    asRead.place = heldPlace(system, std::move(place));
+    if (system.status(*asRead.place).identity == opened.identity) {
+      asRead.identity = opened.identity;
+    }
+  }
+  return {std::move(content), std::move(asRead)};
 }
 
 void replaceFileWith(const FileSystem& system, const SystemPath& path, std::string_view bytes,
-                     std::optional<std::string_view> hostBytes) {
+                     std::optional<std::string_view> hostBytes, const FileAsRead& asRead) {
+  std::shared_ptr<const FilePlace> held = asRead.place;
+  if (!held) {
+    FilePlace place;
+    if (const CallResult located = system.locate(path, place); !located.done()) {
+      fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+           {quotedPath("path", path), nested("reason", located.reason)});
+    }
+    held = heldPlace(system, std::move(place));
+  }
+  const FilePlace& place = *held;
   // A file the user may not write stays as it is, as an overwrite would leave
   // it; the rename alone would replace it, since it asks only for the folder.
-  const FileStatus status = system.status(path);
+  const FileStatus status = system.status(place);
   if (status.readOnly) {
-    failCannotWrite(path, kReadOnlyReason);
+    failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
+  }
+  if (!unchangedSinceRead(asRead, status.identity)) {
+    failChanged(path);
   }
   const bool inPlaceAllowed = status.exists && hostBytes;
   // A file of several names is answered in place, so that every name sees the
   // answer; a rename would give the answer to this name only.
   if (inPlaceAllowed && status.links > 1) {
-    writeInPlace(system, path, status.target, bytes, *hostBytes);
-    removeLeftovers(system, status.target);
+    writeInPlace(system, path, place, bytes, *hostBytes, asRead, {MessageId::reasonSeveralNames});
+    removeLeftovers(system, place);
     return;
   }
-  const NewFileOutcome replaced = replaceByNewFile(system, status, bytes);
+  const NewFileOutcome replaced = replaceByNewFile(system, path, place, status, bytes, asRead);
   if (!replaced.result.done()) {
-    // Held by another program, no room for the new file, or a folder that
-    // takes no new file or refuses the rename: the file itself may still be
-    // written.
-    if (!inPlaceAllowed || replaced.result.outcome == CallOutcome::failed) {
+    // Held by another program, no room for the new file, a folder that takes
+    // no new file or refuses the rename, or a file system that cannot give the
+    // new file what the file has: the file itself may still be written.
+    if (!inPlaceAllowed || replaced.result.outcome == CallOutcome::failed ||
+        replaced.result.outcome == CallOutcome::missing) {
       if (replaced.notCreated) {
         fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
              {quotedPath("path", path), nested("reason", replaced.result.reason)});
       }
-      failCannotWrite(path, replaced.result.reason);
+      failCannotWrite(path, replaced.result);
     }
-    writeInPlace(system, path, status.target, bytes, *hostBytes);
+    writeInPlace(system, path, place, bytes, *hostBytes, asRead, replaced.result.reason);
   }
-  removeLeftovers(system, status.target);
+  removeLeftovers(system, place);
 }
 
 bool isNewFileName(const SystemString& name) {

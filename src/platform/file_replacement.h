@@ -17,11 +17,11 @@
 
 namespace diadim {
 
-std::string readWholeFileWith(const FileSystem& system, const SystemPath& path,
+FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role);
 
 void replaceFileWith(const FileSystem& system, const SystemPath& path, std::string_view bytes,
-                     std::optional<std::string_view> hostBytes);
+                     std::optional<std::string_view> hostBytes, const FileAsRead& asRead = {});
 
 // Whether the name is one that newFileName gives.
 bool isNewFileName(const SystemString& name);

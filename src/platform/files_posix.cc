@@ -2,15 +2,23 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files_system.h"
 #include "platform/system_reason.h"
@@ -30,9 +38,8 @@ CallResult done() {
 CallResult because(int error) {
   CallOutcome outcome = CallOutcome::failed;
   switch (error) {
-    case EBUSY:
-    case ETXTBSY:
-      outcome = CallOutcome::inUse;
+    case ENOENT:
+      outcome = CallOutcome::missing;
       break;
     // No room on the disk, in the quota or for one more name in the folder.
     case ENOSPC:
@@ -41,10 +48,22 @@ CallResult because(int error) {
     case EEXIST:
       outcome = CallOutcome::noRoom;
       break;
-    // A folder the user may not write, a sticky folder's file of another user.
+    // A folder the user may not write, a sticky folder's file of another
+    // user, a file that is a mount point (EBUSY) or a running program's file:
+    // no other program's handle, and no wait makes it pass.
     case EACCES:
     case EPERM:
+    case EBUSY:
+    case ETXTBSY:
       outcome = CallOutcome::refused;
+      break;
+    // A file system that has no such call (FUSE, vfat for attributes).
+    case ENOSYS:
+    case ENOTSUP:
+#if EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+      outcome = CallOutcome::unsupported;
       break;
     default:
       break;
@@ -58,19 +77,33 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileIdentity identityOf(const struct stat& status) {
+  return {true, static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino),
+          static_cast<unsigned long long>(status.st_size),
+          static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
 // ---- A named new file, removed when TERM, INT or HUP ends the run.
 
 // Where the file system takes no file without a name, the new file has one
 // while it is written; and a file without a name gets one for the moment of
-// its rename. The name is kept here, for the signal handler, which removes it
-// before the process ends with the same signal. The handler only reads it.
-char namedNewFile[PATH_MAX];
+// its rename. The name and its folder are kept here, for the signal handler,
+// which removes it before the process ends with the same signal. The handler
+// only reads them.
+char namedNewFile[NAME_MAX + 1];
+volatile sig_atomic_t namedNewFileFolder = AT_FDCWD;
 volatile sig_atomic_t hasNamedNewFile = 0;
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void removeNamedNewFileAndEnd(int signal) {
   if (hasNamedNewFile) {
-    unlink(namedNewFile);
+    unlinkat(namedNewFileFolder, namedNewFile, 0);
   }
   // The handler is reset and the signal not blocked in it: it ends the process.
   raise(signal);
@@ -98,13 +131,14 @@ void catchEndingSignals() {
 
 // Called before the name exists, so that no moment is left in which the file
 // has a name the handler does not know.
-void removeOnSignal(const std::string& name) {
+void removeOnSignal(int folder, const std::string& name) {
   hasNamedNewFile = 0;
   if (name.size() >= sizeof namedNewFile) {
     return;
   }
   catchEndingSignals();
   std::memcpy(namedNewFile, name.c_str(), name.size() + 1);
+  namedNewFileFolder = folder;
   hasNamedNewFile = 1;
 }
 
@@ -119,7 +153,7 @@ OpenedFile openForReading(const SystemPath& path) {
   // its line. Only a regular file is read.
   const int fd = open(path.native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    return {because(errno)};
+    return {because(errno), kNoFile, {}};
   }
   struct stat status;
   CallResult refusal;
@@ -130,10 +164,10 @@ OpenedFile openForReading(const SystemPath& path) {
   } else if (!S_ISREG(status.st_mode)) {
     refusal = {CallOutcome::failed, kNotAFileReason};
   } else {
-    return {done(), fd, static_cast<unsigned long long>(status.st_size)};
+    return {done(), fd, identityOf(status)};
   }
   close(fd);
-  return {refusal};
+  return {refusal, kNoFile, {}};
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -169,37 +203,80 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
-FileStatus statusOf(const SystemPath& path) {
+#ifdef O_PATH
+constexpr int kFolderOnly = O_PATH;  // needs no read permission of the folder
+#else
+constexpr int kFolderOnly = O_RDONLY;
+#endif
+
+CallResult locate(const SystemPath& path, FilePlace& place) {
+  const std::string target = targetOf(path.native);
+  const std::string directory = directoryOf(target);
+  const int folder =
+      open(directory.empty() ? "." : directory.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    return because(errno);
+  }
+  place = {{target}, folder, nameOf(target)};
+  return done();
+}
+
+int folderOf(const FilePlace& place) {
+  return place.folder == kNoFile ? AT_FDCWD : descriptorOf(place.folder);
+}
+
+// The name by which the place's folder finds the file.
+const char* nameIn(const FilePlace& place) {
+  return place.folder == kNoFile ? place.target.native.c_str() : place.name.c_str();
+}
+
+FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
-  status.target = {targetOf(path.native)};
-  const char* target = status.target.native.c_str();
   // Root may write it, as it could overwrite it.
-  status.readOnly =
-      faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+  status.readOnly = faccessat(folderOf(place), nameIn(place), W_OK, AT_EACCESS) != 0 &&
+                    (errno == EACCES || errno == EROFS);
   struct stat file;
-  if (stat(target, &file) == 0) {
+  if (fstatat(folderOf(place), nameIn(place), &file, 0) == 0) {
     status.exists = true;
     status.links = static_cast<unsigned long>(file.st_nlink);
+    status.identity = identityOf(file);
   }
   return status;
 }
 
-// Whether a file without a name can be given one: through /proc.
+// Whether the process may give a file without a name a name by its
+// descriptor alone: it needs to be allowed to read any folder.
+bool mayLinkByDescriptor() {
+#ifdef __linux__
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) {
+    return false;
+  }
+  return (data[CAP_DAC_READ_SEARCH / 32].effective & (1u << (CAP_DAC_READ_SEARCH % 32))) != 0;
+#else
+  return false;
+#endif
+}
+
+// Whether a file without a name can be given one: through /proc, or by its
+// descriptor.
 bool unnamedFilesCanBeNamed() {
-  static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
-  return procMounted;
+  static const bool canName = access("/proc/self/fd", X_OK) == 0 || mayLinkByDescriptor();
+  return canName;
 }
 
 // A new file of a short name, readable and writable only by its owner until it
 // takes the file's bits.
-CallResult createNamedNewFile(const SystemPath& target, NewFile& file) {
-  const std::string directory = directoryOf(target.native);
+CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
+  const int folder = folderOf(target);
+  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = directory + newFileName();
-    removeOnSignal(candidate);
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    removeOnSignal(folder, candidate);
+    const int fd = openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      file = {fd, {candidate}, true};
+      file = {fd, target.folder, {candidate}, true};
       return done();
     }
     const int error = errno;
@@ -211,17 +288,20 @@ CallResult createNamedNewFile(const SystemPath& target, NewFile& file) {
   return because(EEXIST);
 }
 
-CallResult createNewFile(const SystemPath& target, NewFile& file) {
+CallResult createNewFile(const FilePlace& target, NewFile& file) {
 #ifdef O_TMPFILE
   // A file without a name until it is whole: nothing of it outlives the run,
   // however the run ends. File systems without such files (vfat, network file
   // systems) refuse the flag.
   if (unnamedFilesCanBeNamed()) {
-    const std::string directory = directoryOf(target.native);
-    const int fd =
-        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const std::string directory = directoryOf(target.target.native);
+    const int fd = target.folder != kNoFile ? openat(descriptorOf(target.folder), ".",
+                                                     O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                                            : open(directory.empty() ? "." : directory.c_str(),
+                                                   O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file.handle = fd;
+      file.folder = target.folder;
       return done();
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -232,25 +312,100 @@ CallResult createNewFile(const SystemPath& target, NewFile& file) {
   return createNamedNewFile(target, file);
 }
 
-// The answer stays the host's: the owner and group where the process may set
-// them (an ordinary user cannot give a file away, root can), and the permission
-// bits, without setuid, setgid or sticky bits. A new file gets the usual bits.
-CallResult takeAttributes(FileHandle file, const SystemPath& target, bool targetExists) {
+// The extended attributes of a file, the access list among them
+// (system.posix_acl_access), from one file to another. A value the new file
+// has already (a security label the folder gave it) is left as it is; any
+// other that cannot be set refuses the copy.
+CallResult copyExtendedAttributes(int from, int to) {
+  const ssize_t listSize = flistxattr(from, nullptr, 0);
+  if (listSize < 0) {
+    return errno == ENOTSUP || errno == ENOSYS ? done() : because(errno);
+  }
+  std::vector<char> names(static_cast<std::size_t>(listSize));
+  const ssize_t listed = flistxattr(from, names.data(), names.size());
+  if (listed < 0) {
+    return because(errno);
+  }
+  std::vector<char> value;
+  std::vector<char> present;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    const ssize_t size = fgetxattr(from, name, nullptr, 0);
+    if (size < 0) {
+      return because(errno);
+    }
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = fgetxattr(from, name, value.data(), value.size());
+    if (got < 0) {
+      return because(errno);
+    }
+    value.resize(static_cast<std::size_t>(got));
+    present.resize(value.size() + 1);
+    const ssize_t has = fgetxattr(to, name, present.data(), present.size());
+    if (has == got && std::memcmp(present.data(), value.data(), value.size()) == 0) {
+      continue;
+    }
+    if (fsetxattr(to, name, value.data(), value.size(), 0) != 0) {
+      return because(errno);
+    }
+  }
+  // An access list the folder gives every new file, which the file lacks.
+  for (const char* extra : {"system.posix_acl_access"}) {
+    if (fgetxattr(from, extra, nullptr, 0) < 0 && fgetxattr(to, extra, nullptr, 0) >= 0 &&
+        fremovexattr(to, extra) != 0) {
+      return because(errno);
+    }
+  }
+  return done();
+}
+
+// The answer stays the host's: its owner and group, its permission bits
+// (without setuid, setgid or sticky bits), its access list and extended
+// attributes. Where one of them cannot be given to the new file (an ordinary
+// user cannot give a file away, a file system may keep no attributes), the
+// new file is refused, so that the answer goes into the file itself. A new
+// file gets the usual bits.
+CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   const int fd = descriptorOf(file);
   struct stat original;
-  if (!targetExists || stat(target.native.c_str(), &original) != 0) {
+  if (!targetExists || fstatat(folderOf(target), nameIn(target), &original, 0) != 0) {
     const mode_t mask = umask(0);
     umask(mask);
     return fchmod(fd, 0666 & ~mask) == 0 ? done() : because(errno);
   }
-  if (fchown(fd, original.st_uid, original.st_gid) != 0) {
-    // The group alone, where the user belongs to it.
-    [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), original.st_gid);
+  struct stat made;
+  if (fstat(fd, &made) != 0) {
+    return because(errno);
   }
-  return fchmod(fd, original.st_mode & 0777) == 0 ? done() : because(errno);
+  if ((made.st_uid != original.st_uid || made.st_gid != original.st_gid) &&
+      fchown(fd, original.st_uid, original.st_gid) != 0) {
+    return because(errno);
+  }
+  if (fchmod(fd, original.st_mode & 0777) != 0) {
+    return because(errno);
+  }
+  const int host = openat(folderOf(target), nameIn(target), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (host < 0) {
+    return because(errno);
+  }
+  const CallResult copied = copyExtendedAttributes(host, fd);
+  close(host);
+  return copied;
+}
+
+// A file size limit (ulimit -f) would end the process with SIGXFSZ in the
+// middle of a write; ignored, the write fails with EFBIG like any other.
+void letWritesBeyondTheSizeLimitFail() {
+  static const bool ignored = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  static_cast<void>(ignored);
 }
 
 CallResult writeFromStart(FileHandle file, std::string_view bytes) {
+  letWritesBeyondTheSizeLimitFail();
   const int fd = descriptorOf(file);
   if (lseek(fd, 0, SEEK_SET) != 0) {
     return because(errno);
@@ -284,9 +439,9 @@ CallResult flush(FileHandle file) {
 // the descriptor itself is the quicker (it keeps the moment the file has a
 // name short), but only a process that may read any folder may make it; /proc
 // names the open file for every other.
-int nameUnnamed(int fd, const std::string& name) {
+int nameUnnamed(int fd, int folder, const std::string& name) {
 #ifdef AT_EMPTY_PATH
-  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+  if (linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) {
     return 0;
   }
   if (errno != ENOENT && errno != EPERM) {
@@ -294,49 +449,50 @@ int nameUnnamed(int fd, const std::string& name) {
   }
 #endif
   const std::string open = "/proc/self/fd/" + std::to_string(fd);
-  return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+  return linkat(AT_FDCWD, open.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
-// A rename replaces a file that others hold open; only a file the system
-// keeps busy refuses it, and that is tried again as on Windows.
-CallResult renameOver(NewFile& file, const SystemPath& target) {
-  if (file.removeByName) {
-    if (rename(file.name.native.c_str(), target.native.c_str()) != 0) {
-      return because(errno);
-    }
-    file.removeByName = false;
-    forgetOnSignal();
-    return done();
-  }
-  // The only moment the new file has a name: from the link to the rename, two
-  // calls, also when the rename is refused (the name goes again).
-  const std::string directory = directoryOf(target.native);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = directory + newFileName();
-    removeOnSignal(name);
-    if (nameUnnamed(descriptorOf(file.handle), name) != 0) {
-      const int error = errno;
-      forgetOnSignal();
-      if (error == EEXIST) {
+// A rename replaces a file that others hold open; nothing on POSIX makes it
+// wait for another program. A file without a name is named first; that name
+// stays until the rename is done or the file is discarded, since a file
+// without a name that had one cannot be named again.
+CallResult renameOver(NewFile& file, const FilePlace& target) {
+  const int folder = folderOf(target);
+  if (!file.removeByName) {
+    const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
+    bool named = false;
+    for (int attempt = 0; attempt < 100 && !named; ++attempt) {
+      const std::string name = directory + newFileName();
+      removeOnSignal(folder, name);
+      if (nameUnnamed(descriptorOf(file.handle), folder, name) == 0) {
+        file.name = {name};
+        file.folder = target.folder;
+        file.removeByName = true;
+        named = true;
         continue;
       }
-      return because(error);
-    }
-    if (rename(name.c_str(), target.native.c_str()) == 0) {
+      const int error = errno;
       forgetOnSignal();
-      return done();
+      if (error != EEXIST) {
+        return because(error);
+      }
     }
-    const int error = errno;
-    unlink(name.c_str());
-    forgetOnSignal();
-    return because(error);
+    if (!named) {
+      return because(EEXIST);
+    }
   }
-  return because(EEXIST);
+  if (renameat(folder, file.name.native.c_str(), folder, nameIn(target)) != 0) {
+    return because(errno);
+  }
+  file.removeByName = false;
+  forgetOnSignal();
+  return done();
 }
 
 void discard(NewFile& file) {
   if (file.removeByName) {
-    unlink(file.name.native.c_str());
+    unlinkat(file.folder == kNoFile ? AT_FDCWD : descriptorOf(file.folder),
+             file.name.native.c_str(), 0);
     forgetOnSignal();
     file.removeByName = false;
   }
@@ -346,18 +502,18 @@ void discard(NewFile& file) {
   }
 }
 
-OpenedFile openInPlace(const SystemPath& target) {
-  const int fd = open(target.native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+OpenedFile openInPlace(const FilePlace& target) {
+  const int fd = openat(folderOf(target), nameIn(target), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    return {because(errno)};
+    return {because(errno), kNoFile, {}};
   }
   struct stat status;
   if (fstat(fd, &status) != 0) {
     const CallResult refusal = because(errno);
     close(fd);
-    return {refusal};
+    return {refusal, kNoFile, {}};
   }
-  return {done(), fd, static_cast<unsigned long long>(status.st_size)};
+  return {done(), fd, identityOf(status)};
 }
 
 sigset_t signalsBeforeHold;
@@ -375,11 +531,19 @@ void releaseSignals() {
   sigprocmask(SIG_SETMASK, &signalsBeforeHold, nullptr);
 }
 
-std::vector<SystemString> namesLikeNewFiles(const SystemPath& target) {
+std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const std::string directory = directoryOf(target.native);
-  DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+  const std::string directory = directoryOf(target.target.native);
+  const int fd =
+      target.folder != kNoFile
+          ? openat(descriptorOf(target.folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+          : open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return names;
+  }
+  DIR* folder = fdopendir(fd);
   if (folder == nullptr) {
+    close(fd);
     return names;
   }
   while (const dirent* entry = readdir(folder)) {
@@ -391,13 +555,39 @@ std::vector<SystemString> namesLikeNewFiles(const SystemPath& target) {
   return names;
 }
 
-void removeIfOlder(const SystemPath& target, const SystemString& name, std::chrono::seconds age) {
-  const std::string path = directoryOf(target.native) + name;
-  struct stat status;
-  if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-      status.st_mtime + age.count() < std::time(nullptr)) {
-    unlink(path.c_str());
+// Ours to remove: a regular file of one name, not written for age.
+bool isOldLeftover(const struct stat& status, std::chrono::seconds age) {
+  return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+         status.st_mtime + age.count() < std::time(nullptr);
+}
+
+// The file is first moved to a fresh name of this run's own, which no other
+// program knows, and checked there: a file that another program put under
+// the old name meanwhile is what was moved, and it is moved back.
+void removeIfOlder(const FilePlace& target, const SystemString& name, std::chrono::seconds age) {
+  const int folder = folderOf(target);
+  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
+  const std::string path = directory + name;
+  struct stat before;
+  if (fstatat(folder, path.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !isOldLeftover(before, age)) {
+    return;
   }
+#ifdef RENAME_NOREPLACE
+  const std::string own = directory + newFileName();
+  if (renameat2(folder, path.c_str(), folder, own.c_str(), RENAME_NOREPLACE) != 0) {
+    return;
+  }
+  struct stat moved;
+  if (fstatat(folder, own.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+      moved.st_dev == before.st_dev && moved.st_ino == before.st_ino && isOldLeftover(moved, age)) {
+    unlinkat(folder, own.c_str(), 0);
+  } else {
+    renameat2(folder, own.c_str(), folder, path.c_str(), RENAME_NOREPLACE);
+  }
+#else
+  unlinkat(folder, path.c_str(), 0);
+#endif
 }
 
 void pause(std::chrono::milliseconds length) {
@@ -411,6 +601,7 @@ const FileSystem& systemFiles() {
       .openForReading = openForReading,
       .read = readSome,
       .close = closeFile,
+      .locate = locate,
       .status = statusOf,
       .createNewFile = createNewFile,
       .takeAttributes = takeAttributes,

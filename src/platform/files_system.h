@@ -15,20 +15,18 @@
 #include <vector>
 
 #include "base/message.h"
+#include "platform/files.h"
 #include "platform/system_path.h"
 
 namespace diadim {
 
-// A file the system holds open for the run: a descriptor on POSIX, a HANDLE on
-// Windows.
-using FileHandle = std::intptr_t;
-constexpr FileHandle kNoFile = -1;
-
 // How a call ended, as far as the order of steps cares: done, or refused
+// because the file is missing, because the user keeps it from being written,
 // because another program holds the file, because the disk, the quota or the
 // folder has no room, because the user may not do it (a folder that takes no
-// new file, a sticky folder), or for any other cause.
-enum class CallOutcome { done, inUse, noRoom, refused, failed };
+// new file, a sticky folder, a mount point), because the file system cannot
+// do it at all, or for any other cause. What to advise follows from it.
+enum class CallOutcome { done, missing, readOnly, inUse, noRoom, refused, unsupported, failed };
 
 struct CallResult {
   CallOutcome outcome = CallOutcome::done;
@@ -36,19 +34,29 @@ struct CallResult {
   bool done() const { return outcome == CallOutcome::done; }
 };
 
-// A file opened for reading or for the write in place, with its size then.
+// A file opened for reading or for the write in place, with what it is then.
 struct OpenedFile {
   CallResult result;
   FileHandle handle = kNoFile;
-  unsigned long long size = 0;
+  FileIdentity identity;
+};
+
+// Where a file is: its folder, held open from the read to the rename so that
+// every step reaches the folder that was read even if it is renamed meanwhile
+// (kNoFile where the folder cannot be held), the file's name in it, and its
+// whole path, a symbolic link followed.
+struct FilePlace {
+  SystemPath target;
+  FileHandle folder = kNoFile;
+  SystemString name;
 };
 
 // What the replace needs to know of the file first.
 struct FileStatus {
-  SystemPath target;  // the file the path names, a symbolic link followed
   bool exists = false;
   bool readOnly = false;  // the user may not write the file itself
   unsigned long links = 1;
+  FileIdentity identity;
 };
 
 // The new file of a replace. Its name is the one to remove should the run end
@@ -56,6 +64,7 @@ struct FileStatus {
 // or the system removes it when its handle is closed (Windows: delete-pending).
 struct NewFile {
   FileHandle handle = kNoFile;
+  FileHandle folder = kNoFile;
   SystemPath name;
   bool removeByName = false;
 };
@@ -68,13 +77,18 @@ struct FileSystem {
   std::function<CallResult(FileHandle file, char* buffer, std::size_t size, std::size_t& got)> read;
   std::function<void(FileHandle file)> close;
 
-  std::function<FileStatus(const SystemPath& path)> status;
+  // Finds the file the path names (a symbolic link followed) and holds its
+  // folder; place.folder is closed with close.
+  std::function<CallResult(const SystemPath& path, FilePlace& place)> locate;
+  std::function<FileStatus(const FilePlace& place)> status;
   // Creates the new file in the target's folder, as unseen as the system
   // allows until it is renamed over the target.
-  std::function<CallResult(const SystemPath& target, NewFile& file)> createNewFile;
-  // Gives the new file the target's owner and permission bits or attributes
-  // (the usual ones when there is no target yet).
-  std::function<CallResult(FileHandle file, const SystemPath& target, bool targetExists)>
+  std::function<CallResult(const FilePlace& target, NewFile& file)> createNewFile;
+  // Gives the new file all the target keeps of its own: owner, permission bits
+  // or attributes, access list and extended attributes (the usual ones when
+  // there is no target yet). Refused when the new file cannot have them all,
+  // so that it never has more permission than the target had.
+  std::function<CallResult(FileHandle file, const FilePlace& target, bool targetExists)>
       takeAttributes;
   // Writes all the bytes from the file's start.
   std::function<CallResult(FileHandle file, std::string_view bytes)> write;
@@ -82,22 +96,23 @@ struct FileSystem {
   std::function<CallResult(FileHandle file, unsigned long long length)> cut;
   std::function<CallResult(FileHandle file)> flush;
   // One try of renaming the new file over the target, in one step.
-  std::function<CallResult(NewFile& file, const SystemPath& target)> rename;
+  std::function<CallResult(NewFile& file, const FilePlace& target)> rename;
   // Closes the new file and removes what is left of it; never fails.
   std::function<void(NewFile& file)> discard;
   // Opens the target for the write in place, beside any program that holds it.
-  std::function<OpenedFile(const SystemPath& target)> openInPlace;
+  std::function<OpenedFile(const FilePlace& target)> openInPlace;
 
   // TERM, INT and HUP held back, then let through (POSIX; nothing on Windows).
   std::function<void()> holdSignals;
   std::function<void()> releaseSignals;
 
   // The names in the target's folder that begin as a new file's name does.
-  std::function<std::vector<SystemString>(const SystemPath& target)> namesLikeNewFiles;
+  std::function<std::vector<SystemString>(const FilePlace& target)> namesLikeNewFiles;
   // Removes the file of that name beside the target when it is a regular file
-  // last written longer ago than age (on Windows, only when no other program
-  // has it open); any failure is ignored.
-  std::function<void(const SystemPath& target, const SystemString& name, std::chrono::seconds age)>
+  // of one name, no link, last written longer ago than age, as checked on the
+  // file that is removed (on Windows, only when no other program has it open);
+  // any failure is ignored.
+  std::function<void(const FilePlace& target, const SystemString& name, std::chrono::seconds age)>
       removeIfOlder;
 
   // The retry while another program holds the file: pauses that grow from the
@@ -110,7 +125,12 @@ struct FileSystem {
 // The system's own calls.
 const FileSystem& systemFiles();
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The same as on a file system or system without the rename by handle (FAT,
+// many network shares, Windows before 1809), where the new file is closed and
+// moved by its name.
+const FileSystem& systemFilesMovingByName();
+#else
 // The same as on a file system that has no files without a name (vfat,
 // network file systems), where the new file has its name from the start.
 const FileSystem& systemFilesWithNamedNewFiles();

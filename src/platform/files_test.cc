@@ -17,8 +17,12 @@
 #include "temporary_directory.h"
 
 #ifdef __linux__
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace diadim {
@@ -304,6 +308,29 @@ TEST_F(Files, EachFailingStepGivesTheAnswerOrLeavesTheFileAsItWas) {
        cannotWrite("No space left on device; writing the host's content back failed too "
                    "(Input/output error), so the file may hold part of the answer"),
        halfWrittenBack},
+      {"the attributes cannot be given on this file system: in place",
+       {{FileStep::takeAttributes, CallOutcome::unsupported}},
+       {},
+       "",
+       kAnswer},
+      {"the new file cannot take the owner or a kept attribute: in place",
+       {{FileStep::takeAttributes, CallOutcome::refused}},
+       {},
+       "",
+       kAnswer},
+      {"the rename refused on a mount point: in place",
+       {{FileStep::rename, CallOutcome::refused}},
+       {},
+       "",
+       kAnswer},
+      {"in place, the cut and the write-back failing: the answer whole",
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::cutInPlace},
+        {FileStep::writeBack}},
+       FailureKind::fileCannotBeWritten,
+       "for certain: Input/output error; writing the host's content back failed too "
+       "(Input/output error), so the file holds the whole answer",
+       padded},
       {"the holder shares no writing",
        {{FileStep::rename, CallOutcome::inUse}, {FileStep::openInPlace, CallOutcome::inUse}},
        FailureKind::fileCannotBeWritten,
@@ -399,6 +426,206 @@ TEST_F(Files, LeftoversOfEarlierRunsGoAndNothingElse) {
   EXPECT_EQ(names(),
             (std::set<std::string>{"drawing.txt", "~dd12345678", "~dd1234567", "~ddABCDEFGH",
                                    "~dd1234567x.txt", "notes.txt", "~ddfolder00"}));
+}
+
+// The advice follows from how the refusal ended: a file another program holds
+// throughout is to be closed there; a permission the user lacks is checked.
+TEST_F(Files, AFileHeldByAnotherProgramIsAdvisedToBeClosed) {
+  const struct {
+    const char* name;
+    std::vector<FileFault> faults;
+    Message hint;
+  } cases[] = {
+      {"held throughout, shared with no writing",
+       {{FileStep::rename, CallOutcome::inUse}, {FileStep::openInPlace, CallOutcome::inUse}},
+       {MessageId::hintFileInUse}},
+      {"no new file, and held",
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::openInPlace, CallOutcome::inUse}},
+       {MessageId::hintFileInUse}},
+      {"no new file, and no permission to write",
+       {{FileStep::createNewFile, CallOutcome::refused},
+        {FileStep::openInPlace, CallOutcome::refused}},
+       {kindHint(FailureKind::fileCannotBeWritten)}},
+  };
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    FaultyFiles files(c.faults);
+    try {
+      replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+      ADD_FAILURE() << c.name << ": answered";
+    } catch (const Failure& failure) {
+      for (const Language language : {Language::japanese, Language::english}) {
+        EXPECT_EQ(messageText(hintOf(failure), language), messageText(c.hint, language)) << c.name;
+      }
+    }
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << c.name;
+  }
+}
+
+// A refusal that no wait makes pass is not tried again.
+TEST_F(Files, ARefusedRenameIsNotRetried) {
+  write("drawing.txt", kHostContent);
+  FaultyFiles files({{FileStep::rename, CallOutcome::refused}});
+  replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  EXPECT_EQ(files.renames(), 1);
+  EXPECT_EQ(files.paused(), 0ms);
+}
+
+// Only a write of one page at most is whole or nothing under a kill; a larger
+// file that must be written in place stays as it was.
+TEST_F(Files, InPlaceOnlyUpToOnePage) {
+  const struct {
+    const char* name;
+    std::size_t hostSize;
+    bool twoNames;
+    bool answered;
+  } cases[] = {
+      {"one page, no new file", 4096, false, true},
+      {"two bytes over a page, no new file", 4098, false, false},
+      {"two bytes over a page, two names", 4098, true, false},
+      {"a large file of two names", 1 << 20, true, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    std::string host = kHostContent;
+    host.resize(c.hostSize, ' ');
+    write("drawing.txt", host);
+    if (c.twoNames) {
+      fs::create_hard_link(directory / "drawing.txt", directory / "other.txt");
+    }
+    FaultyFiles files({{FileStep::createNewFile, CallOutcome::refused}});
+    const auto replace = [&] {
+      replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, host);
+    };
+    if (c.answered) {
+      EXPECT_NO_THROW(replace()) << c.name;
+      EXPECT_EQ(read("drawing.txt"), kAnswer) << c.name;
+    } else {
+      EXPECT_TRUE(failsWith(replace, FailureKind::fileCannotBeWritten,
+                            "writing into the file itself is safe only for a file of 4096 bytes "
+                            "at most, which one write gives whole (it takes " +
+                                std::to_string(c.hostSize) + " bytes); the file is left as it was"))
+          << c.name;
+      EXPECT_EQ(read("drawing.txt"), host) << c.name;
+    }
+    EXPECT_EQ(names().count("drawing.txt"), 1u) << c.name;
+    EXPECT_EQ(names().size(), c.twoNames ? 2u : 1u) << c.name;
+  }
+}
+
+// Another program that writes the file after the run read it keeps its
+// content: at the start of the replace, just before the rename, and before
+// the write in place.
+TEST_F(Files, AChangeByAnotherProgramAfterTheReadIsKept) {
+  const std::string changed = "hcw 2.5 3.5 5\r\nci 100 50 13\r\n";
+  const struct {
+    const char* name;
+    std::optional<FileStep> changedBefore;  // none: before the replace starts
+    std::vector<FileFault> faults;
+  } cases[] = {
+      {"before the replace", std::nullopt, {}},
+      {"while the new file is written", FileStep::flush, {}},
+      {"before the write in place",
+       FileStep::openInPlace,
+       {{FileStep::createNewFile, CallOutcome::refused}}},
+  };
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    FaultyFiles files(c.faults);
+    const FileContent host =
+        readWholeFileWith(files.system(), pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+    ASSERT_EQ(host.bytes, kHostContent);
+    ASSERT_TRUE(host.asRead.identity.known);
+    if (!c.changedBefore) {
+      write("drawing.txt", changed);
+    }
+    files.watch = [&](FileStep step) {
+      if (c.changedBefore == step) {
+        write("drawing.txt", changed);
+      }
+    };
+    EXPECT_TRUE(failsWith(
+        [&] {
+          replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, host.bytes, host.asRead);
+        },
+        FailureKind::fileCannotBeWritten,
+        "another program changed the file after diadim read it; the file is left as that "
+        "program wrote it"))
+        << c.name;
+    EXPECT_EQ(read("drawing.txt"), changed) << c.name;
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+  }
+}
+
+#ifndef _WIN32
+// A folder renamed during the run, and another put in its place: the answer
+// goes to the file that was read, in the folder that was read.
+TEST_F(Files, TheAnswerGoesToTheFolderThatWasRead) {
+  fs::create_directory(directory / "job");
+  write("job/drawing.txt", kHostContent);
+  const FileContent host =
+      readFileWithPlace(pathOf("job/drawing.txt"), kLimit, FileRole::exchangeFile);
+  fs::rename(directory / "job", directory / "moved");
+  fs::create_directory(directory / "job");
+  write("job/drawing.txt", kHostContent);
+  replaceFile(pathOf("job/drawing.txt"), kAnswer, host.bytes, host.asRead);
+  EXPECT_EQ(read("moved/drawing.txt"), kAnswer);
+  EXPECT_EQ(read("job/drawing.txt"), kHostContent);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"job", "moved"}));
+}
+
+// The answer replaces the file a symbolic link names, and the link stays.
+TEST_F(Files, ALinkedFileIsAnsweredAndTheLinkKept) {
+  fs::create_directory(directory / "store");
+  write("store/drawing.txt", kHostContent);
+  fs::create_symlink("store/drawing.txt", directory / "drawing.txt");
+  const FileContent host = readFileWithPlace(pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+  replaceFile(pathOf("drawing.txt"), kAnswer, host.bytes, host.asRead);
+  EXPECT_TRUE(fs::is_symlink(directory / "drawing.txt"));
+  EXPECT_EQ(read("store/drawing.txt"), kAnswer);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"drawing.txt", "store"}));
+}
+#endif
+
+// Under a leftover's name, only a regular file of one name is ours: a link to
+// a file elsewhere, another name of a user's file, or a folder stays, and so
+// does what it names.
+TEST_F(Files, TheSweepRemovesNoLinkAndNothingALinkNames) {
+  testing::TemporaryDirectory outside{"diadim-files-outside-"};
+  outside.write("plan.txt", kHostContent);
+  write("drawing.txt", kHostContent);
+  write("mine.txt", kHostContent);
+  const auto hoursAgo = fs::file_time_type::clock::now() - 2h;
+  fs::create_hard_link(directory / "mine.txt", directory / "~ddhardlink");
+  fs::last_write_time(directory / "mine.txt", hoursAgo);
+  fs::last_write_time(outside.path() / "plan.txt", hoursAgo);
+  bool linked = true;
+  try {
+    fs::create_symlink(outside.path() / "plan.txt", directory / "~ddsymlink0");
+  } catch (const fs::filesystem_error&) {
+    linked = false;  // a system that makes no links for this user
+  }
+#ifdef __linux__
+  if (linked) {
+    const timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (directory / "~ddsymlink0").c_str(), old, AT_SYMLINK_NOFOLLOW),
+              0);
+  }
+#endif
+  write("~ddoldfile0", kAnswer);
+  fs::last_write_time(directory / "~ddoldfile0", hoursAgo);
+
+  replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent);
+  std::set<std::string> kept = {"drawing.txt", "mine.txt", "~ddhardlink"};
+  if (linked) {
+    kept.insert("~ddsymlink0");
+  }
+  EXPECT_EQ(names(), kept);
+  EXPECT_EQ(outside.read("plan.txt"), kHostContent);
+  EXPECT_EQ(read("mine.txt"), kHostContent);
 }
 
 TEST_F(Files, AFileInAMissingDirectoryCannotBeCreated) {

@@ -28,12 +28,22 @@ CallResult done() {
   return {};
 }
 
+// The refusals that another program's handle causes: it shares no reading,
+// writing or removal, holds a lock on a range, or maps the file.
+bool heldByAnotherProgram(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_USER_MAPPED_FILE;
+}
+
 CallResult because(DWORD error) {
   CallOutcome outcome = CallOutcome::failed;
+  if (heldByAnotherProgram(error)) {
+    return {CallOutcome::inUse, kInUseReason};
+  }
   switch (error) {
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      outcome = CallOutcome::inUse;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      outcome = CallOutcome::missing;
       break;
     // No room on the disk or for one more name in the folder.
     case ERROR_DISK_FULL:
@@ -123,11 +133,22 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+  const auto wide = [](DWORD high, DWORD low) {
+    return (static_cast<unsigned long long>(high) << 32) | low;
+  };
+  return {true, information.dwVolumeSerialNumber,
+          wide(information.nFileIndexHigh, information.nFileIndexLow),
+          wide(information.nFileSizeHigh, information.nFileSizeLow),
+          static_cast<long long>(wide(information.ftLastWriteTime.dwHighDateTime,
+                                      information.ftLastWriteTime.dwLowDateTime))};
+}
+
 // ---- Reading
 
 OpenedFile openForReading(const SystemPath& path) {
   if (namesADevice(path.native)) {
-    return {{CallOutcome::failed, kNotAFileReason}};
+    return {{CallOutcome::failed, kNotAFileReason}, kNoFile, {}};
   }
   const std::wstring name = systemForm(path.native);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -138,20 +159,20 @@ OpenedFile openForReading(const SystemPath& path) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return {because(directory ? ERROR_DIRECTORY : error)};
+    return {because(directory ? ERROR_DIRECTORY : error), kNoFile, {}};
   }
   CallResult refusal;
-  LARGE_INTEGER size{};
+  BY_HANDLE_FILE_INFORMATION information;
   // A pipe or a device opened by another of its names is no file on disk.
   if (GetFileType(file) != FILE_TYPE_DISK) {
     refusal = {CallOutcome::failed, kNotAFileReason};
-  } else if (!GetFileSizeEx(file, &size)) {
+  } else if (!GetFileInformationByHandle(file, &information)) {
     refusal = becauseOfLastError();
   } else {
-    return {done(), asFileHandle(file), static_cast<unsigned long long>(size.QuadPart)};
+    return {done(), asFileHandle(file), identityOf(information)};
   }
   CloseHandle(file);
-  return {refusal};
+  return {refusal, kNoFile, {}};
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -170,10 +191,84 @@ void closeFile(FileHandle file) {
 
 // ---- Replacing
 
-FileStatus statusOf(const SystemPath& path) {
+// The whole path of an open file, in the long form; empty when the system
+// cannot say.
+std::wstring finalPathOf(HANDLE file) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length = GetFinalPathNameByHandleW(
+        file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) {
+      return {};
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.assign(length + 1, L'\0');
+  }
+  return {};
+}
+
+// The file a path names: a symbolic link is followed, so that the answer
+// replaces the file the host wrote and not the link to it. Wine shows a link
+// of the system below it as a plain file, so the file is opened and asked
+// where it is.
+std::wstring targetOf(const std::wstring& path) {
+  const std::wstring name = systemForm(path);
+  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return path;
+  }
+  const std::wstring target = finalPathOf(file);
+  CloseHandle(file);
+  if (target.empty()) {
+    return path;
+  }
+  // The path as given where it names the file itself, so that its form stays.
+  std::wstring full(name.size() + MAX_PATH, L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length > 0 && length < full.size()) {
+    full.resize(length);
+    const std::wstring longForm = full.rfind(L"\\\\?\\", 0) == 0 ? full : L"\\\\?\\" + full;
+    if (longForm.size() == target.size() &&
+        CompareStringOrdinal(longForm.c_str(), static_cast<int>(longForm.size()), target.c_str(),
+                             static_cast<int>(target.size()), TRUE) == CSTR_EQUAL) {
+      return path;
+    }
+  }
+  return target;
+}
+
+// The folder is held without sharing its removal: while the run has it open,
+// no program can rename or remove it, so every step reaches the folder that
+// was read. A folder that cannot be held so is used by its path.
+CallResult locate(const SystemPath& path, FilePlace& place) {
+  const std::wstring target = targetOf(path.native);
+  const std::wstring directory = directoryOf(target);
+  const HANDLE folder =
+      CreateFileW(systemForm(directory.empty() ? L"." : directory).c_str(),
+                  FILE_LIST_DIRECTORY | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ||
+        error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME) {
+      return because(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+    }
+    place = {{target}, kNoFile, target.substr(directory.size())};
+    return done();
+  }
+  place = {{target}, asFileHandle(folder), target.substr(directory.size())};
+  return done();
+}
+
+FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
-  status.target = path;
-  const std::wstring name = systemForm(path.native);
+  const std::wstring name = systemForm(place.target.native);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   status.exists = attributes != INVALID_FILE_ATTRIBUTES;
   // A read-only file is one its owner keeps from being written. The system
@@ -187,11 +282,35 @@ FileStatus statusOf(const SystemPath& path) {
     if (file != INVALID_HANDLE_VALUE) {
       if (GetFileInformationByHandle(file, &information)) {
         status.links = information.nNumberOfLinks;
+        status.identity = identityOf(information);
       }
       CloseHandle(file);
     }
   }
   return status;
+}
+
+// Whether another program has the file open: it cannot then be opened without
+// sharing. An "access denied" of the system is told apart by this from a
+// permission the user lacks.
+bool openElsewhere(const FilePlace& target) {
+  const HANDLE file = CreateFileW(systemForm(target.target.native).c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return heldByAnotherProgram(GetLastError());
+  }
+  CloseHandle(file);
+  return false;
+}
+
+// A refusal of a step on the file itself: access denied while another program
+// has the file open (a synchronisation tool or a virus scanner) is that
+// program's doing.
+CallResult refusalOnTheFile(DWORD error, const FilePlace& target) {
+  if (error == ERROR_ACCESS_DENIED && openElsewhere(target)) {
+    return {CallOutcome::inUse, kInUseReason};
+  }
+  return because(error);
 }
 
 // Marks the open file to be removed when its last handle is closed, however
@@ -203,19 +322,20 @@ bool markForRemoval(HANDLE file, bool remove) {
          0;
 }
 
+constexpr DWORD kNewFileAccess = GENERIC_WRITE | DELETE | WRITE_DAC;
+
 // A file of a short name that no other file in the directory has, shared
 // with no one, open for the rename by its handle and for taking the security
 // of the file it replaces, and marked for removal at once.
-CallResult createNewFile(const SystemPath& target, NewFile& file) {
-  const std::wstring directory = directoryOf(target.native);
+CallResult createNewFile(const FilePlace& target, NewFile& file) {
+  const std::wstring directory = directoryOf(target.target.native);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string random = newFileName();
     const std::wstring candidate = directory + std::wstring(random.begin(), random.end());
-    const HANDLE handle =
-        CreateFileW(systemForm(candidate).c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(systemForm(candidate).c_str(), kNewFileAccess, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      file = {asFileHandle(handle), {candidate}, !markForRemoval(handle, true)};
+      file = {asFileHandle(handle), target.folder, {candidate}, !markForRemoval(handle, true)};
       return done();
     }
     if (GetLastError() != ERROR_FILE_EXISTS) {
@@ -229,13 +349,78 @@ CallResult createNewFile(const SystemPath& target, NewFile& file) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The system's own calls for an object's security, which every process has
+// loaded from its start (the security library built on them is a library of
+// its own, which would be loaded at every start).
+using NtStatus = LONG;
+constexpr NtStatus kBufferTooSmall = static_cast<NtStatus>(0xC0000023L);
+using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, ULONG,
+                                        PULONG);
+using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
+using StatusToError = ULONG(WINAPI*)(NtStatus);
+
+struct SecurityCalls {
+  QuerySecurity query = nullptr;
+  SetSecurity set = nullptr;
+  StatusToError toError = nullptr;
+};
+
+template <typename Function>
+Function systemFunction(HMODULE module, const char* name) {
+  // Through a function type without parameters, which any function pointer
+  // may be cast to and from without a warning.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const SecurityCalls& securityCalls() {
+  static const SecurityCalls calls = [] {
+    SecurityCalls found;
+    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+      found.query = systemFunction<QuerySecurity>(ntdll, "NtQuerySecurityObject");
+      found.set = systemFunction<SetSecurity>(ntdll, "NtSetSecurityObject");
+      found.toError = systemFunction<StatusToError>(ntdll, "RtlNtStatusToDosError");
+    }
+    return found;
+  }();
+  return calls;
+}
+
+// The access control list of the file, given to the new file. Where the file
+// system keeps no security (FAT) there is none to take.
+CallResult takeAccessList(HANDLE file, const std::wstring& name) {
+  const SecurityCalls& calls = securityCalls();
+  if (calls.query == nullptr || calls.set == nullptr || calls.toError == nullptr) {
+    return done();
+  }
+  const HANDLE host = CreateFileW(name.c_str(), READ_CONTROL,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (host == INVALID_HANDLE_VALUE) {
+    return done();
+  }
+  ULONG needed = 0;
+  std::vector<std::uint64_t> descriptor;
+  NtStatus status = calls.query(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  if (status == kBufferTooSmall && needed > 0) {
+    descriptor.resize((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
+    status = calls.query(host, DACL_SECURITY_INFORMATION, descriptor.data(),
+                         static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+  }
+  CloseHandle(host);
+  if (status < 0 || descriptor.empty()) {
+    return done();
+  }
+  status = calls.set(file, DACL_SECURITY_INFORMATION, descriptor.data());
+  return status >= 0 ? done() : because(calls.toError(status));
+}
+
 // Gives the new file the attributes and the access control list of the file
 // it replaces, as a replace in place would keep them.
-CallResult takeAttributes(FileHandle file, const SystemPath& target, bool targetExists) {
+CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   if (!targetExists) {
     return done();
   }
-  const std::wstring name = systemForm(target.native);
+  const std::wstring name = systemForm(target.target.native);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return done();
@@ -246,21 +431,7 @@ CallResult takeAttributes(FileHandle file, const SystemPath& target, bool target
   if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic)) {
     return becauseOfLastError();
   }
-  // Where the file system keeps no security (FAT) there is none to take.
-  DWORD needed = 0;
-  GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
-  if (needed == 0) {
-    return done();
-  }
-  std::vector<std::uint64_t> descriptor((needed + sizeof(std::uint64_t) - 1) /
-                                        sizeof(std::uint64_t));
-  if (!GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
-                        &needed)) {
-    return done();
-  }
-  return SetKernelObjectSecurity(handleOf(file), DACL_SECURITY_INFORMATION, descriptor.data())
-             ? done()
-             : becauseOfLastError();
+  return takeAccessList(handleOf(file), name);
 }
 
 bool moveTo(HANDLE file, long long position) {
@@ -283,16 +454,6 @@ CallResult cut(FileHandle file, unsigned long long length) {
 
 CallResult flush(FileHandle file) {
   return FlushFileBuffers(handleOf(file)) ? done() : becauseOfLastError();
-}
-
-// The refusals of a rename that another program's handle causes: it shares no
-// delete or no writing, or holds a lock on a range.
-CallResult renameRefusal(DWORD error) {
-  if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-      error == ERROR_LOCK_VIOLATION) {
-    return {CallOutcome::inUse, kInUseReason};
-  }
-  return because(error);
 }
 
 // The answers of systems and file systems without a rename of this kind.
@@ -333,94 +494,128 @@ DWORD renameByHandle(HANDLE file, const std::wstring& target, FILE_INFO_BY_HANDL
   return GetLastError();
 }
 
+// Where the system has no rename by handle, the new file is closed and moved
+// by its name; from the close to the move, and until it is open and marked
+// again, it has a name that outlives a kill. When the move is refused, the file
+// is opened again, beside a scanner that may have opened it meanwhile, and
+// marked; when that fails too, it stays closed under its name for the next try
+// and for discard.
+CallResult moveByName(NewFile& file, const std::wstring& targetName, const FilePlace& target) {
+  if (file.handle != kNoFile) {
+    CloseHandle(handleOf(file.handle));
+    file.handle = kNoFile;
+  }
+  file.removeByName = true;
+  const std::wstring name = systemForm(file.name.native);
+  if (MoveFileExW(name.c_str(), targetName.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    file.removeByName = false;
+    return done();
+  }
+  const DWORD error = GetLastError();
+  const HANDLE handle = CreateFileW(name.c_str(), kNewFileAccess,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    file.handle = asFileHandle(handle);
+    if (markForRemoval(handle, true)) {
+      file.removeByName = false;
+    }
+  }
+  return refusalOnTheFile(error, target);
+}
+
 // Each try replaces the file in one step: it holds either the host's content
 // or the whole answer. The mark for removal is cleared for the try and set
 // again when the rename is refused, so that the new file has a lasting name
 // only for the one call. First by the new file's handle with POSIX semantics,
 // which replaces a file that others hold with delete sharing; then by its
-// handle in the older form; where the system has neither (Wine), by a move,
-// for which the new file is closed: from the close to the move, and until it
-// is open and marked again, it has a name that outlives a kill.
-CallResult renameOver(NewFile& file, const SystemPath& target) {
-  const std::wstring targetName = systemForm(target.native);
-  HANDLE handle = handleOf(file.handle);
+// handle in the older form; where the system has neither (Wine), by a move.
+CallResult renameOverWith(NewFile& file, const FilePlace& target, bool byHandle) {
+  const std::wstring targetName = systemForm(target.target.native);
+  if (file.handle == kNoFile) {
+    return moveByName(file, targetName, target);
+  }
+  const HANDLE handle = handleOf(file.handle);
   if (!file.removeByName) {
     if (!markForRemoval(handle, false)) {
       return becauseOfLastError();
     }
     file.removeByName = true;
   }
-  DWORD error = renameByHandle(handle, targetName, kFileRenameInfoEx,
-                               kRenameReplaceIfExists | kRenamePosixSemantics);
-  if (isUnsupported(error)) {
-    error = renameByHandle(handle, targetName, kFileRenameInfo, kRenameReplaceIfExists);
+  DWORD error = ERROR_NOT_SUPPORTED;
+  if (byHandle) {
+    error = renameByHandle(handle, targetName, kFileRenameInfoEx,
+                           kRenameReplaceIfExists | kRenamePosixSemantics);
+    if (isUnsupported(error)) {
+      error = renameByHandle(handle, targetName, kFileRenameInfo, kRenameReplaceIfExists);
+    }
   }
   if (isUnsupported(error)) {
-    CloseHandle(handle);
-    file.handle = kNoFile;
-    const std::wstring name = systemForm(file.name.native);
-    if (MoveFileExW(name.c_str(), targetName.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      file.removeByName = false;
-      return done();
-    }
-    error = GetLastError();
-    handle = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      return renameRefusal(error);
-    }
-    file.handle = asFileHandle(handle);
-  } else if (error == ERROR_SUCCESS) {
+    return moveByName(file, targetName, target);
+  }
+  if (error == ERROR_SUCCESS) {
     file.removeByName = false;
     return done();
   }
   if (markForRemoval(handle, true)) {
     file.removeByName = false;
   }
-  return renameRefusal(error);
+  return refusalOnTheFile(error, target);
 }
 
+CallResult renameOver(NewFile& file, const FilePlace& target) {
+  return renameOverWith(file, target, true);
+}
+
+CallResult renameByMoving(NewFile& file, const FilePlace& target) {
+  return renameOverWith(file, target, false);
+}
+
+// A new file that a scanner opened the moment it was closed cannot be removed
+// until the scanner lets go, within a fraction of a second.
 void discard(NewFile& file) {
   if (file.handle != kNoFile) {
     CloseHandle(handleOf(file.handle));
     file.handle = kNoFile;
   }
   if (file.removeByName) {
-    DeleteFileW(systemForm(file.name.native).c_str());
+    const std::wstring name = systemForm(file.name.native);
+    for (DWORD pause = 10; !DeleteFileW(name.c_str()) && pause <= 640; pause *= 2) {
+      if (!heldByAnotherProgram(GetLastError()) && GetLastError() != ERROR_ACCESS_DENIED) {
+        break;
+      }
+      Sleep(pause);
+    }
     file.removeByName = false;
   }
 }
 
 // Opened with all sharing beside the program that holds the file.
-OpenedFile openInPlace(const SystemPath& target) {
-  const HANDLE file = CreateFileW(systemForm(target.native).c_str(), GENERIC_WRITE,
+OpenedFile openInPlace(const FilePlace& target) {
+  const HANDLE file = CreateFileW(systemForm(target.target.native).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-        error == ERROR_LOCK_VIOLATION) {
-      return {{CallOutcome::inUse, kInUseReason}};
-    }
-    return {because(error)};
+    return {refusalOnTheFile(error, target), kNoFile, {}};
   }
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size)) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) {
     const CallResult refusal = becauseOfLastError();
     CloseHandle(file);
-    return {refusal};
+    return {refusal, kNoFile, {}};
   }
-  return {done(), asFileHandle(file), static_cast<unsigned long long>(size.QuadPart)};
+  return {done(), asFileHandle(file), identityOf(information)};
 }
 
 // No signal ends a Windows process that a handler could hold back.
 void holdSignals() {}
 void releaseSignals() {}
 
-std::vector<SystemString> namesLikeNewFiles(const SystemPath& target) {
+std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const std::wstring pattern = directoryOf(target.native) +
+  const std::wstring pattern = directoryOf(target.target.native) +
                                std::wstring(kNewFilePrefix.begin(), kNewFilePrefix.end()) + L"*";
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileExW(systemForm(pattern).c_str(), FindExInfoBasic, &found,
@@ -435,11 +630,21 @@ std::vector<SystemString> namesLikeNewFiles(const SystemPath& target) {
   return names;
 }
 
-// Opened without sharing: a file that another program has open stays.
-void removeIfOlder(const SystemPath& target, const SystemString& name, std::chrono::seconds age) {
-  const std::wstring path = systemForm(directoryOf(target.native) + name);
-  const HANDLE file = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+// Whether two whole paths name the same, as the file system compares names.
+bool sameName(const std::wstring& one, const std::wstring& other) {
+  return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                              static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Opened without sharing, so that a file another program has open stays, and
+// without following a link; the opened file itself is checked (no folder, no
+// link, one name, found where its name is: a link the system followed all the
+// same leads elsewhere) and removed by its handle.
+void removeIfOlder(const FilePlace& target, const SystemString& name, std::chrono::seconds age) {
+  const std::wstring directory = directoryOf(target.target.native);
+  const HANDLE file =
+      CreateFileW(systemForm(directory + name).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return;
   }
@@ -451,11 +656,19 @@ void removeIfOlder(const SystemPath& target, const SystemString& name, std::chro
   };
   // File times count 100 ns.
   const unsigned long long ageTicks = static_cast<unsigned long long>(age.count()) * 10000000ull;
-  if (GetFileInformationByHandle(file, &information) &&
+  const bool old =
+      GetFileInformationByHandle(file, &information) &&
       (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
           0 &&
-      ticks(information.ftLastWriteTime) + ageTicks < ticks(now)) {
-    markForRemoval(file, true);
+      information.nNumberOfLinks == 1 && ticks(information.ftLastWriteTime) + ageTicks < ticks(now);
+  if (old) {
+    const std::wstring found = finalPathOf(file);
+    const HANDLE folder = target.folder != kNoFile ? handleOf(target.folder) : INVALID_HANDLE_VALUE;
+    const std::wstring folderPath = folder != INVALID_HANDLE_VALUE ? finalPathOf(folder) : L"";
+    const std::wstring expected = folderPath.empty() ? L"" : folderPath + L"\\" + name;
+    if (!found.empty() && !expected.empty() && sameName(found, expected)) {
+      markForRemoval(file, true);
+    }
   }
   CloseHandle(file);
 }
@@ -471,6 +684,7 @@ const FileSystem& systemFiles() {
       .openForReading = openForReading,
       .read = readSome,
       .close = closeFile,
+      .locate = locate,
       .status = statusOf,
       .createNewFile = createNewFile,
       .takeAttributes = takeAttributes,
@@ -486,6 +700,15 @@ const FileSystem& systemFiles() {
       .removeIfOlder = removeIfOlder,
       .pause = pause,
   };
+  return files;
+}
+
+const FileSystem& systemFilesMovingByName() {
+  static const FileSystem files = [] {
+    FileSystem moving = systemFiles();
+    moving.rename = renameByMoving;
+    return moving;
+  }();
   return files;
 }
 

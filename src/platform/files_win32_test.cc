@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "expect_failure.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace diadim {
 namespace {
@@ -101,6 +106,91 @@ TEST_F(FilesWin32, AFileHeldOpenWithoutSharingStaysAsItWas) {
   CloseHandle(held);
   EXPECT_EQ(read(L"drawing.txt"), kHostContent);
   EXPECT_EQ(fileCount(), 1u);
+}
+
+// Without the rename by handle, the new file is closed and moved by its name.
+// Beside a program that holds the drawing (sharing no removal) and a scanner
+// that opens every new file once the moment it appears, each run answers in place
+// and leaves no new file.
+TEST_F(FilesWin32, TheMoveByNameLeavesNothingBesideAHolderAndAScanner) {
+  std::atomic<bool> scanning{true};
+  std::thread scanner([&] {
+    const std::wstring pattern = (directory / L"~dd*").wstring();
+    std::set<std::wstring> scanned;
+    while (scanning) {
+      WIN32_FIND_DATAW found;
+      const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+      if (search == INVALID_HANDLE_VALUE) {
+        continue;
+      }
+      do {
+        if (!scanned.insert(found.cFileName).second) {
+          continue;
+        }
+        const HANDLE file =
+            CreateFileW((directory / found.cFileName).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+          Sleep(20);
+          CloseHandle(file);
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+  });
+  for (int run = 0; run < 4; ++run) {
+    write(L"drawing.txt", kHostContent);
+    const HANDLE held = CreateFileW((directory / L"drawing.txt").c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    replaceFileWith(systemFilesMovingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
+    CloseHandle(held);
+    EXPECT_EQ(read(L"drawing.txt"), kAnswer) << "run " << run;
+    EXPECT_EQ(fileCount(), 1u) << "run " << run;
+  }
+  scanning = false;
+  scanner.join();
+  // And without a holder the move replaces the file.
+  write(L"drawing.txt", kHostContent);
+  replaceFileWith(systemFilesMovingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read(L"drawing.txt"), kAnswer);
+  EXPECT_EQ(fileCount(), 1u);
+}
+
+// The folder that was read is held until the answer is in: no program can
+// move it away meanwhile.
+TEST_F(FilesWin32, TheFolderThatWasReadCannotBeMovedUntilTheAnswerIsIn) {
+  fs::create_directory(directory / L"job");
+  write(L"job\\drawing.txt", kHostContent);
+  const FileContent host =
+      readFileWithPlace(pathOf(L"job\\drawing.txt"), kLimit, FileRole::exchangeFile);
+  EXPECT_FALSE(MoveFileW((directory / L"job").c_str(), (directory / L"moved").c_str()));
+  replaceFile(pathOf(L"job\\drawing.txt"), kAnswer, host.bytes, host.asRead);
+  EXPECT_EQ(read(L"job\\drawing.txt"), kAnswer);
+}
+
+// The answer replaces the file a symbolic link names, and the link stays.
+TEST_F(FilesWin32, ALinkedFileIsAnsweredAndTheLinkKept) {
+  fs::create_directory(directory / L"store");
+  write(L"store\\drawing.txt", kHostContent);
+  if (!CreateSymbolicLinkW((directory / L"drawing.txt").c_str(), L"store\\drawing.txt", 0)) {
+    GTEST_SKIP() << "no symbolic links for this user here (" << GetLastError() << ")";
+  }
+  if (read(L"drawing.txt") != kHostContent) {
+    GTEST_SKIP() << "a symbolic link that the system cannot open (Wine)";
+  }
+  try {
+    const FileContent host =
+        readFileWithPlace(pathOf(L"drawing.txt"), kLimit, FileRole::exchangeFile);
+    replaceFile(pathOf(L"drawing.txt"), kAnswer, host.bytes, host.asRead);
+  } catch (const Failure& failure) {
+    FAIL() << detailText(failure);
+  }
+  const DWORD link = GetFileAttributesW((directory / L"drawing.txt").c_str());
+  EXPECT_TRUE(link != INVALID_FILE_ATTRIBUTES && (link & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
+  EXPECT_EQ(read(L"store\\drawing.txt"), kAnswer);
+  EXPECT_EQ(fileCount(), 2u);
 }
 
 TEST_F(FilesWin32, ADeviceNameIsNoFileAndFailsAtOnce) {

@@ -46,7 +46,7 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
   }
   const SystemPath path = pathInCurrentDirectory(environment, parameters.fit->fitTableFileName);
   return readFitTable(
-      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable)));
+      decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable).bytes));
 }
 
 // The names of the tables that come with diadim which hold the class; nothing
@@ -64,8 +64,8 @@ std::optional<std::vector<Text>> shippedTablesHolding(const Text& fitClass,
   std::vector<Text> names;
   try {
     for (const ShippedTable& table : *tables) {
-      const FitRows rows = readFitTable(
-          decodeSavedText(environment.readFile(table.path, kFitTableLimit, FileRole::fitTable)));
+      const FitRows rows = readFitTable(decodeSavedText(
+          environment.readFile(table.path, kFitTableLimit, FileRole::fitTable).bytes));
       if (holdsClass(rows, fitClass)) {
         names.push_back(table.name);
       }
@@ -97,9 +97,9 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   // missing file is what a run without it reports.
   const SystemPath exchangeFilePath =
       pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
-  std::string hostBytes =
+  FileContent host =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
-  const ExchangeRecords records = readExchangeFile(decodeCodePage(hostBytes));
+  const ExchangeRecords records = readExchangeFile(decodeCodePage(host.bytes));
   const RunParameters parameters = readRunParameters(tokens);
   std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
   const DrawingContext context = interpretExchangeRecords(records, parameters);
@@ -118,13 +118,13 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);
   const TextPlacement texts = placeTexts(context, parameters, label, fit, fitWidths);
   return {exchangeFilePath, encodeCodePage(composeAnswer(parameters, context, leader, texts)),
-          std::move(hostBytes)};
+          std::move(host.bytes), std::move(host.asRead)};
 }
 
 void runFilter(int argc, char** argv) {
-  const RunEnvironment system{currentDirectory, readWholeFile, shippedTablesOfTheProgram};
+  const RunEnvironment system{currentDirectory, readFileWithPlace, shippedTablesOfTheProgram};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
-  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+  replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes, answer.exchangeFile);
 }
 
 }  // namespace diadim

@@ -23,7 +23,7 @@ struct ShippedTable {
 };
 struct RunEnvironment {
   std::function<SystemPath()> currentDirectory;
-  std::function<std::string(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
+  std::function<FileContent(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
   std::function<std::optional<std::vector<ShippedTable>>()> shippedTables = {};
 };
 
@@ -33,6 +33,7 @@ struct Answer {
   SystemPath exchangeFilePath;
   std::string bytes;
   std::string hostBytes;
+  FileAsRead exchangeFile;  // the exchange file as it was read
 };
 
 // The whole run up to the write: tokens, exchange file, parameters, fit table

@@ -50,7 +50,8 @@ class RunWithFileFaults : public ::testing::Test {
       return readWholeFileWith(files.system(), path, maxBytes, role);
     };
     const Answer answer = computeAnswer(argumentText, {[&] { return current; }, readFile});
-    replaceFileWith(files.system(), answer.exchangeFilePath, answer.bytes, answer.hostBytes);
+    replaceFileWith(files.system(), answer.exchangeFilePath, answer.bytes, answer.hostBytes,
+                    answer.exchangeFile);
   }
 
   std::string drawing() const { return folder.read("drawing.txt"); }

@@ -5,7 +5,11 @@
 // With "in-place", the exchange file is longer than its answer and the folder
 // takes no new file (the run as another user in a folder it may not write,
 // so root only), so that the answer is written into the file itself.
-// Usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS SIGNALS [in-place]
+// "in-place-large" is the same with an exchange file of about 1 MB, and
+// "two-names-large" such a file with a second name (a hard link): both are
+// beyond what one write gives whole, so every run that is not ended fails and
+// leaves the host's bytes.
+// Usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS SIGNALS [MODE]
 //        (SIGNALS: KILL, TERM, INT or HUP, or several with commas between,
 //        each for RUNS runs)
 
@@ -48,7 +52,9 @@ struct Case {
   std::map<std::string, std::string> before;
   std::string exchangeFile;
   std::string answer;
-  bool inPlace = false;
+  bool inPlace = false;    // the folder takes no new file
+  bool large = false;      // the file is far over a page
+  std::string secondName;  // a hard link to the exchange file
   uid_t user = 0;
   gid_t group = 0;
 };
@@ -60,6 +66,9 @@ void fillFolder(const Case& c) {
   fs::create_directories(c.work);
   for (const auto& [name, bytes] : c.before) {
     std::ofstream(c.work / name, std::ios::binary) << bytes;
+  }
+  if (!c.secondName.empty()) {
+    fs::create_hard_link(c.work / c.exchangeFile, c.work / c.secondName);
   }
   if (c.inPlace) {
     chmod((c.work / c.exchangeFile).c_str(), 0666);
@@ -105,9 +114,12 @@ int main(int argc, char** argv) {
   for (const std::string& name : signalNames) {
     known = known && signalNamed(name) != 0;
   }
-  if (argc < 6 || argc > 7 || !known) {
+  const std::string mode = argc == 7 ? argv[6] : "";
+  if (argc < 6 || argc > 7 || !known ||
+      (!mode.empty() && mode != "in-place" && mode != "in-place-large" &&
+       mode != "two-names-large")) {
     std::cerr << "usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS "
-                 "KILL|TERM|INT|HUP [in-place]\n";
+                 "KILL|TERM|INT|HUP [in-place|in-place-large|two-names-large]\n";
     return 2;
   }
   Case c;
@@ -115,7 +127,11 @@ int main(int argc, char** argv) {
   const fs::path caseDirectory = argv[2];
   c.work = fs::absolute(argv[3]);
   const int runs = std::atoi(argv[4]);
-  c.inPlace = argc == 7 && std::string(argv[6]) == "in-place";
+  c.inPlace = mode == "in-place" || mode == "in-place-large";
+  c.large = mode == "in-place-large" || mode == "two-names-large";
+  if (mode == "two-names-large") {
+    c.secondName = "other-name.txt";
+  }
 
   std::string command = readBytes(caseDirectory / "command");
   while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) {
@@ -149,6 +165,17 @@ int main(int argc, char** argv) {
       host += "xx 1 2 3\r\n";
     }
   }
+  if (c.large) {
+    std::string& host = c.before[c.exchangeFile];
+    while (host.size() < 1000000) {
+      host += "xx 1 2 3\r\n";
+    }
+  }
+  // What the tally takes as the case's own files.
+  std::map<std::string, std::string> own = c.before;
+  if (!c.secondName.empty()) {
+    own[c.secondName] = c.before[c.exchangeFile];
+  }
 
   // The length of a whole run, so that the moments fall within it.
   Clock::duration whole{};
@@ -160,9 +187,12 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     whole += Clock::now() - started;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        readBytes(c.work / c.exchangeFile) != c.answer) {
-      std::cerr << "a run that was not killed did not answer (status " << status << ")\n";
+    const std::string expected = c.large ? c.before[c.exchangeFile] : c.answer;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != (c.large ? 1 : 0) ||
+        readBytes(c.work / c.exchangeFile) != expected) {
+      std::cerr << "a run that was not killed did not "
+                << (c.large ? "fail and keep the host's bytes" : "answer") << " (status " << status
+                << ")\n";
       return 2;
     }
   }
@@ -188,10 +218,10 @@ int main(int argc, char** argv) {
         ++tally.endedByTheKill;
       }
       fs::permissions(c.work, fs::perms::all);
-      diadim::e2e::tallyFolder(tally, c.work, c.before, c.exchangeFile, c.answer);
+      diadim::e2e::tallyFolder(tally, c.work, own, c.exchangeFile, c.answer);
     }
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
-    const std::string how = "SIG" + name + (c.inPlace ? ", in place" : "") + " (a run takes " +
+    const std::string how = "SIG" + name + (mode.empty() ? "" : ", " + mode) + " (a run takes " +
                             std::to_string(micros) + " us)";
     diadim::e2e::printTally(how.c_str(), tally);
     // TERM, INT and HUP leave no file at all. SIGKILL can leave the new file

@@ -1,10 +1,11 @@
-# The DLLs diadim.exe imports are those its file job needs and no more: the
-# system's core (KERNEL32), the file's security (ADVAPI32) and the C run-time
-# (msvcrt). USER32 above all is loaded only to show a message box, since a
-# program that imports it is made a graphical process at every start.
+# The DLLs a shipped program imports are those its file job needs and no more:
+# the system's core (KERNEL32) and the C run-time (msvcrt). Every further DLL
+# is loaded at every start: USER32, which makes the program a graphical
+# process, is loaded only to show a message box, and the file's access list is
+# copied through the system's own calls in ntdll, which every process has.
 # Usage: cmake -DPROGRAM=diadim.exe -DOBJDUMP=objdump -P check_imports.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed ADVAPI32.dll KERNEL32.dll msvcrt.dll)
+set(allowed KERNEL32.dll msvcrt.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} cannot read ${PROGRAM}")

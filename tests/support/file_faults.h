@@ -51,7 +51,7 @@ class FaultyFiles {
     system_ = real;
     system_.openForReading = [this, real](const SystemPath& path) {
       if (CallResult fault; faultAt(FileStep::openForReading, fault)) {
-        return OpenedFile{fault};
+        return OpenedFile{fault, kNoFile, {}};
       }
       return real.openForReading(path);
     };
@@ -61,7 +61,7 @@ class FaultyFiles {
       }
       return real.read(file, buffer, size, got);
     };
-    system_.createNewFile = [this, real](const SystemPath& target, NewFile& file) {
+    system_.createNewFile = [this, real](const FilePlace& target, NewFile& file) {
       if (CallResult fault; faultAt(FileStep::createNewFile, fault)) {
         return fault;
       }
@@ -69,7 +69,7 @@ class FaultyFiles {
       newFile_ = file.handle;
       return result;
     };
-    system_.takeAttributes = [this, real](FileHandle file, const SystemPath& target, bool exists) {
+    system_.takeAttributes = [this, real](FileHandle file, const FilePlace& target, bool exists) {
       if (CallResult fault; faultAt(FileStep::takeAttributes, fault)) {
         return fault;
       }
@@ -101,16 +101,16 @@ class FaultyFiles {
       }
       return real.flush(file);
     };
-    system_.rename = [this, real](NewFile& file, const SystemPath& target) {
+    system_.rename = [this, real](NewFile& file, const FilePlace& target) {
       ++renames_;
       if (CallResult fault; faultAt(FileStep::rename, fault)) {
         return fault;
       }
       return real.rename(file, target);
     };
-    system_.openInPlace = [this, real](const SystemPath& target) {
+    system_.openInPlace = [this, real](const FilePlace& target) {
       if (CallResult fault; faultAt(FileStep::openInPlace, fault)) {
-        return OpenedFile{fault};
+        return OpenedFile{fault, kNoFile, {}};
       }
       OpenedFile opened = real.openInPlace(target);
       inPlace_ = opened.handle;
@@ -174,6 +174,8 @@ class FaultyFiles {
         return {MessageId::reasonDiskFull};
       case CallOutcome::refused:
         return {MessageId::reasonPermissionDenied};
+      case CallOutcome::unsupported:
+        return {MessageId::reasonOfSystem, {plain("words", U"Operation not supported")}};
       default:
         return {MessageId::reasonInputOutput};
     }
