@@ -110,6 +110,10 @@ TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
   TextPlacement placement;
+  if (fit && fit->deviations && fit->deviations->inParentheses) {
+    placement.openingRecord = Text();
+    placement.closingRecord = Text();
+  }
   if (c.hp2.x == c.hp4.x) {
     return placement;
   }
