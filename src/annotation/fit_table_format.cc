@@ -30,7 +30,7 @@ Text classLabelOf(std::u32string_view code) {
 
 bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass) {
   if (fitClass.size() <= 2) {
-    return leftChars(row, 2) == fitClass;
+    return row.substr(0, 2) == fitClass;
   }
   const Fields code = splitText(row, std::u32string_view(&kFitFieldSeparator, 1), 1);
   return !code.empty() && classLabelOf(code[0]) == fitClass;

@@ -134,13 +134,14 @@ Message hintFor(const RecordKind& kind) {
            integer("blanks", static_cast<long long>(kind.separator.size()))}};
 }
 
-// The number at the field's place of the record. A missing field is named by
+// The number at a place of the record's fields. A missing field is named by
 // its role ("exchange record 7 "ci 1 2" lacks the circle's radius"); a field
 // that is not a number by its role, or by `valueName` where one is given.
-double numberAt(const Record& record, long long position, const Message& role,
-                const std::optional<Message>& valueName, const Message& hint) {
+double numberAt(const RecordKind& kind, const Record& record, long long position,
+                const Message& role, const std::optional<Message>& valueName) {
+  const Message hint = hintFor(kind);
   const std::u32string_view text = fieldOf(
-      record.text, kBlank, position,
+      record.text, kind.separator, position,
       [&] {
         return Message{MessageId::noFieldOfRole,
                        {nested("record", recordName(record)), nested("role", role)}};
@@ -181,11 +182,10 @@ struct TextTypes {
 // The record's numbers, into the context one by one.
 void readNumbers(const RecordKind& kind, const Record& record,
                  const std::optional<TextTypes>& types, DrawingContext& context) {
-  const Message hint = hintFor(kind);
   for (const NumberField& field : kind.fields) {
     switch (field.place) {
       case Place::fixed:
-        context.*field.value = numberAt(record, field.position, Message{field.role}, {}, hint);
+        context.*field.value = numberAt(kind, record, field.position, Message{field.role}, {});
         break;
       case Place::labelTextType:
       case Place::toleranceTextType: {
@@ -193,15 +193,15 @@ void readNumbers(const RecordKind& kind, const Record& record,
         const long long position =
             label ? textTypePlace(record, types->label, Token::labelTextType)
                   : textTypePlace(record, types->tolerance, Token::toleranceTextType);
-        context.*field.value = numberAt(
-            record, position, Message{field.role, {integer("type", position)}},
-            Message{label ? MessageId::labelTypeValue : MessageId::toleranceTypeValue}, hint);
+        context.*field.value =
+            numberAt(kind, record, position, Message{field.role, {integer("type", position)}},
+                     Message{label ? MessageId::labelTypeValue : MessageId::toleranceTypeValue});
         break;
       }
       case Place::layerGroup:
         context.*field.value =
-            numberAt(record, static_cast<long long>(context.layerGroup) + 1,
-                     Message{field.role, {integer("group", context.layerGroup)}}, {}, hint);
+            numberAt(kind, record, static_cast<long long>(context.layerGroup) + 1,
+                     Message{field.role, {integer("group", context.layerGroup)}}, {});
         break;
     }
   }
@@ -210,15 +210,14 @@ void readNumbers(const RecordKind& kind, const Record& record,
 // The point text of a point record: field 1 of the split on the blanks behind
 // its key.
 Text pointTextOf(const RecordKind& kind, const Record& record) {
-  const Fields fields = splitText(record.text, kind.separator, 2);
-  if (fields.size() < 2) {
-    fail(FailureKind::subscriptOutOfRange,
-         {MessageId::pointNeedsBlanks,
-          {nested("record", recordName(record)),
-           integer("blanks", static_cast<long long>(kind.separator.size()))}},
-         hintFor(kind));
-  }
-  return Text(fields[1]);
+  return Text(fieldOf(
+      record.text, kind.separator, 1,
+      [&] {
+        return Message{MessageId::pointNeedsBlanks,
+                       {nested("record", recordName(record)),
+                        integer("blanks", static_cast<long long>(kind.separator.size()))}};
+      },
+      hintFor(kind)));
 }
 
 // What the record's last character reads as, the layer group's or the layer's.
@@ -329,8 +328,8 @@ double textMetric(const ExchangeRecords& records, std::size_t index, double posi
       }
     }
   }
-  return numberAt(record, field, Message{kind->fields[0].role, {integer("type", field)}},
-                  valueName.message(), hintFor(*kind));
+  return numberAt(*kind, record, field, Message{kind->fields[0].role, {integer("type", field)}},
+                  valueName.message());
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,

@@ -154,6 +154,36 @@ TEST(ExchangeReader, FailsAtTheRecordThatCannotBeRead) {
   }
 }
 
+// What to do next names the form of the record that could not be read; a
+// record read by its last character leaves it to the failure's kind.
+TEST(ExchangeReader, SaysHowTheRecordThatCannotBeReadIsWritten) {
+  const struct {
+    Text file;
+    const char* hint;
+  } cases[] = {
+      {U"hcw 1\r\n" + kPoints, "A record \"hcw v1 v2 ...\" gives one value"},
+      {U"hcd 1 x\r\n" + kPoints, "A record \"hcd v1 v2 ...\" gives one value"},
+      {U"hch\r\n" + kPoints, "A record \"hch v1 v2 ...\" gives one value"},
+      {U"hp1 0 0\r\n" + kPoints, "A point record reads \"hp1\", 2 blanks"},
+      {U"hp2  1\r\nhp3   1 1\r\nhp4   1 1\r\n", "A point record reads \"hp2\", 2 blanks"},
+      {U"hp2  1 1\r\nhp3  1 1\r\nhp4   1 1\r\n", "A point record reads \"hp3\", 3 blanks"},
+      {U"hp2  1 1\r\nhp3   1 1\r\nhp4   1 y\r\n", "A point record reads \"hp4\", 3 blanks"},
+      {U"hs\r\n" + kPoints, "A scale record reads"},
+      {U"ci 1 2 x\r\n" + kPoints, "A circle record reads"},
+      {U"lgx\r\n" + kPoints, "Check the value named above"},
+      {U"ly\r\n" + kPoints, "Check the value named above"},
+  };
+  for (const auto& c : cases) {
+    try {
+      interpret(c.file, textTypes(U"2", U"1"));
+      ADD_FAILURE() << toUtf8(c.file) << " did not fail";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(messageText(hintOf(failure), Language::english).rfind(c.hint, 0), 0u)
+          << toUtf8(c.file) << ": " << messageText(hintOf(failure), Language::english);
+    }
+  }
+}
+
 TEST(ExchangeReader, TextTypesAreNoNumbersUntilAMetricRecordNeedsThem) {
   EXPECT_NO_THROW(interpret(kPoints, textTypes(U"", U"x")));
 }

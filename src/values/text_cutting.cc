@@ -30,20 +30,12 @@ std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separa
   return fields[static_cast<std::size_t>(position)];
 }
 
-std::u32string_view leftChars(std::u32string_view text, std::size_t n) {
-  return text.substr(0, n);
-}
-
 std::u32string_view rightChars(std::u32string_view text, std::size_t n) {
   return n >= text.size() ? text : text.substr(text.size() - n);
 }
 
 bool hasKey(std::u32string_view record, std::u32string_view key) {
   return record.substr(0, key.size()) == key;
-}
-
-std::size_t charCount(std::u32string_view text) {
-  return text.size();
 }
 
 }  // namespace diadim

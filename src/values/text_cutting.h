@@ -52,15 +52,11 @@ std::u32string_view fieldAt(const Fields& fields, long long position, const Lazy
 std::u32string_view fieldOf(std::u32string_view text, std::u32string_view separator,
                             long long position, const LazyMessage& missing, const Message& hint);
 
-// The first or last n characters, or the whole text when it is shorter.
-std::u32string_view leftChars(std::u32string_view text, std::size_t n);
+// The last n characters, or the whole text when it is shorter.
 std::u32string_view rightChars(std::u32string_view text, std::size_t n);
 
 // True when the text begins with the key, as records are recognised: exactly,
 // case-sensitively, whatever follows.
 bool hasKey(std::u32string_view record, std::u32string_view key);
-
-// The number of characters; a wide character counts once.
-std::size_t charCount(std::u32string_view text);
 
 }  // namespace diadim

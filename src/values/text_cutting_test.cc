@@ -137,13 +137,10 @@ TEST(FieldAt, FailsOutsideTheList) {
                         FailureKind::subscriptOutOfRange));
 }
 
-TEST(LeftAndRightChars, TakeAtMostTheWholeText) {
+TEST(RightChars, TakeAtMostTheWholeText) {
   EXPECT_EQ(rightChars(U"lg12", 1), U"2");
-  EXPECT_EQ(leftChars(U"hc", 3), U"hc");
-  EXPECT_EQ(leftChars(U"hcw 1", 3), U"hcw");
   EXPECT_EQ(rightChars(U"ab", 0), U"");
   EXPECT_EQ(rightChars(U"", 1), U"");
-  EXPECT_EQ(charCount(U"\uFF11\uFF10\uFF0E\uFF15"), 4u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(ToWide, GivesEachCharacterItsFullWidthForm) {
   for (const auto& c : cases) {
     EXPECT_EQ(toWide(c.text), c.wide) << toUtf8(c.text);
   }
-  EXPECT_EQ(charCount(toWide(U"10.5")), 4u);
+  EXPECT_EQ(toWide(U"10.5").size(), 4u);  // a wide character counts once
 }
 
 }  // namespace
