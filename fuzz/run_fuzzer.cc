@@ -14,6 +14,7 @@
 // once; the same input gives the same outcome twice. Anything else aborts, so
 // that libFuzzer keeps the input.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,6 @@
 #include "platform/system_path.h"
 #include "run/run_filter.h"
 #include "values/number_text.h"
-#include "values/rounding.h"
 #include "values/text_cutting.h"
 
 namespace diadim {
@@ -267,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The run took token 12 as a number, so numberIn reads it.
     const std::optional<double> style = numberIn(decodeArgument(tokens[12]));
-    const bool inParentheses = style && (integerPart(*style) == 2 || integerPart(*style) == 3);
+    const bool inParentheses = style && (std::floor(*style) == 2 || std::floor(*style) == 3);
     checkAnswer(*outcome.answer, joinPath(directory, {tokens[0]}), fitClassGiven, inParentheses);
   }
 

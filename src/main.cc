@@ -24,7 +24,7 @@ void showAsked(diadim::StartRequest request) {
           ? Message{MessageId::usage}
           : Message{MessageId::version,
                     {plain("version", fromUtf8(DIADIM_VERSION)),
-                     integer("bits", static_cast<long long>(sizeof(void*) * 8))}};
+                     integer("bits", static_cast<long long>(sizeof(void*)) * 8)}};
   Language language = Language::english;
   try {
     language = userLanguage();

@@ -126,6 +126,16 @@ struct ClassRows {
   std::optional<double> lastSize;  // the largest bound of its rows with deviations
 };
 
+// The class's rows with deviations all end below the diameter: the message
+// gives the largest size the table covers.
+void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen) {
+  if (seen.lastSize) {
+    arguments.push_back(plain("last", toText(*seen.lastSize)));
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         {MessageId::hintTableDoesNotCover});
+  }
+}
+
 std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
                                                    const SystemPath& tableName, double diameter) {
   return {quoted("table", shownPath(tableName)), quoted("class", fitClass),
@@ -148,11 +158,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
          classHint(fitClass, shippedTablesHolding));
   }
-  if (seen.lastSize) {
-    arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
-         {MessageId::hintTableDoesNotCover});
-  }
+  failIfClassEndsBelow(arguments, seen);
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
        {MessageId::hintTableDoesNotCover});
 }
@@ -174,11 +180,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
            nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
-  if (seen.lastSize) {
-    arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
-         {MessageId::hintTableDoesNotCover});
-  }
+  failIfClassEndsBelow(arguments, seen);
   if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
@@ -242,11 +244,29 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
   failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
 }
 
+// A fit is written hole first, shaft second: the hole's class label begins
+// with an upper-case letter (H7, JS7 for 7J), the shaft's with a lower-case
+// one. Judged before either class is looked up, so that g6/H7 or h7/g6 never
+// reaches the drawing.
+void requireHoleBeforeShaft(const CombinedFitForm& form, const Text& token) {
+  const auto beginsWithin = [](std::u32string_view code, char32_t first, char32_t last) {
+    const Text label = classLabelOf(code);
+    return !label.empty() && label.front() >= first && label.front() <= last;
+  };
+  if (!beginsWithin(form.first, U'A', U'Z') || !beginsWithin(form.second, U'a', U'z')) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::holeBeforeShaft,
+          {nested("token", tokenName(Token::fitClass)), quoted("text", token)}},
+         {MessageId::hintHoleBeforeShaft});
+  }
+}
+
 // H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
 // H7/6j); their deviations are not shown.
 FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
                                const FitRows& table, NominalDiameter& diameter,
                                const ShippedTablesHolding& shippedTablesHolding) {
+  requireHoleBeforeShaft(form, request.fitClass);
   const FitSelection first =
       selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
   const FitSelection second =

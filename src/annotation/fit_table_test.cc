@@ -162,7 +162,7 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
 // The tables that come with diadim are asked for only by the hint of a class
 // the table lacks.
 TEST(SelectFit, AClassTheTableLacksIsLookedForInTheTablesThatComeWithDiadim) {
-  const auto holding = [](std::vector<Text> names) -> ShippedTablesHolding {
+  const auto holding = [](const std::vector<Text>& names) -> ShippedTablesHolding {
     return [names](const Text&) { return std::optional<std::vector<Text>>(names); };
   };
   const std::string lacks =

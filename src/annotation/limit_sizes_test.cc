@@ -48,7 +48,7 @@ TEST(LimitSizes, AddsTheDeviationsToTheDiameterAsShownInDecimal) {
 }
 
 TEST(LimitSizes, ADeviationThatIsNoNumberFails) {
-  for (const auto& [upper, lower] : std::initializer_list<std::pair<Text, Text>>{
+  for (const auto& deviations : std::initializer_list<std::pair<Text, Text>>{
            {U"+21\u00B5m", U"0"},
            {U"0", U""},
            {U"+1e-3", U"0"},
@@ -56,6 +56,10 @@ TEST(LimitSizes, ADeviationThatIsNoNumberFails) {
            {U" ", U"\u00B1-0.005"},
            {U" ", U"\u00B1"},
        }) {
+    // References rather than a structured binding, which clang 14 does not
+    // capture in a lambda.
+    const Text& upper = deviations.first;
+    const Text& lower = deviations.second;
     EXPECT_TRUE(failsWith([&] { limitSizes(25, upper, lower, testing::kSomeValue); },
                           FailureKind::typeMismatch, "the limit sizes need deviations"))
         << toUtf8(upper) << "/" << toUtf8(lower);

@@ -12,23 +12,23 @@ namespace {
 // closed, or from a token) would split it into two commands for the host; it
 // is written as a blank, which keeps the text as wide as it was measured.
 void appendLine(Text& stream, const Text& record) {
-  for (const char32_t c : record) {
-    stream += c == U'\r' || c == U'\n' ? U' ' : c;
+  for (const char32_t character : record) {
+    stream += character == U'\r' || character == U'\n' ? U' ' : character;
   }
   stream += U"\r\n";
 }
 
 }  // namespace
 
-Text composeAnswer(const RunParameters& p, const DrawingContext& c, const LeaderGeometry& leader,
-                   const TextPlacement& texts) {
-  const bool withFit = p.fit.has_value();
-  const Text layerGroup = U"lg" + toText(static_cast<std::int32_t>(c.layerGroup));
-  const Text layer = U"ly" + (c.layer ? toText(*c.layer) : Text());
-  const Text toleranceTextType = U"cn" + p.toleranceTextType;
+Text composeAnswer(const RunParameters& parameters, const DrawingContext& context,
+                   const LeaderGeometry& leader, const TextPlacement& texts) {
+  const bool withFit = parameters.fit.has_value();
+  const Text layerGroup = U"lg" + toText(static_cast<std::int32_t>(context.layerGroup));
+  const Text layer = U"ly" + (context.layer ? toText(*context.layer) : Text());
+  const Text toleranceTextType = U"cn" + parameters.toleranceTextType;
   const Text lineType = U"lt1";
-  const Text lineColour = U"lc" + p.lineColor;
-  const Text labelTextType = U"cn" + p.labelTextType;
+  const Text lineColour = U"lc" + parameters.lineColor;
+  const Text labelTextType = U"cn" + parameters.labelTextType;
   std::vector<const Text*> lines;
   lines.reserve(16);  // the most lines an answer has, with a class in parentheses
   lines.insert(lines.end(), {&layerGroup, &layer});

@@ -14,64 +14,58 @@ namespace {
 // has always received were computed with it.
 constexpr double kPi = 3.1415926;
 
+// The leader's direction in degrees, taken upward, from the tip to hp2.
+double leaderAngle(double dx, double dy) {
+  if (dy != 0) {
+    return 90 - (std::atan(divide(dx, dy, {MessageId::leaderDirection})) * 180) / kPi;
+  }
+  if (dx > 0) {
+    return 0;  // a horizontal leader toward the right
+  }
+  if (dx < 0) {
+    return 180;  // a horizontal leader toward the left
+  }
+  fail(FailureKind::divisionByZero, MessageId::hp2OnCircle);
+}
+
+// A barb from the tip, `length` long at `degrees`; turned back when hp2 lies
+// below the tip.
+Text barbLine(Point tip, double length, double degrees, bool hp2BelowTip) {
+  const double radians = (degrees * kPi) / 180;
+  const double offsetX = length * std::cos(radians);
+  const double offsetY = length * std::sin(radians);
+  const Point end = hp2BelowTip ? Point{tip.x - offsetX, tip.y - offsetY}
+                                : Point{tip.x + offsetX, tip.y + offsetY};
+  return formatLineRecord(MessageId::arrowheadRecord, tip.x, tip.y, end.x, end.y);
+}
+
 }  // namespace
 
-LeaderGeometry computeLeaderGeometry(const DrawingContext& c, const RunParameters& p) {
-  LeaderGeometry g;
-  const double dx0 = c.hp2.x - c.circleX;
-  const double dy0 = c.hp2.y - c.circleY;
-  g.centreDistance = finite(std::sqrt(dx0 * dx0 + dy0 * dy0), {MessageId::distanceToHp2});
-  if (g.centreDistance == 0) {
+LeaderGeometry computeLeaderGeometry(const DrawingContext& context,
+                                     const RunParameters& parameters) {
+  // The distance, the leader's length and its direction are checked where
+  // they are computed: a later step would hide their overflow (a start point
+  // at the centre, a direction of 90 degrees). Every other number is checked
+  // where it becomes a record.
+  const double centreX = context.hp2.x - context.circleX;
+  const double centreY = context.hp2.y - context.circleY;
+  const double distance =
+      finite(std::sqrt(centreX * centreX + centreY * centreY), {MessageId::distanceToHp2});
+  if (distance == 0) {
     fail(FailureKind::divisionByZero, {MessageId::hp2AtCentre}, {MessageId::hintHp2AtCentre});
   }
-  g.leaderStartX =
-      finite(c.circleX + (dx0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});
-  g.leaderStartY =
-      finite(c.circleY + (dy0 * c.circleRadius) / g.centreDistance, {MessageId::leaderStart});
-
-  const double dx = finite(c.hp2.x - g.leaderStartX, {MessageId::leaderLength});
-  const double dy = finite(c.hp2.y - g.leaderStartY, {MessageId::leaderLength});
-  if (dy != 0) {
-    g.leaderAngle = 90 - (std::atan(divide(dx, dy, {MessageId::leaderDirection})) * 180) / kPi;
-  } else if (dx > 0) {
-    g.leaderAngle = 0;  // a horizontal leader toward the right
-  } else if (dx < 0) {
-    g.leaderAngle = 180;  // a horizontal leader toward the left
-  } else {
-    fail(FailureKind::divisionByZero, MessageId::hp2OnCircle);
-  }
-  g.leaderLine = formatLineRecord(g.leaderStartX, g.leaderStartY, c.hp2.x, c.hp2.y);
-
-  const double length = finite(p.arrowLength * c.drawingScale, {MessageId::barbLength});
-  const double angle1 =
-      finite(((g.leaderAngle - p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
-  const double angle2 =
-      finite(((g.leaderAngle + p.arrowHalfAngle) * kPi) / 180, {MessageId::barbAngle});
-  g.barbOffset1Y = finite(length * std::sin(angle1), {MessageId::arrowBarbs});
-  g.barbOffset1X = finite(length * std::cos(angle1), {MessageId::arrowBarbs});
-  g.barbOffset2Y = finite(length * std::sin(angle2), {MessageId::arrowBarbs});
-  g.barbOffset2X = finite(length * std::cos(angle2), {MessageId::arrowBarbs});
-
-  g.barbSign = c.hp2.y < g.leaderStartY ? -1 : 1;
-  double end1X, end1Y, end2X, end2Y;
-  if (g.barbSign < 0) {
-    end1X = g.leaderStartX - g.barbOffset1X;
-    end1Y = g.leaderStartY - g.barbOffset1Y;
-    end2X = g.leaderStartX - g.barbOffset2X;
-    end2Y = g.leaderStartY - g.barbOffset2Y;
-  } else {
-    end1X = g.leaderStartX + g.barbOffset1X;
-    end1Y = g.leaderStartY + g.barbOffset1Y;
-    end2X = g.leaderStartX + g.barbOffset2X;
-    end2Y = g.leaderStartY + g.barbOffset2Y;
-  }
-  g.barbLine1 =
-      formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end1X, {MessageId::arrowBarbs}),
-                       finite(end1Y, {MessageId::arrowBarbs}));
-  g.barbLine2 =
-      formatLineRecord(g.leaderStartX, g.leaderStartY, finite(end2X, {MessageId::arrowBarbs}),
-                       finite(end2Y, {MessageId::arrowBarbs}));
-  return g;
+  const Point tip{context.circleX + (centreX * context.circleRadius) / distance,
+                  context.circleY + (centreY * context.circleRadius) / distance};
+  LeaderGeometry leader;
+  leader.leaderLine =
+      formatLineRecord(MessageId::leaderLineRecord, tip.x, tip.y, context.hp2.x, context.hp2.y);
+  const double angle = leaderAngle(finite(context.hp2.x - tip.x, {MessageId::leaderLength}),
+                                   finite(context.hp2.y - tip.y, {MessageId::leaderLength}));
+  const double length = parameters.arrowLength * context.drawingScale;
+  const bool hp2BelowTip = context.hp2.y < tip.y;
+  leader.barbLine1 = barbLine(tip, length, angle - parameters.arrowHalfAngle, hp2BelowTip);
+  leader.barbLine2 = barbLine(tip, length, angle + parameters.arrowHalfAngle, hp2BelowTip);
+  return leader;
 }
 
 }  // namespace diadim

@@ -81,12 +81,12 @@ TEST(LeaderGeometry, PutsTheArrowTipOnTheCircleAndTheBarbsTowardHp2) {
 }
 
 TEST(LeaderGeometry, KeepsTheHostsConstantForPi) {
-  // 3.1415926 instead of pi puts 45 degrees about 7.7e-7 below 45.
-  EXPECT_NEAR(leader({0, 0, 5}, 10, 10).leaderAngle, 45 - 7.7e-7, 0.1e-7);
-  EXPECT_NEAR(leader({0, 0, 5}, 10, -10).leaderAngle, 135 + 7.7e-7, 0.1e-7);
-  EXPECT_EQ(leader({0, 0, 5}, 0, 20).leaderAngle, 90);
-  EXPECT_EQ(leader({0, 0, 5}, 10, 0).leaderAngle, 0);
-  EXPECT_EQ(leader({0, 0, 5}, -10, 0).leaderAngle, 180);
+  // 3.1415926 instead of pi puts 45 degrees about 7.7e-7 below 45, which the
+  // barbs' ends show from their eighth digit on; with pi they would lie
+  // symmetric, at 6.13361011728605 and 5.03553390593274.
+  const LeaderGeometry g = leader({0, 0, 5}, 10, 10);
+  EXPECT_EQ(g.barbLine1, U"3.53553390593274 3.53553390593274 6.13361015077967 5.03553384792008");
+  EXPECT_EQ(g.barbLine2, U"3.53553390593274 3.53553390593274 5.03553398715045 6.13361007039498");
 }
 
 TEST(LeaderGeometry, WritesTheLineRecords) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
 #include "drawing/record_format.h"
-#include "values/checked_arithmetic.h"
 
 namespace diadim {
 
@@ -22,16 +22,9 @@ constexpr double kDeviationGap = 0.5;
 // before the class label).
 constexpr double kOpeningGap = 0.3;
 
-// Added to a point's x to make a text record's third number. It is added as it
-// stands, whatever the sign or size of that x: the host reads the number as
-// written, and the answer must match the records it expects byte for byte.
-constexpr double kThirdNumberOffset = 1000;
-
-// Each coordinate of the layout, checked so that no infinite value reaches a
-// record.
-double at(double value) {
-  return finite(value, {MessageId::textPosition});
-}
+// A text record's host number is the x of its picked point plus this, added
+// as it stands whatever the sign or size of that x, as the host expects it.
+constexpr double kHostNumberOffset = 1000;
 
 double charCountOf(const Text& text) {
   return static_cast<double>(text.size());
@@ -39,18 +32,17 @@ double charCountOf(const Text& text) {
 
 }  // namespace
 
-FitWidths measureFit(const DrawingContext& c, const FitRequest& request, const FitSelection& fit) {
+FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const FitSelection& fit) {
   FitWidths widths;
-  const double halfWidth = c.toleranceCharWidth / 2;
+  const double halfWidth = context.toleranceCharWidth / 2;
   // The block counts the characters of the class as given, not of its label:
   // 2 for 5j, 5 for H7/g6.
   std::optional<double> block;
   if (fit.classLabel) {
     const double labelChars = charCountOf(*fit.classLabel);
     widths.classLabelWidth =
-        finite(((c.labelCharWidth / 2) * labelChars) + (c.labelCharGap * (labelChars - 1)),
-               {MessageId::classLabelWidth});
-    block = halfWidth * charCountOf(request.fitClass);
+        ((context.labelCharWidth / 2) * labelChars) + (context.labelCharGap * (labelChars - 1));
+    block = halfWidth * charCountOf(fitClass);
   }
   const bool inParentheses = fit.deviations && fit.deviations->inParentheses;
   if (fit.deviations) {
@@ -60,15 +52,15 @@ FitWidths measureFit(const DrawingContext& c, const FitRequest& request, const F
         (inParentheses ? 2 : 0);
     block = block ? *block + (halfWidth * widest) : halfWidth * widest;
   }
-  if (!block) {
-    return widths;
+  if (block) {
+    // Without a class label the deviation texts stand kDeviationGap behind
+    // the diameter label, and the shelf reaches their end; in parentheses,
+    // also the text type's gap before ")".
+    const double behind = fit.classLabel ? widths.classLabelWidth : kDeviationGap;
+    const double width =
+        inParentheses ? (*block + behind) + context.toleranceCharGap : *block + behind;
+    widths.toleranceBlockWidth = width * context.drawingScale;
   }
-  // Without a class label the deviation texts stand kDeviationGap behind the
-  // diameter label, and the shelf reaches their end.
-  const double behind = fit.classLabel ? widths.classLabelWidth : kDeviationGap;
-  // In parentheses, also the text type's gap before ")".
-  const double width = inParentheses ? (*block + behind) + c.toleranceCharGap : *block + behind;
-  widths.toleranceBlockWidth = finite(width * c.drawingScale, {MessageId::deviationTextsWidth});
   return widths;
 }
 
@@ -76,84 +68,96 @@ namespace {
 
 // The deviation records at x, stacked or single; the upper one stays empty for
 // a single text. In parentheses, x is that of "(", and the deviations follow it.
-void placeDeviations(const DrawingContext& c, const RunParameters& p, const DeviationTexts& texts,
-                     double x, TextPlacement& placement) {
-  const double scale = c.drawingScale;
-  const double third = at(c.hp4.x + kThirdNumberOffset);
+void placeDeviations(const DrawingContext& context, const RunParameters& parameters,
+                     const DeviationTexts& texts, double x, TextPlacement& placement) {
+  const double scale = context.drawingScale;
+  const double hostNumber = context.hp4.x + kHostNumberOffset;
   // A single text is centred on the diameter label's height.
   const double lowerY =
-      texts.single
-          ? at(c.hp2.y +
-               ((((c.labelCharHeight / 2) + p.textLift) - (c.toleranceCharHeight / 2)) * scale))
-          : at(c.hp2.y + (p.textLift * scale));
+      texts.single ? context.hp2.y + ((((context.labelCharHeight / 2) + parameters.textLift) -
+                                       (context.toleranceCharHeight / 2)) *
+                                      scale)
+                   : context.hp2.y + (parameters.textLift * scale);
   double deviationX = x;
   if (texts.inParentheses) {
-    const double halfWidth = c.toleranceCharWidth / 2;
+    const double halfWidth = context.toleranceCharWidth / 2;
     const double widest = std::max(charCountOf(texts.upper), charCountOf(texts.lower));
-    placement.openingRecord = formatTextRecord(x, lowerY, third, Text(U"("));
+    placement.openingRecord =
+        formatTextRecord(MessageId::parenthesesRecord, x, lowerY, hostNumber, Text(U"("));
     placement.closingRecord =
-        formatTextRecord(at(x + (((halfWidth * (widest + 1)) + c.toleranceCharGap) * scale)),
-                         lowerY, third, Text(U")"));
-    deviationX = at(x + (halfWidth * scale));
+        formatTextRecord(MessageId::parenthesesRecord,
+                         x + (((halfWidth * (widest + 1)) + context.toleranceCharGap) * scale),
+                         lowerY, hostNumber, Text(U")"));
+    deviationX = x + (halfWidth * scale);
   }
-  if (!texts.single) {
-    const double upperY =
-        at(c.hp2.y + (((c.toleranceCharHeight + p.textLift) + kDeviationLineGap) * scale));
-    placement.upperRecord = formatTextRecord(deviationX, upperY, third, texts.upper);
+  if (texts.single) {
+    placement.lowerRecord = formatTextRecord(MessageId::singleDeviationRecord, deviationX, lowerY,
+                                             hostNumber, texts.lower);
+    return;
   }
-  placement.lowerRecord = formatTextRecord(deviationX, lowerY, third, texts.lower);
+  const double upperY =
+      context.hp2.y +
+      (((context.toleranceCharHeight + parameters.textLift) + kDeviationLineGap) * scale);
+  placement.upperRecord = formatTextRecord(MessageId::upperDeviationRecord, deviationX, upperY,
+                                           hostNumber, texts.upper);
+  placement.lowerRecord = formatTextRecord(MessageId::lowerDeviationRecord, deviationX, lowerY,
+                                           hostNumber, texts.lower);
 }
 
 }  // namespace
 
-TextPlacement placeTexts(const DrawingContext& c, const RunParameters& p,
+TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
+  if (context.hp2.x == context.hp4.x) {
+    fail(FailureKind::invalidArgument, {MessageId::hp4AboveHp2}, {MessageId::hintHp4Side});
+  }
   TextPlacement placement;
-  if (fit && fit->deviations && fit->deviations->inParentheses) {
-    placement.openingRecord = Text();
-    placement.closingRecord = Text();
-  }
-  if (c.hp2.x == c.hp4.x) {
-    return placement;
-  }
-  const double scale = c.drawingScale;
+  const double scale = context.drawingScale;
   const double blockWidth = widths.toleranceBlockWidth;
-  const double baseY = at(c.hp2.y + (p.textLift * scale));
-  const double labelThird = at(c.hp3.x + kThirdNumberOffset);
-  const bool onTheRight = c.hp2.x < c.hp4.x;
-  double deviationX = 0;
+  const double baseY = context.hp2.y + (parameters.textLift * scale);
+  // The diameter label belongs to hp3, and so does the class label on the
+  // right; the class label on the left and the deviations to hp4.
+  const double hp3Number = context.hp3.x + kHostNumberOffset;
+  const bool onTheRight = context.hp2.x < context.hp4.x;
   if (onTheRight) {
-    placement.shelfLine = formatLineRecord(
-        c.hp2.x, c.hp2.y, at((c.hp4.x + (label.labelWidth * scale)) + blockWidth), c.hp2.y);
-    placement.labelRecord = formatTextRecord(c.hp4.x, baseY, labelThird, label.labelText);
+    placement.shelfLine =
+        formatLineRecord(MessageId::shelfLineRecord, context.hp2.x, context.hp2.y,
+                         (context.hp4.x + (label.labelWidth * scale)) + blockWidth, context.hp2.y);
+    placement.labelRecord = formatTextRecord(MessageId::diameterTextRecord, context.hp4.x, baseY,
+                                             hp3Number, label.labelText);
     if (fit && fit->classLabel) {
       placement.classRecord =
-          formatTextRecord(at(c.hp4.x + ((label.labelWidth + kClassLabelGap) * scale)), baseY,
-                           labelThird, *fit->classLabel);
-    }
-    if (fit && fit->deviations) {
-      deviationX =
-          at(c.hp4.x + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale));
+          formatTextRecord(MessageId::classLabelRecord,
+                           context.hp4.x + ((label.labelWidth + kClassLabelGap) * scale), baseY,
+                           hp3Number, *fit->classLabel);
     }
   } else {
-    placement.shelfLine = formatLineRecord(at((c.hp4.x - (label.labelWidth * scale)) - blockWidth),
-                                           c.hp2.y, c.hp2.x, c.hp2.y);
-    placement.labelRecord =
-        formatTextRecord(at((c.hp4.x - ((label.labelWidth + kClassLabelGap) * scale)) - blockWidth),
-                         baseY, labelThird, label.labelText);
+    placement.shelfLine = formatLineRecord(
+        MessageId::shelfLineRecord, (context.hp4.x - (label.labelWidth * scale)) - blockWidth,
+        context.hp2.y, context.hp2.x, context.hp2.y);
+    placement.labelRecord = formatTextRecord(
+        MessageId::diameterTextRecord,
+        (context.hp4.x - ((label.labelWidth + kClassLabelGap) * scale)) - blockWidth, baseY,
+        hp3Number, label.labelText);
     if (fit && fit->classLabel) {
-      placement.classRecord = formatTextRecord(at(c.hp4.x - blockWidth), baseY,
-                                               at(c.hp4.x + kThirdNumberOffset), *fit->classLabel);
-    }
-    if (fit && fit->deviations) {
-      const double behind = fit->deviations->inParentheses ? widths.classLabelWidth + kOpeningGap
-                                                           : widths.classLabelWidth;
-      deviationX = at(c.hp4.x - (blockWidth - (behind * scale)));
+      placement.classRecord =
+          formatTextRecord(MessageId::classLabelRecord, context.hp4.x - blockWidth, baseY,
+                           context.hp4.x + kHostNumberOffset, *fit->classLabel);
     }
   }
   if (fit && fit->deviations) {
-    placeDeviations(c, p, *fit->deviations, deviationX, placement);
+    // On the right they begin kDeviationGap behind both labels; on the left
+    // they follow the class label directly (or kOpeningGap behind it, in
+    // parentheses) and end at hp4.
+    const double behindClassLabel = fit->deviations->inParentheses
+                                        ? widths.classLabelWidth + kOpeningGap
+                                        : widths.classLabelWidth;
+    const double x =
+        onTheRight ? context.hp4.x +
+                         (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale)
+                   : context.hp4.x - (blockWidth - (behindClassLabel * scale));
+    placeDeviations(context, parameters, *fit->deviations, x, placement);
   }
   return placement;
 }

@@ -17,10 +17,8 @@ struct FitWidths {
   double toleranceBlockWidth = 0;  // drawing units: the class label and the deviations
 };
 
-// The widths of what the fit shows. Reckoned right after the lookup, so that a
-// width beyond the range of a double fails before the label is made.
-FitWidths measureFit(const DrawingContext& context, const FitRequest& request,
-                     const FitSelection& fit);
+// The widths of what the fit shows; `fitClass` is the token as given.
+FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const FitSelection& fit);
 
 // The records on the shelf. Those of the fit are made only for what it shows;
 // the others stay empty.
@@ -37,7 +35,8 @@ struct TextPlacement {
 };
 
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
-// away from the leader. hp2 and hp4 at the same x: nothing is placed.
+// away from the leader. hp4 straight above or below hp2 leaves the texts no
+// side: the run fails with "invalid argument".
 // Parentheses around the deviations (or limit sizes) are texts of the
 // tolerance text type on the lower deviation's baseline, each as wide as one
 // deviation character: "(" where the deviations would stand without them (on

@@ -57,7 +57,7 @@ TEST(TextPlacement, ParenthesesStandAroundTheDeviationsWithinTheShelf) {
     const FitSelection fit =
         k.single ? FitSelection{U"js6", DeviationTexts{U" ", U"\u00B10.0065", true, true}}
                  : FitSelection{U"h7", DeviationTexts{U"0", U"-0.021", false, true}};
-    const FitWidths widths = measureFit(c, request, fit);
+    const FitWidths widths = measureFit(c, request.fitClass, fit);
     const TextPlacement t = placeTexts(c, p, {U"\u03C625", 17}, fit, widths);
     const std::string where = std::to_string(k.hp4X) + " S " + std::to_string(k.scale);
     EXPECT_EQ(t.shelfLine, k.shelf) << where;

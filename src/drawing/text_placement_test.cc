@@ -103,13 +103,14 @@ TEST(TextPlacement, PlacesTheTextsOnTheShelfAwayFromTheLeader) {
   }
 }
 
-TEST(TextPlacement, PlacesNothingWhenHp4StandsAtHp2) {
-  const TextPlacement t = place({30, 30, 1, true});
-  EXPECT_EQ(t.shelfLine, U"");
-  EXPECT_EQ(t.labelRecord, U"");
-  EXPECT_EQ(t.classRecord, U"");
-  EXPECT_EQ(t.upperRecord, U"");
-  EXPECT_EQ(t.lowerRecord, U"");
+TEST(TextPlacement, FailsWhenHp4StandsStraightAboveHp2) {
+  for (const bool withFit : {false, true}) {
+    EXPECT_TRUE(testing::failsWith(
+        [&] {
+          place({30, 30, 1, withFit});
+        },
+        FailureKind::invalidArgument, "hp4 lies straight above or below hp2"));
+  }
 }
 
 TEST(TextPlacement, ComputesOnlyTheRecordsOfWhatTheFitShows) {
@@ -183,7 +184,7 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
   };
   for (const auto& k : cases) {
     c.drawingScale = k.scale;
-    const FitWidths w = measureFit(c, {k.fitClass, {}, {}}, k.fit);
+    const FitWidths w = measureFit(c, k.fitClass, k.fit);
     EXPECT_DOUBLE_EQ(w.classLabelWidth, k.classLabelWidth) << toUtf8(k.fitClass);
     EXPECT_DOUBLE_EQ(w.toleranceBlockWidth, k.blockWidth) << toUtf8(k.fitClass);
   }

@@ -1,5 +1,6 @@
 #include "input/exchange_reader.h"
 
+#include <cmath>
 #include <map>
 #include <span>
 #include <string>
@@ -118,7 +119,7 @@ struct Record {
 Message recordName(const Record& record) {
   Message name{
       MessageId::exchangeRecord,
-      {integer("number", static_cast<long long>(record.index + 1)), quoted("text", record.text)}};
+      {integer("number", static_cast<long long>(record.index) + 1), quoted("text", record.text)}};
   if (!record.role) {
     return name;
   }
@@ -236,7 +237,7 @@ void readRecord(const RecordKind& kind, const Record& record, const std::optiona
       break;
     case Gives::layerGroup:
       context.layerGroup =
-          toInt16(integerPart(lastCharacterOf(record, MessageId::layerGroupOf)), [&] {
+          toInt16(std::floor(lastCharacterOf(record, MessageId::layerGroupOf)), [&] {
             return Message{MessageId::layerGroupOf, {nested("record", recordName(record))}};
           });
       break;

@@ -1,13 +1,13 @@
 #include "input/run_parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "base/failure.h"
 #include "values/number_text.h"
-#include "values/rounding.h"
 #include "values/text_cutting.h"
 
 namespace diadim {
@@ -99,7 +99,7 @@ void checkClassNotCutInTwo(const FitRequest& fit) {
 
 // Token 13's integer part, 0 to kMaxDiameterCount.
 double diameterCountOf(const CommandTokens& tokens) {
-  const double count = integerPart(numberToken(tokens, Token::diameterCount));
+  const double count = std::floor(numberToken(tokens, Token::diameterCount));
   if (!(count >= 0 && count <= kMaxDiameterCount)) {
     fail(FailureKind::invalidArgument,
          {MessageId::countOutOfRange,
@@ -162,8 +162,8 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.lineColor = textToken(tokens, Token::lineColor);
   p.labelTextType = textToken(tokens, Token::labelTextType);
   p.toleranceTextType = textToken(tokens, Token::toleranceTextType);
-  p.labelWidthMode = integerPart(numberToken(tokens, Token::labelWidthMode));
-  p.extraTextPlacement = integerPart(numberToken(tokens, Token::extraTextPlacement));
+  p.labelWidthMode = std::floor(numberToken(tokens, Token::labelWidthMode));
+  p.extraTextPlacement = std::floor(numberToken(tokens, Token::extraTextPlacement));
   p.extraText = textToken(tokens, Token::extraText);
   numberToken(tokens, Token::unused5);
   numberToken(tokens, Token::unused6);
@@ -171,7 +171,7 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  const double toleranceStyle = integerPart(numberToken(tokens, Token::toleranceStyle));
+  const double toleranceStyle = std::floor(numberToken(tokens, Token::toleranceStyle));
   p.diameterCount = diameterCountOf(tokens);
   Text fitClass = textToken(tokens, Token::fitClass);
   p.labelMark = textToken(tokens, Token::labelMark);

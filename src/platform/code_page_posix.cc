@@ -119,7 +119,7 @@ Text decodeCodePage(std::string_view bytes) {
     }
     const std::size_t runStart = i;
     while (i < bytes.size() && !isAscii(static_cast<unsigned char>(bytes[i]))) {
-      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+      i += isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2U : 1U;
     }
     i = std::min(i, bytes.size());
     length += decodeRun(bytes.substr(runStart, i - runStart), text.data() + length);

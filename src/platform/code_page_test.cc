@@ -54,7 +54,7 @@ TEST(CodePage, DecodesRunsOfASCIIBetweenDoubleByteCharacters) {
   std::string bytes;
   Text text;
   for (std::size_t length = 0; length <= 20; ++length) {
-    bytes += std::string(length, 'a' + static_cast<char>(length)) + "\x81\x7D";
+    bytes += std::string(length, static_cast<char>('a' + length)) + "\x81\x7D";
     text += Text(length, U'a' + static_cast<char32_t>(length)) + U"\u00B1";
     EXPECT_EQ(decodeCodePage(bytes), text) << length;
     EXPECT_EQ(decodeCodePage(bytes + "0.0065\r\n"), text + U"0.0065\r\n") << length;

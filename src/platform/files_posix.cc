@@ -123,7 +123,7 @@ void catchEndingSignals() {
     }
     struct sigaction removing {};
     removing.sa_handler = removeNamedNewFileAndEnd;
-    removing.sa_flags = SA_RESETHAND | SA_NODEFER;
+    removing.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     sigemptyset(&removing.sa_mask);
     sigaction(signal, &removing, nullptr);
   }

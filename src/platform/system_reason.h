@@ -8,8 +8,8 @@ namespace diadim {
 // catalogue's words for the causes users meet most, otherwise the system's
 // own text in the user's language (POSIX: strerror in the locale the
 // environment names for messages; Windows: FormatMessageW with the error code
-// in the user's UI language, and the code). `error` is errno on POSIX and
+// in the user's UI language, and the code). `code` is errno on POSIX and
 // GetLastError's code on Windows.
-Message systemReason(unsigned long error);
+Message systemReason(unsigned long code);
 
 }  // namespace diadim

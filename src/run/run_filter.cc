@@ -11,6 +11,7 @@
 #include "drawing/answer_writer.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
+#include "input/circle_and_scale.h"
 #include "input/exchange_reader.h"
 #include "input/file_limits.h"
 #include "input/run_parameters.h"
@@ -103,6 +104,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   const RunParameters parameters = readRunParameters(tokens);
   std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
   const DrawingContext context = interpretExchangeRecords(records, parameters);
+  requireCircleAndScale(records, context);
   NominalDiameter diameter(parameters, context);
   std::optional<FitSelection> fit;
   FitWidths fitWidths;
@@ -112,7 +114,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
     });
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
-    fitWidths = measureFit(context, *parameters.fit, *fit);
+    fitWidths = measureFit(context, parameters.fit->fitClass, *fit);
   }
   const DiameterLabel label = composeDiameterLabel(parameters, context, diameter);
   const LeaderGeometry leader = computeLeaderGeometry(context, parameters);

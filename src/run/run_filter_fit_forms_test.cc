@@ -29,7 +29,7 @@ std::string drawing(const std::string& hp4X = "130", const std::string& scale = 
 const std::string kFits =
     "code/size bound/upper/lower\r\nh7/30/0/-0.021\r\nH7/30/+0.021/0\r\ng6/30/-0.007/-0.020\r\n"
     "6j/30/ /\x81\x7D"
-    "0.0065\r\n";
+    "0.0065\r\n7J/30/+0.012/-0.009\r\n";
 
 // The answer's lines (UTF-8, without their line ends), or the failure. The fit
 // table, when there is one, is fits.txt beside the drawing; every file the
@@ -268,8 +268,7 @@ TEST(FitForms, ACombinedFitFailsAtAClassTheTableLacks) {
     const char* words;
   } cases[] = {
       {"H7/x9", "has no row of class \"x9\""},
-      {"x9/q7", "has no row of class \"x9\""},
-      {"1e-3/0", "has no row of class \"1e-3\""},
+      {"X9/q7", "has no row of class \"X9\""},
   };
   for (const auto& c : cases) {
     const RunResult r = run(c.token, drawing());
@@ -277,6 +276,25 @@ TEST(FitForms, ACombinedFitFailsAtAClassTheTableLacks) {
     EXPECT_EQ(r.failure->kind, FailureKind::subscriptOutOfRange) << c.token;
     EXPECT_NE(detailText(*r.failure).find(c.words), std::string::npos)
         << c.token << ": " << detailText(*r.failure);
+  }
+}
+
+// A fit is written hole first (upper case), shaft second (lower case), and
+// judged so before either class is looked up: G6 is not in the table.
+TEST(FitForms, ACombinedFitIsAHoleBeforeAShaft) {
+  for (const char* token : {"H7/g6", "7J/g6", "H7/6j"}) {
+    const RunResult r = run(token, drawing());
+    EXPECT_FALSE(r.failure) << token << ": " << failureLine(*r.failure);
+  }
+  for (const char* token : {"h7/g6", "g6/H7", "H7/G6", "1e-3/0", "6j/h7"}) {
+    const RunResult r = run(token, drawing());
+    ASSERT_TRUE(r.failure) << token;
+    EXPECT_EQ(r.failure->kind, FailureKind::invalidArgument) << token;
+    EXPECT_EQ(detailText(*r.failure), "token 14 (tolerance) \"" + std::string(token) +
+                                          "\" is no fit of a hole and a shaft: the hole's class "
+                                          "(upper case) comes first, the shaft's (lower case) "
+                                          "after the \"/\"");
+    EXPECT_EQ(hintOf(*r.failure).id, MessageId::hintHoleBeforeShaft) << token;
   }
 }
 

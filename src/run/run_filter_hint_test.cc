@@ -57,7 +57,7 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
   directory.write("drawing.txt", testing::kExampleDrawing);
   directory.write("fits.txt", testing::kH7FitTable);
   directory.write("hp2-at-centre.txt",
-                  "ci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
+                  "hs 1\r\nci 100 50 12.5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("no-radius.txt", "ci 100 50\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");
   directory.write("two-blanks.txt",
                   "ci 100  50 5\r\nhp2  100 50\r\nhp3   130 70\r\nhp4   130 70\r\n");

@@ -173,6 +173,56 @@ TEST(RunMessages, TheFailuresOfARunInBothLanguages) {
   }
 }
 
+// A drawing without a circle or a scale, or with hp4 straight above hp2, has
+// nothing to dimension or no side for the texts; what is wrong with a record
+// or a point is still said first.
+TEST(RunMessages, TheDrawingNeedsACircleAScaleAndASideForTheTexts) {
+  const std::string noCircle = withRecord("ci 100 50 12.5\r\n", "");
+  const std::string noScale = withRecord("hs 1 1 5\r\n", "");
+  const struct {
+    const char* what;
+    std::string drawing;
+    std::string fitClass;
+    FailureKind kind;
+    const char* japanese;
+  } cases[] = {
+      {"no circle", noCircle, "h7", FailureKind::subscriptOutOfRange,
+       "交換ファイルに円（ci レコード）がありません"},
+      {"radius 0", withRecord("ci 100 50 12.5", "ci 100 50 0"), "h7", FailureKind::invalidArgument,
+       "円の半径が 0 以下です（交換ファイルの 7 行目のレコード「ci 100 50 0」）"},
+      {"negative radius", withRecord("ci 100 50 12.5", "ci 100 50 -12.5"), "z",
+       FailureKind::invalidArgument,
+       "円の半径が 0 以下です（交換ファイルの 7 行目のレコード「ci 100 50 -12.5」）"},
+      {"no scale", noScale, "h7", FailureKind::subscriptOutOfRange,
+       "交換ファイルに縮尺（hs レコード）がありません"},
+      {"scale 0", withRecord("hs 1 1 5", "hs 1 0 5"), "h7", FailureKind::invalidArgument,
+       "レイヤグループ 1 の縮尺が 0 以下です（交換ファイルの 6 行目のレコード「hs 1 0 5」）"},
+      {"negative scale", withRecord("hs 1 1 5", "hs 1 -2 5"), "z", FailureKind::invalidArgument,
+       "レイヤグループ 1 の縮尺が 0 以下です（交換ファイルの 6 行目のレコード「hs 1 -2 5」）"},
+      {"neither", withRecord("hs 1 1 5\r\nci 100 50 12.5\r\n", ""), "h7",
+       FailureKind::subscriptOutOfRange, "交換ファイルに円（ci レコード）がありません"},
+      {"a bad point and no circle",
+       withRecord("ci 100 50 12.5\r\nhp1  0 0\r\nhp2  115 70", "hp2 115 70"), "h7",
+       FailureKind::subscriptOutOfRange, "点の座標がありません"},
+      {"hp4 above hp2", withRecord("hp4   130 70", "hp4   115 90"), "h7",
+       FailureKind::invalidArgument,
+       "文字を置く側が決まりません。hp4 が引出線の終点 hp2 の真上または真下にあります"},
+      {"hp4 below hp2, no fit", withRecord("hp4   130 70", "hp4   115 10"), "z",
+       FailureKind::invalidArgument, "hp4 が引出線の終点 hp2 の真上または真下にあります"},
+      {"hp4 above hp2 at the centre",
+       withRecord("hp2  115 70\r\nhp3   130 70\r\nhp4   130 70",
+                  "hp2  100 50\r\nhp3   130 70\r\nhp4   100 90"),
+       "h7", FailureKind::divisionByZero, "hp2 が円の中心と同じ位置にあります"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Failure> failure = failureOf(command(c.fitClass), c.drawing);
+    ASSERT_TRUE(failure) << c.what;
+    EXPECT_EQ(failure->kind, c.kind) << c.what;
+    EXPECT_NE(detailText(*failure, Language::japanese).find(c.japanese), std::string::npos)
+        << c.what << ": " << detailText(*failure, Language::japanese);
+  }
+}
+
 TEST(RunMessages, AMissingFitTableIsNamedAsTheFitTable) {
   const std::optional<Failure> failure =
       failureOf(command(), testing::kExampleDrawing, std::nullopt);

@@ -36,12 +36,8 @@ Integer narrowed(double value, const LazyMessage& what, int bits) {
 
 }  // namespace
 
-double integerPart(double value) {
-  return std::floor(value);
-}
-
 double integerPart(std::u32string_view text, const LazyMessage& what) {
-  return integerPart(toNumber(text, what));
+  return std::floor(toNumber(text, what));
 }
 
 std::int16_t toInt16(double value, const LazyMessage& what) {

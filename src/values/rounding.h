@@ -8,10 +8,8 @@
 
 namespace diadim {
 
-// The largest whole number not greater than the value (toward minus infinity).
-double integerPart(double value);
-
-// integerPart of the number a text holds; fails as toNumber does.
+// The whole part of the number a text holds, toward minus infinity (std::floor,
+// as every whole part of the program is taken); fails as toNumber does.
 double integerPart(std::u32string_view text, const LazyMessage& what);
 
 // The nearest whole number, an exact half to the even neighbour, then checked

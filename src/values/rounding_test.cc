@@ -11,10 +11,9 @@ namespace {
 using testing::failsWith;
 
 TEST(IntegerPart, RoundsTowardMinusInfinity) {
-  EXPECT_EQ(integerPart(2.7), 2);
-  EXPECT_EQ(integerPart(-0.5), -1);
-  EXPECT_EQ(integerPart(-2.5), -3);
   EXPECT_EQ(integerPart(U"1.9", testing::kSomeValue), 1);
+  EXPECT_EQ(integerPart(U"-0.5", testing::kSomeValue), -1);
+  EXPECT_EQ(integerPart(U"-2.5", testing::kSomeValue), -3);
   EXPECT_TRUE(failsWith([] { integerPart(U"x", testing::kSomeValue); }, FailureKind::typeMismatch));
 }
 

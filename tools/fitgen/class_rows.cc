@@ -31,10 +31,10 @@ std::vector<Segment> segmentsUpTo(const StandardTables& tables, const ToleranceC
 
 }  // namespace
 
-std::vector<FitRow> classRows(const StandardTables& tables, const ToleranceClass& c,
+std::vector<FitRow> classRows(const StandardTables& tables, const ToleranceClass& toleranceClass,
                               double maxSize) {
   std::vector<Segment> merged;
-  for (const Segment& segment : segmentsUpTo(tables, c, maxSize)) {
+  for (const Segment& segment : segmentsUpTo(tables, toleranceClass, maxSize)) {
     if (!merged.empty() && merged.back().limits == segment.limits) {
       merged.back().upTo = segment.upTo;
     } else {
@@ -48,7 +48,7 @@ std::vector<FitRow> classRows(const StandardTables& tables, const ToleranceClass
   if (merged.empty()) {
     return rows;
   }
-  const std::string code = tableCode(c);
+  const std::string code = tableCode(toleranceClass);
   for (const Segment& segment : merged) {
     rows.push_back({code, static_cast<double>(segment.upTo), segment.limits});
   }
@@ -56,8 +56,9 @@ std::vector<FitRow> classRows(const StandardTables& tables, const ToleranceClass
   return rows;
 }
 
-std::optional<int> firstDefinedSize(const StandardTables& tables, const ToleranceClass& c) {
-  for (const Segment& segment : segmentsUpTo(tables, c, largestSize(tables))) {
+std::optional<int> firstDefinedSize(const StandardTables& tables,
+                                    const ToleranceClass& toleranceClass) {
+  for (const Segment& segment : segmentsUpTo(tables, toleranceClass, largestSize(tables))) {
     if (segment.limits) {
       return segment.over;
     }

@@ -75,45 +75,49 @@ std::optional<Amount> upperOfMirroredHole(const StandardTables& tables, const To
 
 }  // namespace
 
-std::optional<Limits> limitDeviations(const StandardTables& tables, const ToleranceClass& c,
-                                      std::size_t fine) {
+std::optional<Limits> limitDeviations(const StandardTables& tables,
+                                      const ToleranceClass& toleranceClass, std::size_t fine) {
   const std::size_t step = tables.mainStepOf[fine];
-  const auto grade = static_cast<std::size_t>(c.grade);
+  const auto grade = static_cast<std::size_t>(toleranceClass.grade);
   const std::optional<Amount> tolerance = tables.tolerances[step][grade];
   if (!tolerance) {
     return std::nullopt;
   }
-  if (c.letter == "js") {
+  if (toleranceClass.letter == "js") {
     return Limits{*tolerance / 2, -*tolerance / 2, true};
   }
-  if (c.hole && c.letter == "j") {
+  if (toleranceClass.hole && toleranceClass.letter == "j") {
     const std::optional<Amount> upper = tables.jUpper[step][grade];
     return upper ? std::optional<Limits>(fromUpper(*upper, *tolerance)) : std::nullopt;
   }
 
-  const LetterColumn* column = columnOf(tables, c.hole ? c.letter : shaftColumnName(c));
+  const LetterColumn* column = columnOf(
+      tables, toleranceClass.hole ? toleranceClass.letter : shaftColumnName(toleranceClass));
   if (column == nullptr || !column->values[fine]) {
     return std::nullopt;
   }
   const Amount fundamental = *column->values[fine];
-  if (!c.hole) {
+  if (!toleranceClass.hole) {
     if (column->upperTabulated) {
       return fromUpper(fundamental, *tolerance);
     }
     // k has its tabulated ei only for IT4 ... IT7; other grades sit on the zero line.
-    const bool kOnZeroLine = c.letter == "k" && (c.grade < 4 || c.grade > 7);
+    const bool kOnZeroLine =
+        toleranceClass.letter == "k" && (toleranceClass.grade < 4 || toleranceClass.grade > 7);
     return fromLower(kOnZeroLine ? 0 : fundamental, *tolerance);
   }
   if (column->upperTabulated) {
     return fromLower(-fundamental, *tolerance);
   }
-  const std::optional<Amount> upper = upperOfMirroredHole(tables, c, fine, fundamental);
+  const std::optional<Amount> upper =
+      upperOfMirroredHole(tables, toleranceClass, fine, fundamental);
   return upper ? std::optional<Limits>(fromUpper(*upper, *tolerance)) : std::nullopt;
 }
 
-int notUsedUpTo(const ToleranceClass& c) {
-  if (c.letter == "a" || c.letter == "b" || (c.hole && c.letter == "n" && c.grade > 8) ||
-      c.grade >= kLowestCoarseGradeFromOneMillimetre) {
+int notUsedUpTo(const ToleranceClass& toleranceClass) {
+  if (toleranceClass.letter == "a" || toleranceClass.letter == "b" ||
+      (toleranceClass.hole && toleranceClass.letter == "n" && toleranceClass.grade > 8) ||
+      toleranceClass.grade >= kLowestCoarseGradeFromOneMillimetre) {
     return 1;
   }
   return 0;

@@ -51,12 +51,13 @@ bool allOf(std::string_view text, int (*test)(int)) {
 
 }  // namespace
 
-std::string className(const ToleranceClass& c) {
-  return (c.hole ? upperCase(c.letter) : c.letter) + std::to_string(c.grade);
+std::string className(const ToleranceClass& toleranceClass) {
+  return (toleranceClass.hole ? upperCase(toleranceClass.letter) : toleranceClass.letter) +
+         std::to_string(toleranceClass.grade);
 }
 
-std::string tableCode(const ToleranceClass& c) {
-  return toUtf8(codeOf(fromUtf8(className(c))));
+std::string tableCode(const ToleranceClass& toleranceClass) {
+  return toUtf8(codeOf(fromUtf8(className(toleranceClass))));
 }
 
 ToleranceClass parseClass(std::string_view text) {
@@ -95,6 +96,7 @@ std::vector<ToleranceClass> commonClasses() {
       "f8", "g5", "g6",  "h5",  "h6", "h7", "h8", "h9", "js5", "js6", "js7", "k5", "k6",
       "m5", "m6", "n6",  "p6",  "r6", "s6", "t6", "u6", "x6"};
   std::vector<ToleranceClass> classes;
+  classes.reserve(kNames.size());
   for (std::string_view name : kNames) {
     classes.push_back(parseClass(name));
   }
@@ -110,6 +112,7 @@ std::vector<ToleranceClass> coarseClasses() {
       "JS10", "JS11", "JS12", "JS13", "a11", "b9",  "b11",  "c9",   "c11",  "d9",
       "d10",  "d11",  "h9",   "h11",  "h12", "h13", "js10", "js11", "js12", "js13"};
   std::vector<ToleranceClass> classes;
+  classes.reserve(kNames.size());
   for (std::string_view name : kNames) {
     classes.push_back(parseClass(name));
   }

@@ -55,6 +55,7 @@ TEST(ToleranceClass, SetsHoldDistinctCodes) {
   const auto every = everyClass();
   EXPECT_EQ(every.size(), 2u * 28 * 18);
   std::vector<std::string> codes;
+  codes.reserve(every.size());
   for (const ToleranceClass& c : every) {
     codes.push_back(tableCode(c));
   }
