@@ -7,11 +7,13 @@
 #include <string>
 #include <variant>
 
+#include "annotation/class_hints.h"
 #include "annotation/fit_table_format.h"
 #include "annotation/limit_sizes.h"
 #include "annotation/numeric_tolerance.h"
 #include "annotation/tolerance_style.h"
 #include "base/failure.h"
+#include "input/tolerance_mistakes.h"
 #include "platform/system_path.h"
 #include "values/field_reader.h"
 #include "values/line_ends.h"
@@ -92,34 +94,6 @@ bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t f
   return false;
 }
 
-// The tables that come with diadim as a hint names them: "a.txt", "b.txt".
-Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
-  const Message first{MessageId::quotedText, {plain("text", names[from])}};
-  if (from + 1 == names.size()) {
-    return first;
-  }
-  return {MessageId::tableList,
-          {nested("first", first), nested("rest", tableNames(names, from + 1))}};
-}
-
-// What to do when the table lacks the class: its spelling, and the tables
-// that come with diadim which hold it, where they are known.
-Message classHint(const Text& fitClass, const ShippedTablesHolding& shippedTablesHolding) {
-  const Message spelling{MessageId::hintClassSpelling};
-  const std::optional<std::vector<Text>> names =
-      shippedTablesHolding ? shippedTablesHolding(fitClass) : std::nullopt;
-  if (!names) {
-    return {MessageId::hintClassNotInTable, {nested("spelling", spelling)}};
-  }
-  if (names->empty()) {
-    return {MessageId::hintClassFoundNowhere,
-            {nested("spelling", spelling), quoted("class", fitClass)}};
-  }
-  return {MessageId::hintClassFoundIn,
-          {nested("spelling", spelling), nested("tables", tableNames(*names)),
-           quoted("class", fitClass)}};
-}
-
 // What the scan saw of the class before it ended or stopped at a row.
 struct ClassRows {
   bool met = false;
@@ -128,11 +102,11 @@ struct ClassRows {
 
 // The class's rows with deviations all end below the diameter: the message
 // gives the largest size the table covers.
-void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen) {
+void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen,
+                          const Message& hint) {
   if (seen.lastSize) {
     arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
-         {MessageId::hintTableDoesNotCover});
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)}, hint);
   }
 }
 
@@ -142,37 +116,53 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
           plain("diameter", toText(diameter))};
 }
 
+// What to do when the table's rows of the class end below the diameter.
+Message sizesHint(const NominalDiameter& diameter, double shown) {
+  return beyondTheStandard(diameter.ofCircle()) ? beyondTheStandardHint(shown)
+                                                : Message{MessageId::hintTableDoesNotCover};
+}
+
+// The table has no row of the class at all: what the designer typed, in
+// their terms, where token 14 shows a mistake of its own; else where the
+// class can be had.
+[[noreturn]] void failAbsent(const FitRequest& request, const Text& fitClass,
+                             std::vector<MessageArgument> arguments) {
+  if (std::optional<ToleranceMistake> mistake = toleranceMistakeIn(request.fitClass)) {
+    fail(FailureKind::subscriptOutOfRange, std::move(mistake->detail),
+         request.shiftedTokens.value_or(std::move(mistake->hint)));
+  }
+  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
+       classAbsentHint(request, fitClass));
+}
+
 // No row of the class holds the diameter. Only what the scan already knows
 // goes into the message, and the circle's diameter unrounded: nothing here
 // can fail but for want of memory.
-[[noreturn]] void failNoRow(const Text& fitClass, const SystemPath& tableName,
-                            const ClassRows& seen, const NominalDiameter& diameter,
-                            const ShippedTablesHolding& shippedTablesHolding) {
+[[noreturn]] void failNoRow(const FitRequest& request, const Text& fitClass, const ClassRows& seen,
+                            const NominalDiameter& diameter) {
   std::vector<MessageArgument> arguments =
-      tableClassAndDiameter(fitClass, tableName, diameter.ofCircle());
+      tableClassAndDiameter(fitClass, request.fitTableFileName, diameter.ofCircle());
   if (fitClass.empty()) {
     fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
-         {MessageId::hintNoFitClass});
+         request.shiftedTokens.value_or(Message{MessageId::hintNoFitClass}));
   }
   if (!seen.met) {
-    fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
-         classHint(fitClass, shippedTablesHolding));
+    failAbsent(request, fitClass, std::move(arguments));
   }
-  failIfClassEndsBelow(arguments, seen);
+  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.ofCircle()));
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
-       {MessageId::hintTableDoesNotCover});
+       sizesHint(diameter, diameter.ofCircle()));
 }
 
 // The selected row has no deviations. A guard row, code/sizeBound, ends the
 // class's sizes: the message gives the sizes the class has, never the guard's
 // text; any other row is named, to be completed.
-[[noreturn]] void failWithoutDeviations(const Text& fitClass, const SystemPath& tableName,
+[[noreturn]] void failWithoutDeviations(const FitRequest& request, const Text& fitClass,
                                         const FitRows& table, std::size_t index,
                                         std::size_t fieldCount, double sizeBound,
-                                        const ClassRows& seen, NominalDiameter& diameter,
-                                        const ShippedTablesHolding& shippedTablesHolding) {
+                                        const ClassRows& seen, NominalDiameter& diameter) {
   std::vector<MessageArgument> arguments =
-      tableClassAndDiameter(fitClass, tableName, diameter.value());
+      tableClassAndDiameter(fitClass, request.fitTableFileName, diameter.value());
   if (fieldCount != 2) {
     fail(FailureKind::subscriptOutOfRange,
          {MessageId::noDeviations,
@@ -180,7 +170,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
            nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
-  failIfClassEndsBelow(arguments, seen);
+  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.value()));
   if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
@@ -188,8 +178,7 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
   }
   // A guard that keeps a class from the rows of another that shares its
   // first two characters (H1 before H10): the table lacks the class.
-  fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRow, std::move(arguments)},
-       classHint(fitClass, shippedTablesHolding));
+  failAbsent(request, fitClass, std::move(arguments));
 }
 
 // What the selected row shows in the style asked for.
@@ -214,9 +203,9 @@ FitSelection inStyle(FitSelection fit, ToleranceStyle style, NominalDiameter& di
   return fit;
 }
 
-// The row of one class, selected as described at selectFit.
-FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const FitRows& table,
-                       NominalDiameter& diameter, const ShippedTablesHolding& shippedTablesHolding,
+// The row of one class of the request, selected as described at selectFit.
+FitSelection selectRow(const FitRequest& request, const Text& fitClass, const FitRows& table,
+                       NominalDiameter& diameter,
                        ToleranceStyle style = ToleranceStyle::classAndDeviations) {
   ClassRows seen;
   for (std::size_t i = 1; i < table.rows.size(); ++i) {
@@ -234,14 +223,13 @@ FitSelection selectRow(const Text& fitClass, const SystemPath& tableName, const 
       continue;
     }
     if (fields.size() < 4) {
-      failWithoutDeviations(fitClass, tableName, table, i, fields.size(), sizeBound, seen, diameter,
-                            shippedTablesHolding);
+      failWithoutDeviations(request, fitClass, table, i, fields.size(), sizeBound, seen, diameter);
     }
     return inStyle({classLabelOf(fields[0]), DeviationTexts{Text(fields[2]), Text(fields[3]),
                                                             fields[2] == kSingleToleranceMark}},
                    style, diameter, [&] { return rowName(table, i); });
   }
-  failNoRow(fitClass, tableName, seen, diameter, shippedTablesHolding);
+  failNoRow(request, fitClass, seen, diameter);
 }
 
 // A fit is written hole first, shaft second: the hole's class label begins
@@ -264,13 +252,10 @@ void requireHoleBeforeShaft(const CombinedFitForm& form, const Text& token) {
 // H7/g6: the labels of both rows, the js shorthand spelled out (H7/js6 for
 // H7/6j); their deviations are not shown.
 FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& request,
-                               const FitRows& table, NominalDiameter& diameter,
-                               const ShippedTablesHolding& shippedTablesHolding) {
+                               const FitRows& table, NominalDiameter& diameter) {
   requireHoleBeforeShaft(form, request.fitClass);
-  const FitSelection first =
-      selectRow(form.first, request.fitTableFileName, table, diameter, shippedTablesHolding);
-  const FitSelection second =
-      selectRow(form.second, request.fitTableFileName, table, diameter, shippedTablesHolding);
+  const FitSelection first = selectRow(request, form.first, table, diameter);
+  const FitSelection second = selectRow(request, form.second, table, diameter);
   return {*first.classLabel + kFitFieldSeparator + *second.classLabel, std::nullopt};
 }
 
@@ -282,20 +267,17 @@ FitSelection typedFit(const TypedDeviations& deviations) {
 }  // namespace
 
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
-                       NominalDiameter& diameter,
-                       const ShippedTablesHolding& shippedTablesHolding) {
+                       NominalDiameter& diameter) {
   struct Select {
     const FitRequest& request;
     const std::optional<FitRows>& table;
     NominalDiameter& diameter;
-    const ShippedTablesHolding& shippedTablesHolding;
     ToleranceStyle style;
     FitSelection operator()(const ClassForm& form) const {
-      return selectRow(form.fitClass, request.fitTableFileName, table.value(), diameter,
-                       shippedTablesHolding, style);
+      return selectRow(request, form.fitClass, table.value(), diameter, style);
     }
     FitSelection operator()(const CombinedFitForm& form) const {
-      return selectCombinedFit(form, request, table.value(), diameter, shippedTablesHolding);
+      return selectCombinedFit(form, request, table.value(), diameter);
     }
     FitSelection operator()(const TwoSidedToleranceForm& form) const {
       return typedFit(typedDeviations(form));
@@ -308,7 +290,7 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
     }
   };
   const ToleranceStyle style = toleranceStyleOf(request);
-  return std::visit(Select{request, table, diameter, shippedTablesHolding, style}, request.form);
+  return std::visit(Select{request, table, diameter, style}, request.form);
 }
 
 bool holdsClass(const FitRows& table, const Text& fitClass) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -42,12 +41,6 @@ struct FitSelection {
 // "subscript out of range".
 FitRows readFitTable(Text fileText);
 
-// The names of the tables that come with diadim which hold a class, asked
-// for only when a table lacks it, to say where it is; nothing where they are
-// not known (diadim's folder has no data folder, or a table there cannot be
-// read).
-using ShippedTablesHolding = std::function<std::optional<std::vector<Text>>(const Text& fitClass)>;
-
 // The fit the request asks for. A class: the first row after row 0 of the
 // class whose size bound holds the nominal diameter, as the label shows it;
 // the diameter is asked for at the first row of the class. A row is of a class
@@ -63,8 +56,7 @@ using ShippedTablesHolding = std::function<std::optional<std::vector<Text>>(cons
 // written in, before any row is looked up. A class alone shows its label only
 // (the row is still selected); its limit sizes replace the deviations.
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
-                       NominalDiameter& diameter,
-                       const ShippedTablesHolding& shippedTablesHolding = {});
+                       NominalDiameter& diameter);
 
 // Whether some diameter selects a row of the class with deviations, by the
 // rows' keys, labels and size bounds alone: a table where the class can be

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "expect_failure.h"
+#include "platform/program_folder.h"
 #include "platform/system_path.h"
 
 namespace diadim {
@@ -32,14 +32,14 @@ const Text kTable =
     U"n6/30/+0.028/+0.015\r\n";
 
 FitSelection select(const Text& fitClass, double radius, const Text& table = kTable,
-                    double decimals = 0, const ShippedTablesHolding& shipped = {}) {
+                    double decimals = 0) {
   RunParameters p;
   p.labelDecimals = decimals;
   DrawingContext c;
   c.circleRadius = radius;
   NominalDiameter diameter(p, c);
   return selectFit({fitClass, toleranceFormOf(fitClass), {encodeArgument(U"fits.txt")}},
-                   readFitTable(table), diameter, shipped);
+                   readFitTable(table), diameter);
 }
 
 // The selected row's label and deviation texts.
@@ -92,10 +92,17 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
 // With a fit class, a table without a row for it stops the run where the scan
 // ends, naming the table, the class and the circle's diameter.
 TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
-  const std::string notInTable =
+  const std::string check =
       " / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
-      "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
-      "fits-coarse.txt.";
+      "shaft).";
+  const std::string notInTable = check +
+                                 " The tables that come with diadim hold \"H6\" in \"fits.txt\": "
+                                 "copy the one you need into the exchange file's folder and name "
+                                 "it as token 15.";
+  const std::string h7NotInTable = check +
+                                   " The tables that come with diadim hold \"h7\" in "
+                                   "\"fits.txt\": copy the one you need into the exchange file's "
+                                   "folder and name it as token 15.";
   const std::string notCovered =
       " / Choose a class that the fit table holds at this diameter, or name another table as token "
       "15.";
@@ -113,7 +120,7 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
       {"a longer class the table lacks", U"h7x", 5, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7x\" (diameter "
        "10 mm)" +
-           notInTable},
+           check + " \"h7x\" is in none of the tables that come with diadim."},
       {"beyond the class's last row", U"h7", 30, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 50 "
        "mm, not at diameter 60 mm" +
@@ -129,11 +136,11 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
       {"an empty table", U"h7", 5, U"",
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
        "mm)" +
-           notInTable},
+           h7NotInTable},
       {"the heading alone, never examined", U"h7", 5, U"h7/99/0/-1\r\n",
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
        "mm)" +
-           notInTable},
+           h7NotInTable},
       {"an empty token 14", U"", 5, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"\" (diameter 10 "
        "mm) / Token 14 is empty: give a fit class such as H7 or h7, or z for a dimension without "
@@ -155,50 +162,9 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
       failureOf([] { select(U"H10", 12.5, U""); }, Language::japanese),
       "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 25 "
       "mm） / トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
-      "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
-      "にあります。");
-}
-
-// The tables that come with diadim are asked for only by the hint of a class
-// the table lacks.
-TEST(SelectFit, AClassTheTableLacksIsLookedForInTheTablesThatComeWithDiadim) {
-  const auto holding = [](const std::vector<Text>& names) -> ShippedTablesHolding {
-    return [names](const Text&) { return std::optional<std::vector<Text>>(names); };
-  };
-  const std::string lacks =
-      "subscript out of range: the fit table \"fits.txt\" has no row of class \"H10\" (diameter 10 "
-      "mm) / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
-      "shaft).";
-  EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, holding({U"fits-coarse.txt"})); }),
-            lacks +
-                " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the "
-                "one you need into the exchange file's folder and name it as token 15.");
-  EXPECT_EQ(
-      failureOf(
-          [&] {
-            select(U"H10", 5, kTable, 0, holding({U"a.txt", U"b.txt"}));
-          },
-          Language::japanese),
-      "subscript out of range: はめあい表「fits.txt」に公差クラス「H10」の行がありません（直径 10 "
-      "mm） / トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
       "は穴、h7 は軸）。「H10」は diadim "
-      "に付属のはめあい表「a.txt」、「b."
-      "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
-      "で指定してください。");
-  EXPECT_EQ(failureOf([&] { select(U"q7", 5, kTable, 0, holding({})); }),
-            "subscript out of range: the fit table \"fits.txt\" has no row of class \"q7\" "
-            "(diameter 10 mm) / Check the class given as token 14: upper and lower case differ (H7 "
-            "is a hole, h7 a shaft). \"q7\" is in none of the tables that come with diadim.");
-  // Not known: the hint alone.
-  const ShippedTablesHolding unknown = [](const Text&) { return std::nullopt; };
-  EXPECT_EQ(failureOf([&] { select(U"H10", 5, kTable, 0, unknown); }),
-            failureOf([&] { select(U"H10", 5, kTable); }));
-  // A class the table holds answers without asking.
-  const ShippedTablesHolding never = [](const Text&) -> std::optional<std::vector<Text>> {
-    ADD_FAILURE() << "asked for the tables that come with diadim";
-    return std::nullopt;
-  };
-  EXPECT_EQ(shown(select(U"h7", 12.5, kTable, 0, never)), "h7|0|-0.021");
+      "に付属のはめあい表「fits-coarse.txt」にあります。使うはめあ"
+      "い表を交換ファイルのフォルダーにコピーし、トークン 15 で指定してください。");
 }
 
 TEST(HoldsClass, SomeDiameterSelectsARowOfTheClassWithDeviations) {
@@ -327,9 +293,10 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       // The guard that keeps H1 from the rows of H10: the table lacks H1.
       {U"H1", 5, guarded,
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"H1\" (diameter 10 "
-       "mm) / Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a "
-       "shaft). The coarse classes, of grades IT10 and above (H10, h12 ...), are in "
-       "fits-coarse.txt."},
+       "mm) / No table that comes with diadim holds \"H1\"; fitgen makes one. In a command prompt "
+       "in the exchange file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " -o fits-H1.txt H1\", then name \"fits-H1.txt\" as token 15."},
       {U"H11", 5, guarded,
        "subscript out of range: fit table line 7 \"H11/30/+0.130\", the row for class \"H11\" at "
        "diameter 10 mm, lacks its upper or lower deviation / Complete the row named above in the "

@@ -3,6 +3,7 @@
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
 #include "input/run_parameters.h"
+#include "input/tolerance_mistakes.h"
 #include "values/number_text.h"
 
 namespace diadim {
@@ -42,6 +43,10 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
 
 void failInvalidForm(const InvalidToleranceForm& form, const FitRequest& request) {
   const Text& token = request.fitClass;
+  if (std::optional<ToleranceMistake> mistake = toleranceMistakeIn(token)) {
+    fail(FailureKind::invalidArgument, std::move(mistake->detail),
+         request.shiftedTokens.value_or(std::move(mistake->hint)));
+  }
   using Fault = InvalidToleranceForm::Fault;
   const MessageId id = [&] {
     switch (form.fault) {

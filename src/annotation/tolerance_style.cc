@@ -9,6 +9,7 @@ namespace diadim {
 
 namespace {
 
+// The style as a failure names it; style 0 takes every form and never fails.
 Message styleName(ToleranceStyle style) {
   switch (style) {
     case ToleranceStyle::classAlone:

@@ -39,9 +39,9 @@ Text composeAnswer(const RunParameters& parameters, const DrawingContext& contex
                              &leader.barbLine2, &texts.shelfLine});
   if (withFit) {
     lines.insert(lines.end(), {&texts.upperRecord, &texts.lowerRecord});
-    for (const Text* parenthesis : {&texts.openingRecord, &texts.closingRecord}) {
-      if (!parenthesis->empty()) {
-        lines.push_back(parenthesis);
+    for (const std::optional<Text>* parenthesis : {&texts.openingRecord, &texts.closingRecord}) {
+      if (*parenthesis) {
+        lines.push_back(&**parenthesis);
       }
     }
   }

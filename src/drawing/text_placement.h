@@ -26,10 +26,12 @@ struct TextPlacement {
   Text shelfLine;
   Text labelRecord;
   Text classRecord;
-  Text upperRecord;    // empty with a single deviation text
-  Text lowerRecord;    // the lower deviation text, or the single one
-  Text openingRecord;  // "(" before the deviations or limit sizes; empty without
-  Text closingRecord;  // ")" after them
+  Text upperRecord;  // empty with a single deviation text
+  Text lowerRecord;  // the lower deviation text, or the single one
+  // "(" before the deviations or limit sizes and ")" after them; none
+  // without parentheses, empty where nothing is placed.
+  std::optional<Text> openingRecord;
+  std::optional<Text> closingRecord;
 };
 
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4

@@ -62,10 +62,10 @@ TEST(TextPlacement, ParenthesesStandAroundTheDeviationsWithinTheShelf) {
     const std::string where = std::to_string(k.hp4X) + " S " + std::to_string(k.scale);
     EXPECT_EQ(t.shelfLine, k.shelf) << where;
     EXPECT_EQ(t.classRecord, k.classRecord) << where;
-    EXPECT_EQ(t.openingRecord, k.opening) << where;
+    EXPECT_EQ(t.openingRecord, Text(k.opening)) << where;
     EXPECT_EQ(t.upperRecord, k.upper) << where;
     EXPECT_EQ(t.lowerRecord, k.lower) << where;
-    EXPECT_EQ(t.closingRecord, k.closing) << where;
+    EXPECT_EQ(t.closingRecord, Text(k.closing)) << where;
   }
 }
 

@@ -22,7 +22,7 @@ std::optional<std::size_t> lastRecordWith(const ExchangeRecords& records, std::u
 
 Message recordAt(const ExchangeRecords& records, std::size_t index) {
   return {MessageId::exchangeRecord,
-          {integer("number", static_cast<long long>(index + 1)),
+          {integer("number", static_cast<long long>(index) + 1),
            quoted("text", records.records[index])}};
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -390,11 +389,10 @@ Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
 }
 
 std::string newFileName() {
-  // Eight characters of 36 kinds take 42 bits; a fresh 64 from the system each
+  // Eight characters of 36 kinds take 42 bits; fresh ones from the system each
   // time, so that two runs at the same moment pick different names.
   static const char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::random_device random;
-  std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
+  std::uint64_t bits = freshNameBits();
   std::string name(kNewFilePrefix);
   for (int i = 0; i < 8; ++i) {
     name.push_back(kCharacters[bits % 36]);

@@ -12,10 +12,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -595,6 +597,11 @@ void pause(std::chrono::milliseconds length) {
 }
 
 }  // namespace
+
+std::uint64_t freshNameBits() {
+  std::random_device random;
+  return (std::uint64_t{random()} << 32) | random();
+}
 
 const FileSystem& systemFiles() {
   static const FileSystem files{

@@ -146,6 +146,9 @@ Message tooLargeReason(unsigned long long size, std::size_t maxBytes);
 // random letters and digits, short and of one length, so that it fits in any
 // folder where the file's own name fits.
 std::string newFileName();
+// 64 bits for a new file's name that another run at the same moment does not
+// draw (from each twin).
+std::uint64_t freshNameBits();
 constexpr std::string_view kNewFilePrefix = "~dd";
 
 }  // namespace diadim

@@ -679,6 +679,35 @@ void pause(std::chrono::milliseconds length) {
 
 }  // namespace
 
+// The C run-time's random numbers (rand_s, behind std::random_device) load
+// the security library on their first use, which costs each run more than
+// the whole file job; the system's own generator in ntdll, which every process
+// has, seeded with the moment, the process and the thread, is enough to keep
+// two runs' names apart (a name that exists is drawn again).
+std::uint64_t freshNameBits() {
+  using RandomFunction = ULONG(WINAPI*)(PULONG);
+  static const auto randomEx = [] {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll == nullptr ? nullptr : systemFunction<RandomFunction>(ntdll, "RtlRandomEx");
+  }();
+  static ULONG seed = [] {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return static_cast<ULONG>(now.QuadPart) ^ static_cast<ULONG>(now.QuadPart >> 32) ^
+           (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
+  }();
+  if (randomEx == nullptr) {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
+           static_cast<std::uint64_t>(now.QuadPart);
+  }
+  const std::uint64_t high = randomEx(&seed);
+  const std::uint64_t middle = randomEx(&seed);
+  const std::uint64_t low = randomEx(&seed);
+  return (high << 42) ^ (middle << 21) ^ low;
+}
+
 const FileSystem& systemFiles() {
   static const FileSystem files{
       .openForReading = openForReading,

@@ -19,7 +19,6 @@
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/files.h"
-#include "platform/program_folder.h"
 #include "values/saved_text.h"
 
 namespace diadim {
@@ -50,46 +49,6 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
       decodeSavedText(environment.readFile(path, kFitTableLimit, FileRole::fitTable).bytes));
 }
 
-// The names of the tables that come with diadim which hold the class; nothing
-// when there are none or one of them cannot be read, so that a hint never
-// names a table wrongly.
-std::optional<std::vector<Text>> shippedTablesHolding(const Text& fitClass,
-                                                      const RunEnvironment& environment) {
-  if (!environment.shippedTables) {
-    return std::nullopt;
-  }
-  const std::optional<std::vector<ShippedTable>> tables = environment.shippedTables();
-  if (!tables || tables->empty()) {
-    return std::nullopt;
-  }
-  std::vector<Text> names;
-  try {
-    for (const ShippedTable& table : *tables) {
-      const FitRows rows = readFitTable(decodeSavedText(
-          environment.readFile(table.path, kFitTableLimit, FileRole::fitTable).bytes));
-      if (holdsClass(rows, fitClass)) {
-        names.push_back(table.name);
-      }
-    }
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
-  return names;
-}
-
-// data\*.txt in diadim's own folder.
-std::optional<std::vector<ShippedTable>> shippedTablesOfTheProgram() {
-  const std::optional<SystemPath> folder = shippedTableFolder();
-  if (!folder) {
-    return std::nullopt;
-  }
-  std::vector<ShippedTable> tables;
-  for (const SystemPath& name : textFilesIn(*folder)) {
-    tables.push_back({shownPath(name), joinPath(*folder, name)});
-  }
-  return tables;
-}
-
 }  // namespace
 
 Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& environment) {
@@ -109,9 +68,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   std::optional<FitSelection> fit;
   FitWidths fitWidths;
   if (parameters.fit) {
-    fit = selectFit(*parameters.fit, fitTable, diameter, [&](const Text& fitClass) {
-      return shippedTablesHolding(fitClass, environment);
-    });
+    fit = selectFit(*parameters.fit, fitTable, diameter);
     // A table may be megabytes long, and the answer is made without it.
     fitTable.reset();
     fitWidths = measureFit(context, parameters.fit->fitClass, *fit);
@@ -124,7 +81,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
 }
 
 void runFilter(int argc, char** argv) {
-  const RunEnvironment system{currentDirectory, readFileWithPlace, shippedTablesOfTheProgram};
+  const RunEnvironment system{currentDirectory, readFileWithPlace};
   const Answer answer = computeAnswer(argumentText(argc, argv), system);
   replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes, answer.exchangeFile);
 }

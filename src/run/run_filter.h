@@ -14,17 +14,9 @@ namespace diadim {
 
 // What the run takes from the system, so that it can also run in memory.
 // readFile refuses a file larger than maxBytes.
-// shippedTables gives the fit tables that come with diadim (data\*.txt in its
-// folder), read only to say which of them holds a class the user's table
-// lacks; nothing, or no function, where there are none.
-struct ShippedTable {
-  Text name;
-  SystemPath path;
-};
 struct RunEnvironment {
   std::function<SystemPath()> currentDirectory;
   std::function<FileContent(const SystemPath& path, std::size_t maxBytes, FileRole role)> readFile;
-  std::function<std::optional<std::vector<ShippedTable>>()> shippedTables = {};
 };
 
 // The finished answer, not yet written, and the exchange file's content as

@@ -239,9 +239,6 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
       {"h7/", FailureKind::invalidArgument, "\"h7/\" has nothing after its \"/\""},
       {"/g6", FailureKind::invalidArgument, "\"/g6\" has nothing before its \"/\""},
       {"h7/g6/x", FailureKind::invalidArgument, "\"h7/g6/x\" holds more than one \"/\""},
-      {"+0.1/\uFF0D0.05", FailureKind::invalidArgument,
-       "\"+0.1/\uFF0D0.05\" begins a part with a sign or a point, as deviations do, but "
-       "\"\uFF0D0.05\" is no number"},
       {"0.1/-abc", FailureKind::invalidArgument, "but \"-abc\" is no number"},
       {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (tolerance) \"999"},
       {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (tolerance)"},

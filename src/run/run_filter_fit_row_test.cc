@@ -26,28 +26,11 @@ namespace fs = std::filesystem;
 class RunWithoutAFitRow : public ::testing::Test {
  protected:
   testing::TemporaryDirectory directory{"diadim-fit-row-"};
-  testing::TemporaryDirectory program{"diadim-program-"};
 
-  void SetUp() override {
-    fs::create_directories(program.path() / "data");
-    program.write("data/fits.txt",
-                  testing::kFitTableHeading + "H7/30/+0.021/0\r\nh7/30/0/-0.021\r\n");
-    program.write("data/fits-coarse.txt",
-                  testing::kFitTableHeading + "H10/30/+0.084/0\r\nH11/30/+0.130/0\r\n");
-  }
-
-  // The run as the program makes it, on the folder's files, with the tables
-  // that come with diadim in the program's own folder; its failure.
+  // The run as the program makes it, on the folder's files; its failure.
   std::optional<Failure> run(const std::string& arguments) const {
     const SystemPath current{directory.path().native()};
-    const SystemPath data{(program.path() / "data").native()};
-    const RunEnvironment environment{
-        [&] { return current; }, readWholeFile,
-        [&] {
-          return std::optional<std::vector<ShippedTable>>(
-              {{U"fits-coarse.txt", joinPath(data, {fs::path("fits-coarse.txt").native()})},
-               {U"fits.txt", joinPath(data, {fs::path("fits.txt").native()})}});
-        }};
+    const RunEnvironment environment{[&] { return current; }, readWholeFile};
     try {
       const Answer answer = computeAnswer(encodeArgument(fromUtf8(arguments)), environment);
       replaceFile(answer.exchangeFilePath, answer.bytes, answer.hostBytes);
@@ -88,49 +71,6 @@ TEST_F(RunWithoutAFitRow, StopsNamingTheTableTheClassAndTheDiameterAndLeavesTheD
     EXPECT_EQ(directory.read("drawing.txt"), testing::kExampleDrawing) << c.name;
     EXPECT_EQ(directory.names(), (std::set<std::string>{"drawing.txt", "fits.txt"})) << c.name;
   }
-}
-
-TEST_F(RunWithoutAFitRow, TheHintNamesTheTableThatComesWithDiadimAndHoldsTheClass) {
-  directory.write("drawing.txt", testing::kExampleDrawing);
-  directory.write("fits.txt", testing::kFitTableHeading + "h7/30/0/-0.021\r\n");
-  const struct {
-    const char* fitClass;
-    const char* english;
-    const char* japanese;
-  } cases[] = {
-      {"H10",
-       " The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the one you "
-       "need into the exchange file's folder and name it as token 15.",
-       "「H10」は diadim "
-       "に付属のはめあい表「fits-coarse."
-       "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
-       "で指定してください。"},
-      {"H7",
-       " The tables that come with diadim hold \"H7\" in \"fits.txt\": copy the one you need into "
-       "the exchange file's folder and name it as token 15.",
-       "「H7」は diadim "
-       "に付属のはめあい表「fits."
-       "txt」にあります。使うはめあい表を交換ファイルのフォルダーにコピーし、トークン 15 "
-       "で指定してください。"},
-      {"q7", " \"q7\" is in none of the tables that come with diadim.",
-       "「q7」は diadim に付属のどのはめあい表にもありません。"},
-  };
-  for (const auto& c : cases) {
-    const std::optional<Failure> failure = run(testing::exampleCommand(c.fitClass));
-    ASSERT_TRUE(failure.has_value()) << c.fitClass;
-    const std::string english = messageText(hintOf(*failure), Language::english);
-    const std::string japanese = messageText(hintOf(*failure), Language::japanese);
-    EXPECT_EQ(english.substr(english.size() - std::string(c.english).size()), c.english);
-    EXPECT_EQ(japanese.substr(japanese.size() - std::string(c.japanese).size()), c.japanese);
-  }
-  // A table that comes with diadim and cannot be read leaves the sentence out.
-  fs::remove(program.path() / "data" / "fits.txt");
-  const std::optional<Failure> failure = run(testing::exampleCommand("H10"));
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(
-      messageText(hintOf(*failure), Language::english),
-      "Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-      "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.");
 }
 
 }  // namespace

@@ -112,10 +112,12 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
        "個で区切って書きます。"},
       {"a class the table lacks", testing::exampleCommand("H10"),
        "Check the class given as token 14: upper and lower case differ (H7 is a hole, h7 a shaft). "
-       "The coarse classes, of grades IT10 and above (H10, h12 ...), are in fits-coarse.txt.",
+       "The tables that come with diadim hold \"H10\" in \"fits-coarse.txt\": copy the one you "
+       "need into the exchange file's folder and name it as token 15.",
        "トークン 14 に指定した公差クラスを確認してください。大文字と小文字は区別されます（H7 "
-       "は穴、h7 は軸）。IT 等級が 10 以上の公差クラス（H10、h12 など）は fits-coarse.txt "
-       "にあります。"},
+       "は穴、h7 は軸）。「H10」は diadim "
+       "に付属のはめあい表「fits-coarse.txt」にあります。使うはめあ"
+       "い表を交換ファイルのフォルダーにコピーし、トークン 15 で指定してください。"},
       {"beyond the class's sizes",
        testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
                                          "guarded.txt"),

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,12 @@ pid_t start(const Case& c) {
       _exit(126);
     }
     std::freopen("/dev/null", "w", stderr);
+    // A shell starts a background job with INT ignored and nohup with HUP
+    // ignored; the program keeps a signal that is ignored, so the signals
+    // the test sends are let through again.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      std::signal(signal, SIG_DFL);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -1,0 +1,179 @@
+#include "annotation/class_hints.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "annotation/shipped_tables.h"
+#include "platform/program_folder.h"
+#include "values/number_text.h"
+
+namespace diadim {
+
+namespace {
+
+constexpr double kLargestStandardSize = 3150;  // mm
+
+// The fundamental-deviation letters of ISO 286, lower case, js after j.
+constexpr std::array<std::u32string_view, 28> kLetters = {
+    U"a", U"b", U"c", U"cd", U"d", U"e", U"ef", U"f", U"fg", U"g", U"h", U"j",  U"js", U"k",
+    U"m", U"n", U"p", U"r",  U"s", U"t", U"u",  U"v", U"x",  U"y", U"z", U"za", U"zb", U"zc"};
+
+// A class as ISO 286 spells it: letters of one case, then the grade.
+struct ClassSpelling {
+  Text letters;
+  Text grade;
+  bool knownLetter = false;
+  bool oneCase = false;
+};
+
+char32_t lower(char32_t c) {
+  return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+char32_t upper(char32_t c) {
+  return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+}
+
+Text inCase(const Text& text, char32_t (*change)(char32_t)) {
+  Text changed = text;
+  std::transform(changed.begin(), changed.end(), changed.begin(), change);
+  return changed;
+}
+
+std::optional<ClassSpelling> spellingOf(const Text& fitClass) {
+  const std::size_t digits = fitClass.find_first_of(U"0123456789");
+  if (digits == 0 || digits == Text::npos) {
+    return std::nullopt;
+  }
+  ClassSpelling spelling{fitClass.substr(0, digits), fitClass.substr(digits)};
+  if (spelling.grade.find_first_not_of(U"0123456789") != Text::npos) {
+    return std::nullopt;
+  }
+  const Text lowered = inCase(spelling.letters, lower);
+  spelling.knownLetter = std::find(kLetters.begin(), kLetters.end(), lowered) != kLetters.end();
+  spelling.oneCase =
+      lowered == spelling.letters || inCase(spelling.letters, upper) == spelling.letters;
+  return spelling;
+}
+
+// The grades a fit table holds, 1 to 18 (ISO 286 has 01 and 0 besides).
+bool tableGrade(const Text& grade) {
+  const std::optional<double> value = numberIn(grade);
+  return grade[0] != U'0' && value && *value >= 1 && *value <= 18;
+}
+
+bool isIsoClass(const Text& fitClass) {
+  const std::optional<ClassSpelling> spelling = spellingOf(fitClass);
+  return spelling && spelling->knownLetter && spelling->oneCase && tableGrade(spelling->grade);
+}
+
+// "a.txt", "b.txt"
+Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
+  const Message first{MessageId::quotedText, {plain("text", names[from])}};
+  if (from + 1 == names.size()) {
+    return first;
+  }
+  return {MessageId::tableList,
+          {nested("first", first), nested("rest", tableNames(names, from + 1))}};
+}
+
+// fitgen's command line that writes a table of the classes: fitgen beside
+// diadim, named whole, and the table named after the classes.
+std::vector<MessageArgument> fitgenCommand(const std::vector<Text>& classes) {
+  Text table = U"fits";
+  Text names;
+  for (const Text& c : classes) {
+    table += U"-" + c;
+    names += U" " + c;
+  }
+  table += U".txt";
+  Text program = fitgenProgram();
+  if (program.find(U' ') != Text::npos) {
+    program = U"\"" + program + U"\"";
+  }
+  return {quotedWholePath("command", program + U" -o " + table + names), quoted("table", table)};
+}
+
+std::vector<Text> commonTables(const Text& first, const Text& second) {
+  std::vector<Text> both;
+  const std::vector<Text> withSecond = shippedTablesHolding(second);
+  for (const Text& table : shippedTablesHolding(first)) {
+    if (std::find(withSecond.begin(), withSecond.end(), table) != withSecond.end()) {
+      both.push_back(table);
+    }
+  }
+  return both;
+}
+
+// H7/g6 whose parts are classes of ISO 286: one shipped table that holds
+// both, or the command that makes one, never the table of one part alone.
+std::optional<Message> combinedFitHint(const CombinedFitForm& fit) {
+  if (!isIsoClass(fit.first) || !isIsoClass(fit.second)) {
+    return std::nullopt;
+  }
+  const std::vector<Text> both = commonTables(fit.first, fit.second);
+  if (!both.empty()) {
+    return Message{MessageId::hintFitFoundIn,
+                   {quoted("first", fit.first), quoted("second", fit.second),
+                    nested("tables", tableNames(both))}};
+  }
+  std::vector<MessageArgument> arguments = fitgenCommand({fit.first, fit.second});
+  arguments.push_back(quoted("first", fit.first));
+  arguments.push_back(quoted("second", fit.second));
+  return Message{MessageId::hintMakeFitTable, std::move(arguments)};
+}
+
+Message singleClassHint(const Text& fitClass) {
+  const Message spelling{MessageId::hintClassSpelling};
+  const std::vector<Text> tables = shippedTablesHolding(fitClass);
+  if (!tables.empty()) {
+    return {MessageId::hintClassFoundIn,
+            {nested("spelling", spelling), nested("tables", tableNames(tables)),
+             quoted("class", fitClass)}};
+  }
+  const std::optional<ClassSpelling> typed = spellingOf(fitClass);
+  if (typed && typed->knownLetter && !typed->oneCase) {
+    const Text shaft = inCase(typed->letters, lower) + typed->grade;
+    const Text hole = inCase(typed->letters, upper) + typed->grade;
+    return {MessageId::hintCaseSlip,
+            {quoted("class", fitClass), quoted("shaft", shaft), quoted("hole", hole)}};
+  }
+  if (typed && typed->knownLetter && !tableGrade(typed->grade)) {
+    return {MessageId::hintNoSuchGrade, {quoted("class", fitClass), plain("grade", typed->grade)}};
+  }
+  if (isIsoClass(fitClass)) {
+    std::vector<MessageArgument> arguments = fitgenCommand({fitClass});
+    arguments.push_back(quoted("class", fitClass));
+    return {MessageId::hintMakeTable, std::move(arguments)};
+  }
+  return {MessageId::hintClassFoundNowhere,
+          {nested("spelling", spelling), quoted("class", fitClass)}};
+}
+
+}  // namespace
+
+Message classAbsentHint(const FitRequest& request, const Text& missing) {
+  if (request.shiftedTokens) {
+    return *request.shiftedTokens;
+  }
+  if (const auto* fit = std::get_if<CombinedFitForm>(&request.form)) {
+    if (std::optional<Message> hint = combinedFitHint(*fit)) {
+      return *hint;
+    }
+  }
+  return singleClassHint(missing);
+}
+
+bool beyondTheStandard(double diameter) {
+  return diameter > kLargestStandardSize;
+}
+
+Message beyondTheStandardHint(double diameter) {
+  return {MessageId::hintBeyondStandard, {plain("diameter", toText(diameter))}};
+}
+
+}  // namespace diadim
