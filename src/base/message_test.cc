@@ -6,24 +6,10 @@
 #include <string>
 
 #include "base/failure.h"
+#include "catalogue_checks.h"
 
 namespace diadim {
 namespace {
-
-// The {argument} marks of a catalogue text.
-std::multiset<std::string> argumentsOf(std::string_view text) {
-  std::multiset<std::string> names;
-  for (std::size_t open = text.find('{'); open != std::string_view::npos;
-       open = text.find('{', open + 1)) {
-    const std::size_t close = text.find('}', open);
-    if (close == std::string_view::npos) {
-      names.insert("an unclosed {");
-      break;
-    }
-    names.insert(std::string(text.substr(open + 1, close - open - 1)));
-  }
-  return names;
-}
 
 // A text as the messages quote it: a quoted argument, shown by a message that
 // puts nothing beside it but, in English, a blank in front.
@@ -33,10 +19,6 @@ std::string quotedText(const Text& text, Language language) {
   return language == Language::english ? shown.substr(1) : shown;
 }
 
-std::set<std::string> distinct(const std::multiset<std::string>& names) {
-  return {names.begin(), names.end()};
-}
-
 TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
   for (const MessageId id : allMessages()) {
     const std::string_view english = catalogueText(id, Language::english);
@@ -44,7 +26,7 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
     const auto number = static_cast<int>(id);
     EXPECT_FALSE(english.empty()) << "message " << number << " has no English text";
     EXPECT_FALSE(japanese.empty()) << "message " << number << " has no Japanese text: " << english;
-    EXPECT_EQ(distinct(argumentsOf(english)), distinct(argumentsOf(japanese)))
+    EXPECT_EQ(testing::argumentNamesOf(english), testing::argumentNamesOf(japanese))
         << "message " << number << ": " << english << " / " << japanese;
     EXPECT_EQ(toUtf8(fromUtf8(japanese)), japanese) << "message " << number << " is not UTF-8";
   }
@@ -53,9 +35,10 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
 TEST(MessageCatalogue, EveryMessageShowsEachOfItsArgumentsInBothLanguages) {
   for (const MessageId id : allMessages()) {
     Message message{id};
-    const std::set<std::string> names = distinct(argumentsOf(catalogueText(id, Language::english)));
+    const std::set<std::string> names =
+        testing::argumentNamesOf(catalogueText(id, Language::english));
     for (const std::string& name : names) {
-      message.arguments.push_back(plain(*names.find(name), fromUtf8("<" + name + ">")));
+      message.arguments.push_back(plain(name, fromUtf8("<" + name + ">")));
     }
     for (const Language language : {Language::english, Language::japanese}) {
       const std::string text = messageText(message, language);

@@ -34,7 +34,7 @@ inline void expectSoundEntry(const CatalogueEntry& entry, const std::string& nam
   EXPECT_EQ(toUtf8(fromUtf8(entry.japanese)), entry.japanese) << name << " is not UTF-8";
   Message message = toolMessage(entry);
   for (const std::string& argument : names) {
-    message.arguments.push_back(plain(*names.find(argument), fromUtf8("<" + argument + ">")));
+    message.arguments.push_back(plain(argument, fromUtf8("<" + argument + ">")));
   }
   for (const Language language : {Language::english, Language::japanese}) {
     const std::string text = messageText(message, language);
