@@ -46,6 +46,19 @@ Text codeOf(std::u32string_view classLabel) {
   return Text(classLabel);
 }
 
+bool areDeviationNumbers(std::u32string_view upper, std::u32string_view lower) {
+  if (upper == kSingleToleranceMark) {
+    for (const std::u32string_view symmetric : {U"\u00B1", U"+-"}) {
+      if (lower.starts_with(symmetric)) {
+        lower.remove_prefix(symmetric.size());
+        return !lower.empty() && lower[0] != U'+' && lower[0] != U'-' && isPlainDecimal(lower);
+      }
+    }
+    return isPlainDecimal(lower);
+  }
+  return isPlainDecimal(upper) && isPlainDecimal(lower);
+}
+
 Text guardRowText(const Text& code, double sizeBound) {
   return code + kFitFieldSeparator + toText(sizeBound);
 }
