@@ -41,12 +41,12 @@ std::optional<Text> countWithMark(const Text& text) {
 
 }  // namespace
 
-std::optional<Message> fullWidthDetail(Token token, const Text& text) {
+std::optional<Message> fullWidthDetail(const Message& token, const Text& text) {
   const std::size_t first = firstFullWidth(text);
   if (first == Text::npos) {
     return std::nullopt;
   }
-  std::vector<MessageArgument> arguments{nested("token", tokenName(token)), quoted("text", text),
+  std::vector<MessageArgument> arguments{nested("token", token), quoted("text", text),
                                          integer("position", static_cast<long long>(first) + 1)};
   if (text[first] == kFullWidthBlank) {
     return Message{MessageId::fullWidthBlank, std::move(arguments)};
@@ -55,20 +55,18 @@ std::optional<Message> fullWidthDetail(Token token, const Text& text) {
   return Message{MessageId::fullWidthCharacter, std::move(arguments)};
 }
 
-std::optional<Failure> numberTokenMistakeIn(Token token, const Text& text) {
-  if (token == Token::diameterCount) {
+std::optional<Failure> numberTokenMistakeIn(const Message& token, const Text& text, bool isCount) {
+  if (isCount) {
     if (const std::optional<Text> count = countWithMark(text)) {
-      return Failure{
-          FailureKind::typeMismatch,
-          {MessageId::countWithMark, {nested("token", tokenName(token)), quoted("text", text)}},
-          Message{MessageId::hintCountAlone, {quoted("count", *count)}}};
+      return Failure{FailureKind::typeMismatch,
+                     {MessageId::countWithMark, {nested("token", token), quoted("text", text)}},
+                     Message{MessageId::hintCountAlone, {quoted("count", *count)}}};
     }
   }
   if (std::optional<Message> detail = fullWidthDetail(token, text)) {
-    return Failure{
-        FailureKind::typeMismatch, std::move(*detail),
-        Message{MessageId::hintHalfWidthNumber,
-                {nested("token", tokenName(token)), quoted("halfWidth", toHalfWidth(text))}}};
+    return Failure{FailureKind::typeMismatch, std::move(*detail),
+                   Message{MessageId::hintHalfWidthNumber,
+                           {nested("token", token), quoted("halfWidth", toHalfWidth(text))}}};
   }
   return std::nullopt;
 }

@@ -53,7 +53,8 @@ double numberToken(const CommandTokens& tokens, Token token) {
   if (const std::optional<Message> shifted = shiftedTokensHint(tokens)) {
     return toNumber(text, what, *shifted);
   }
-  if (std::optional<Failure> mistake = numberTokenMistakeIn(token, text)) {
+  if (std::optional<Failure> mistake =
+          numberTokenMistakeIn(tokenName(token), text, token == Token::diameterCount)) {
     throw std::move(*mistake);
   }
   return toNumber(text, what);
