@@ -157,10 +157,11 @@ struct ClassRows {
 // The class's rows with deviations all end below the diameter: the message
 // gives the largest size the table covers.
 void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen,
-                          const Message& hint) {
+                          const FitRequest& request, const Text& fitClass, double diameter) {
   if (seen.lastSize) {
     arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)}, hint);
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         request.shiftedTokens.value_or(sizesEndHint(request, fitClass, diameter)));
   }
 }
 
@@ -203,7 +204,7 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
   if (!seen.met) {
     failAbsent(request, fitClass, std::move(arguments));
   }
-  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.ofCircle()));
+  failIfClassEndsBelow(arguments, seen, request, fitClass, diameter.ofCircle());
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
        sizesHint(diameter, diameter.ofCircle()));
 }
@@ -224,7 +225,7 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
            nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
-  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.value()));
+  failIfClassEndsBelow(arguments, seen, request, fitClass, diameter.value());
   if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},

@@ -1,5 +1,6 @@
 #include "annotation/fit_table_format.h"
 
+#include "input/tolerance_form.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
@@ -48,10 +49,10 @@ Text codeOf(std::u32string_view classLabel) {
 
 bool areDeviationNumbers(std::u32string_view upper, std::u32string_view lower) {
   if (upper == kSingleToleranceMark) {
-    for (const std::u32string_view symmetric : {U"\u00B1", U"+-"}) {
+    for (const std::u32string_view symmetric :
+         {std::u32string_view(&kPlusMinus, 1), std::u32string_view(U"+-")}) {
       if (lower.starts_with(symmetric)) {
-        lower.remove_prefix(symmetric.size());
-        return !lower.empty() && lower[0] != U'+' && lower[0] != U'-' && isPlainDecimal(lower);
+        return isUnsignedDecimal(lower.substr(symmetric.size()));
       }
     }
     return isPlainDecimal(lower);

@@ -123,8 +123,11 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
            check + " \"h7x\" is in none of the tables that come with diadim."},
       {"beyond the class's last row", U"h7", 30, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 50 "
-       "mm, not at diameter 60 mm" +
-           notCovered},
+       "mm, not at diameter 60 mm / fitgen makes a table that reaches diameter 60 mm: in a "
+       "command prompt in the exchange file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 60 -o fits-h7.txt h7\", then name \"fits-h7.txt\" as token 15. Or write "
+           "the deviations in token 14 as numbers, such as +0.1/-0.05."},
       {"rows of the class cut short", U"h7", 30, U"head\r\nh7/20/0\r\n",
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" for diameter "
        "60 mm" +
@@ -270,6 +273,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       U"h7/18/0/-0.018\r\n"
       U"h7/30/0/-0.021\r\n"
       U"h7/1E+300\r\n"
+      U"q9/30/0/-0.1\r\n"
       U"H1/1E+300\r\n"
       U"H10/30/+0.084/0\r\n"
       U"H11/30/+0.130\r\n";
@@ -284,6 +288,14 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
   } cases[] = {
       {U"h7", 300, guarded,
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 30 "
+       "mm, not at diameter 600 mm / fitgen makes a table that reaches diameter 600 mm: in a "
+       "command prompt in the exchange file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 600 -o fits-h7.txt h7\", then name \"fits-h7.txt\" as token 15. Or write "
+           "the deviations in token 14 as numbers, such as +0.1/-0.05."},
+      // A class of the user's own, which fitgen does not know.
+      {U"q9", 300, guarded,
+       "subscript out of range: the fit table \"fits.txt\" gives class \"q9\" up to diameter 30 "
        "mm, not at diameter 600 mm" +
            notCovered},
       {U"t6", 5, kTable,
@@ -298,7 +310,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
            toUtf8(fitgenProgram()) +
            " -o fits-H1.txt H1\", then name \"fits-H1.txt\" as token 15."},
       {U"H11", 5, guarded,
-       "subscript out of range: fit table line 7 \"H11/30/+0.130\", the row for class \"H11\" at "
+       "subscript out of range: fit table line 8 \"H11/30/+0.130\", the row for class \"H11\" at "
        "diameter 10 mm, lacks its upper or lower deviation / Complete the row named above in the "
        "fit table: code/size bound/upper/lower."},
   };
@@ -309,8 +321,11 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
   EXPECT_EQ(
       failureOf([&] { select(U"h7", 300, guarded); }, Language::japanese),
       "subscript out of range: はめあい表「fits.txt」の公差クラス「h7」は直径 30 mm までで、直径 "
-      "600 mm には対応していません / この直径に対応する公差クラスを選ぶか、トークン 15 "
-      "で別のはめあい表を指定してください。");
+      "600 mm には対応していません / fitgen で直径 600 mm までの表を作れます。交換ファイルのフォル"
+      "ダーでコマンドプロンプトを開いて「" +
+          toUtf8(fitgenProgram()) +
+          " --max-size 600 -o fits-h7.txt h7」を実行し、トークン 15 に「fits-h7.txt」を指定して"
+          "ください。または、トークン 14 に +0.1/-0.05 のように許容差を数値で書いてください。");
 }
 
 TEST(ReadFitTable, RowsAreViewsOfTheOneDecodedText) {

@@ -10,7 +10,7 @@ namespace diadim {
 namespace {
 
 bool isAnyWidthDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19');
+  return isDigit(c) || (c >= U'\uFF10' && c <= U'\uFF19');
 }
 
 bool isAllDigits(std::u32string_view text) {
