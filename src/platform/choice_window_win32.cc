@@ -23,21 +23,19 @@ namespace diadim {
 
 namespace {
 
-#define DIADIM_USER32_CALLS(X)                                                                     \
-  X(CreateDialogIndirectParamW)                                                                    \
-  X(DestroyWindow)                                                                                 \
-  X(GetMessageW)                                                                                   \
-  X(IsDialogMessageW)                                                                              \
-  X(TranslateMessage) X(DispatchMessageW) X(GetDlgItem) X(SendDlgItemMessageW) X(SetDlgItemTextW)  \
-      X(GetWindowTextW) X(GetWindowTextLengthW) X(EnableWindow) X(CheckRadioButton)                \
-          X(IsDlgButtonChecked) X(SendMessageW) X(MapDialogRect) X(GetForegroundWindow)            \
-              X(SetForegroundWindow) X(GetWindowRect) X(SetWindowPos) X(ShowWindow)                \
-                  X(MonitorFromWindow) X(GetMonitorInfoW) X(SystemParametersInfoW) X(GetDC)        \
-                      X(ReleaseDC) X(GetSysColor) X(GetSysColorBrush) X(GetProcessWindowStation)   \
-                          X(GetUserObjectInformationW) X(SetProcessDPIAware) X(GetWindowLongW)     \
-                              X(SetWindowLongW) X(IsWindowVisible) X(IsIconic) X(GetDesktopWindow) \
-                                  X(GetShellWindow)
+// clang-format off
+#define DIADIM_USER32_CALLS(X) \
+  X(CreateDialogIndirectParamW) X(DestroyWindow) X(GetMessageW) X(IsDialogMessageW) \
+  X(TranslateMessage) X(DispatchMessageW) X(GetDlgItem) X(SendDlgItemMessageW) \
+  X(SetDlgItemTextW) X(GetWindowTextW) X(GetWindowTextLengthW) X(EnableWindow) \
+  X(CheckRadioButton) X(IsDlgButtonChecked) X(SendMessageW) X(MapDialogRect) \
+  X(GetForegroundWindow) X(SetForegroundWindow) X(GetWindowRect) X(SetWindowPos) X(ShowWindow) \
+  X(MonitorFromWindow) X(GetMonitorInfoW) X(SystemParametersInfoW) X(GetDC) X(ReleaseDC) \
+  X(GetSysColor) X(GetSysColorBrush) X(GetProcessWindowStation) X(GetUserObjectInformationW) \
+  X(SetProcessDPIAware) X(GetWindowLongW) X(SetWindowLongW) X(IsWindowVisible) X(IsIconic) \
+  X(GetDesktopWindow) X(GetShellWindow)
 #define DIADIM_GDI32_CALLS(X) X(GetDeviceCaps) X(SetTextColor) X(SetBkColor)
+// clang-format on
 
 struct WindowCalls {
 #define DIADIM_CALL(name) decltype(&::name) name = nullptr;
