@@ -111,13 +111,9 @@ extern "C" void removeNamedNewFileAndEnd(int signal) {
   raise(signal);
 }
 
-// A signal that the process ignores (nohup) stays ignored.
+// A signal that the process ignores (nohup) stays ignored; one whose handler
+// was reset since (it ended a child of this process) is caught again.
 void catchEndingSignals() {
-  static bool caught = false;
-  if (caught) {
-    return;
-  }
-  caught = true;
   for (const int signal : kEndingSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
@@ -232,17 +228,46 @@ const char* nameIn(const FilePlace& place) {
   return place.folder == kNoFile ? place.target.native.c_str() : place.name.c_str();
 }
 
+#ifdef STATX_ATTR_MOUNT_ROOT
+// A file's or folder's flags that the system knows (chattr's among them) and
+// its device; none when it cannot be asked.
+struct statx flagsOf(int folder, const char* name) {
+  struct statx found {};
+  if (statx(folder, name, AT_EMPTY_PATH, STATX_BASIC_STATS, &found) != 0) {
+    return {};
+  }
+  found.stx_attributes &= found.stx_attributes_mask;
+  return found;
+}
+#endif
+
 FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
-  // Root may write it, as it could overwrite it.
+  // Root may write it, as it could overwrite it, unless it is immutable.
   status.readOnly = faccessat(folderOf(place), nameIn(place), W_OK, AT_EACCESS) != 0 &&
-                    (errno == EACCES || errno == EROFS);
+                    (errno == EACCES || errno == EROFS || errno == EPERM);
   struct stat file;
   if (fstatat(folderOf(place), nameIn(place), &file, 0) == 0) {
     status.exists = true;
     status.links = static_cast<unsigned long>(file.st_nlink);
     status.identity = identityOf(file);
   }
+#ifdef STATX_ATTR_MOUNT_ROOT
+  // Asked before any name is made: an append-only file takes no write from its
+  // start, and a mount point's name or one in a folder that only takes names
+  // cannot be replaced or removed (a bind mount's device is the folder's own).
+  constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  const std::string directory = directoryOf(place.target.native);
+  const struct statx flags = flagsOf(folderOf(place), nameIn(place));
+  const struct statx folder = flagsOf(folderOf(place), place.folder != kNoFile ? ""
+                                                       : directory.empty()     ? "."
+                                                                               : directory.c_str());
+  status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
+  status.nameFixed = (folder.stx_attributes & kKept) != 0 ||
+                     (status.exists && ((flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0 ||
+                                        flags.stx_dev_major != folder.stx_dev_major ||
+                                        flags.stx_dev_minor != folder.stx_dev_minor));
+#endif
   return status;
 }
 
