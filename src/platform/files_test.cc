@@ -20,8 +20,6 @@
 #ifdef __linux__
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +27,8 @@
 #include <unistd.h>
 
 #include <ctime>
+
+#include "file_flags.h"
 #endif
 
 namespace diadim {
@@ -53,22 +53,6 @@ const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
 std::string paddedAnswer() {
   return paddedWithEmptyLines(kAnswer, kHostContent.size());
 }
-
-#ifdef __linux__
-// Sets or clears a file's or folder's flag as chattr does; false where this
-// user or the file system cannot.
-bool setFlags(const fs::path& path, int flag, bool on) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  int flags = 0;
-  bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | flag : flags & ~flag;
-  set = set && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  if (fd >= 0) {
-    close(fd);
-  }
-  return set;
-}
-#endif
 
 // A fresh directory for each test.
 class Files : public ::testing::Test {
@@ -706,8 +690,8 @@ TEST_F(Files, AFileMadeReadOnlyDuringTheRunIsNotReplaced) {
 #endif
        }}};
 #ifdef __linux__
-  ways.push_back(
-      {"made immutable", [&](bool on) { return setFlags(drawing, FS_IMMUTABLE_FL, on); }});
+  ways.push_back({"made immutable",
+                  [&](bool on) { return testing::setFileFlag(drawing, FS_IMMUTABLE_FL, on); }});
 #endif
   for (const Way& way : ways) {
     write("drawing.txt", kHostContent);
@@ -826,13 +810,13 @@ TEST_F(Files, ANameThatCannotBeReplacedIsAnsweredInPlaceWithoutAnyOtherName) {
   const auto fix = [&](Fixed fixed, bool on) {
     switch (fixed) {
       case Fixed::appendOnlyFolder:
-        return setFlags(directory, FS_APPEND_FL, on);
+        return testing::setFileFlag(directory, FS_APPEND_FL, on);
       case Fixed::immutableFolder:
-        return setFlags(directory, FS_IMMUTABLE_FL, on);
+        return testing::setFileFlag(directory, FS_IMMUTABLE_FL, on);
       case Fixed::appendOnlyFile:
-        return setFlags(drawing, FS_APPEND_FL, on);
+        return testing::setFileFlag(drawing, FS_APPEND_FL, on);
       case Fixed::immutableFile:
-        return setFlags(drawing, FS_IMMUTABLE_FL, on);
+        return testing::setFileFlag(drawing, FS_IMMUTABLE_FL, on);
       case Fixed::mountPoint:
         outside.write("drawing.txt", kHostContent);
         return on ? mount((outside.path() / "drawing.txt").c_str(), drawing.c_str(), nullptr,

@@ -16,11 +16,8 @@
 //        (SIGNALS: KILL, TERM, INT or HUP, or several with commas between,
 //        each for RUNS runs)
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,6 +36,7 @@
 #include <vector>
 
 #include "case_files.h"
+#include "file_flags.h"
 #include "kill_outcome.h"
 
 namespace fs = std::filesystem;
@@ -69,19 +67,6 @@ struct Case {
   gid_t group = 0;
 };
 
-// Sets or clears the folder's append-only flag; false where it cannot.
-bool setAppendOnly(const fs::path& folder, bool on) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int flags = 0;
-  bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
-  set = set && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  if (fd >= 0) {
-    close(fd);
-  }
-  return set;
-}
-
 // The file that the exchange file is a bind mount of, beside the folder.
 fs::path mountedFile(const Case& c) {
   return c.work.string() + "-mounted";
@@ -90,7 +75,7 @@ fs::path mountedFile(const Case& c) {
 void emptyFolder(const Case& c) {
   std::error_code ignored;
   if (c.appendOnly) {
-    setAppendOnly(c.work, false);
+    diadim::testing::setFileFlag(c.work, FS_APPEND_FL, false);
   }
   if (c.bindMounted) {
     umount2((c.work / c.exchangeFile).c_str(), MNT_DETACH);
@@ -121,7 +106,7 @@ bool fillFolder(const Case& c) {
       return false;
     }
   }
-  return !c.appendOnly || setAppendOnly(c.work, true);
+  return !c.appendOnly || diadim::testing::setFileFlag(c.work, FS_APPEND_FL, true);
 }
 
 pid_t start(const Case& c) {
