@@ -25,29 +25,24 @@ namespace {
        readFailureHint(path, role, why.outcome));
 }
 
-// The answer is not written: the file was removed after the read, its folder
-// perhaps with it, so that nothing is there.
-[[noreturn]] void failGone(const SystemPath& path) {
+// The answer is not written over another program's change, nor where the
+// file was removed (its folder perhaps with it), so that nothing is there.
+[[noreturn]] void failChanged(const SystemPath& path, bool gone = false) {
   fail(FailureKind::fileCannotBeWritten,
-       {MessageId::answerNotWrittenFileGone, {quotedPath("path", path)}},
-       writeFailureHint(CallOutcome::missing));
+       {gone ? MessageId::answerNotWrittenFileGone : MessageId::answerNotWrittenOverChange,
+        {quotedPath("path", path)}},
+       gone ? writeFailureHint(CallOutcome::missing) : Message{MessageId::hintFileChanged});
 }
 
 // Fails with "file cannot be written": the answer cannot be written to the
 // path for the reason, and the file is left as it was.
 [[noreturn]] void failCannotWrite(const SystemPath& path, const CallResult& why) {
   if (why.outcome == CallOutcome::missing) {
-    failGone(path);
+    failChanged(path, true);
   }
   fail(FailureKind::fileCannotBeWritten,
        {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", why.reason)}},
        writeFailureHint(why.outcome));
-}
-
-[[noreturn]] void failChanged(const SystemPath& path) {
-  fail(FailureKind::fileCannotBeWritten,
-       {MessageId::answerNotWrittenOverChange, {quotedPath("path", path)}},
-       {MessageId::hintFileChanged});
 }
 
 // Closes the file when it goes out of scope.
@@ -123,10 +118,7 @@ void failUnlessAnswerable(const SystemPath& path, const FileStatus& now, const F
     failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
   }
   if (!unchangedSinceRead(asRead, now.identity)) {
-    if (!now.exists) {
-      failGone(path);
-    }
-    failChanged(path);
+    failChanged(path, !now.exists);
   }
 }
 
@@ -392,11 +384,8 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
 
 std::string paddedWithEmptyLines(std::string_view answer, unsigned long long length) {
   std::string padded(answer);
-  while (padded.size() + 1 < length) {
-    padded += "\r\n";
-  }
-  if (padded.size() < length) {
-    padded += '\n';
+  while (padded.size() < length) {
+    padded += padded.size() + 1 < length ? "\r\n" : "\n";
   }
   return padded;
 }

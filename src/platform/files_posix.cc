@@ -228,24 +228,11 @@ const char* nameIn(const FilePlace& place) {
   return place.folder == kNoFile ? place.target.native.c_str() : place.name.c_str();
 }
 
-#ifdef STATX_ATTR_MOUNT_ROOT
-// A file's or folder's flags that the system knows (chattr's among them) and
-// its device; none when it cannot be asked.
-struct statx flagsOf(int folder, const char* name) {
-  struct statx found {};
-  if (statx(folder, name, AT_EMPTY_PATH, STATX_BASIC_STATS, &found) != 0) {
-    return {};
-  }
-  found.stx_attributes &= found.stx_attributes_mask;
-  return found;
-}
-#endif
-
 FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
-  // Root may write it, as it could overwrite it, unless it is immutable.
+  // Root may write it, as it could overwrite it.
   status.readOnly = faccessat(folderOf(place), nameIn(place), W_OK, AT_EACCESS) != 0 &&
-                    (errno == EACCES || errno == EROFS || errno == EPERM);
+                    (errno == EACCES || errno == EROFS);
   struct stat file;
   if (fstatat(folderOf(place), nameIn(place), &file, 0) == 0) {
     status.exists = true;
@@ -253,20 +240,23 @@ FileStatus statusOf(const FilePlace& place) {
     status.identity = identityOf(file);
   }
 #ifdef STATX_ATTR_MOUNT_ROOT
-  // Asked before any name is made: an append-only file takes no write from its
-  // start, and a mount point's name or one in a folder that only takes names
-  // cannot be replaced or removed (a bind mount's device is the folder's own).
-  constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  // Seen before any name is made: an append-only or immutable file takes no
+  // answer, and a mount point's name or one in an append-only or immutable
+  // folder can be neither replaced nor removed.
+  const auto flagsOf = [&](const char* name) {
+    struct statx found {};
+    statx(folderOf(place), name, AT_EMPTY_PATH, 0, &found);
+    return found;
+  };
   const std::string directory = directoryOf(place.target.native);
-  const struct statx flags = flagsOf(folderOf(place), nameIn(place));
-  const struct statx folder = flagsOf(folderOf(place), place.folder != kNoFile ? ""
-                                                       : directory.empty()     ? "."
-                                                                               : directory.c_str());
+  const struct statx flags = flagsOf(nameIn(place));
+  const struct statx folder = flagsOf(place.folder != kNoFile ? ""
+                                      : directory.empty()     ? "."
+                                                              : directory.c_str());
+  constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
-  status.nameFixed = (folder.stx_attributes & kKept) != 0 ||
-                     (status.exists && ((flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0 ||
-                                        flags.stx_dev_major != folder.stx_dev_major ||
-                                        flags.stx_dev_minor != folder.stx_dev_minor));
+  status.nameFixed =
+      (folder.stx_attributes & kKept) != 0 || (flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 #endif
   return status;
 }

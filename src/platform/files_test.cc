@@ -766,7 +766,6 @@ TEST_F(Files, AFileRemovedAfterTheReadIsToldToBeGone) {
               "Have the host write the exchange file again, then run the command again.")
         << c.name;
     EXPECT_FALSE(fs::exists(directory / "job/drawing.txt")) << c.name;
-    fs::remove_all(directory / "job");
   }
 }
 
