@@ -71,6 +71,6 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 // of range", a radius not greater than 0 with "invalid argument"; then the
 // same for the "hs" record and the scale of the layer group. The last record
 // of each key is the one the drawing uses.
-void requireCircleAndScale(const ExchangeRecords& records, const DrawingContext& context);
+void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context);
 
 }  // namespace diadim
