@@ -127,6 +127,13 @@ TEST_F(RunSituations, EachSlipIsNamedAsTypedWithWhatToWrite) {
       {"two blanks before the fit table", "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7  fits.txt 1 D",
        "", FailureKind::fileCannotBeOpened, "はめあい表が指定されていません",
        "トークン 15（はめあい表のファイル名）の前に半角空白が 2 個", "before token 15"},
+      {"two blanks before the tolerance", line("0", "4 ", "h7"), "",
+       FailureKind::subscriptOutOfRange, "トークン 14（公差）が空です",
+       "トークン 14（公差）の前に半角空白が 2 個", "before token 14 (tolerance)"},
+      {"two blanks before the tolerance text type",
+       "drawing.txt 2 2 0 0 0 0 1 3 15 0 N 0 0 h7 fits.txt  1 D", "", FailureKind::typeMismatch,
+       "トークン 16（寸法許容差の文字種）",
+       "トークン 16（寸法許容差の文字種）の前に半角空白が 2 個", "before token 16"},
       // The fit table.
       {"a table saved as CSV", line("0", "0", "h7"),
        "code,size bound,upper,lower\r\nh7,30,0,-0.021\r\n", FailureKind::typeMismatch,
