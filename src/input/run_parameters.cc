@@ -235,11 +235,17 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
     p.extraText.clear();
   }
   checkCountGivenOnce(p, tokens);
+  p.shiftedTokens = shiftedTokensHint(tokens);
+  if (fitAskedFor && fitClass.empty() && p.shiftedTokens) {
+    // Two blanks before token 14: the fit table is then a shifted token too.
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::emptyToken, {nested("token", tokenName(Token::fitClass))}}, *p.shiftedTokens);
+  }
   if (fitAskedFor) {
     ToleranceForm form = toleranceFormOf(fitClass);
     p.fit = FitRequest{std::move(fitClass), std::move(form),
-                       SystemPath{tokenAt(tokens, Token::fitTableFileName)},
-                       shiftedTokensHint(tokens), toleranceStyle};
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}, p.shiftedTokens,
+                       toleranceStyle};
     checkClassNotCutInTwo(*p.fit);
   }
   return p;

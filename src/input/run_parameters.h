@@ -46,6 +46,9 @@ struct RunParameters {
   std::optional<FitRequest> fit;  // none for "z" or "Z"
   Text toleranceTextType;
   Text labelMark;
+  // What to do when a token fails on a command line whose blanks shifted its
+  // tokens (see shiftedTokensHint), for the sites that convert a token later.
+  std::optional<Message> shiftedTokens;
 };
 
 // The command line's tokens in the system's form, so that the two file names
