@@ -5,14 +5,13 @@
 
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
+#include "input/tolerance_form.h"
 #include "values/number_text.h"
 #include "values/significant_digits.h"
 
 namespace diadim {
 
 namespace {
-
-constexpr char32_t kPlusMinus = U'\u00B1';
 
 // A decimal number as its digits: value = (negative ? -1 : 1) x digits x
 // 10^-decimals, the digits without leading zeros ("" for 0).
@@ -150,7 +149,7 @@ Decimal deviationOf(std::u32string_view text, const LazyMessage& row) {
 // The N of a single deviation ±N, a plain decimal without a sign.
 Decimal halfSpanOf(std::u32string_view text, const LazyMessage& row) {
   const std::u32string_view half = text.empty() || text[0] != kPlusMinus ? U"" : text.substr(1);
-  if (half.empty() || half[0] == U'+' || half[0] == U'-' || !isPlainDecimal(half)) {
+  if (!isUnsignedDecimal(half)) {
     failNoNumber(text, row);
   }
   return decimalOf(half);

@@ -59,6 +59,7 @@ struct RecordKind {
   std::u32string_view separator;  // of the fields, or behind the key of a point record
   std::span<const NumberField> fields;
   std::optional<MessageId> hint;  // what to do about a record that cannot be read
+  std::optional<std::size_t> DrawingContext::*lastRecord = nullptr;
 };
 
 constexpr NumberField kWidths[] = {
@@ -104,8 +105,10 @@ const RecordKind kRecordKinds[] = {
     {U"hp3", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
     {U"hp4", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
     {U"ly", Stage::alone, Gives::layer, {}, {}, {}},
-    {U"hs", Stage::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord},
-    {U"ci", Stage::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord},
+    {U"hs", Stage::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord,
+     &DrawingContext::scaleRecord},
+    {U"ci", Stage::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord,
+     &DrawingContext::circleRecord},
 };
 
 // One record and its place in the file, as the messages name it, with what it
@@ -230,6 +233,9 @@ double lastCharacterOf(const Record& record, MessageId what) {
 
 void readRecord(const RecordKind& kind, const Record& record, const std::optional<TextTypes>& types,
                 DrawingContext& context, PointTexts& points) {
+  if (kind.lastRecord) {
+    context.*kind.lastRecord = record.index;
+  }
   switch (kind.gives) {
     case Gives::textMetrics:
     case Gives::numbers:

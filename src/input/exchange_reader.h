@@ -44,6 +44,9 @@ struct DrawingContext {
   Point hp2;
   Point hp3;
   Point hp4;
+  // The last "ci" and "hs" records, which give the circle and the scale.
+  std::optional<std::size_t> circleRecord;
+  std::optional<std::size_t> scaleRecord;
 };
 
 // Every field of the decoded file is one record; more than 50 fail with

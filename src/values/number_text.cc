@@ -15,10 +15,6 @@ namespace diadim {
 
 namespace {
 
-bool isDigit(char32_t c) {
-  return c >= U'0' && c <= U'9';
-}
-
 // What a text reads as under the grammar of toNumber.
 struct NumberReading {
   enum { number, notANumber, tooLarge } state;
@@ -185,6 +181,10 @@ std::optional<double> numberIn(std::u32string_view text) {
 bool isPlainDecimal(std::u32string_view text) {
   return text.find_first_of(U" Ee") == std::u32string_view::npos &&
          readNumber(text).state != NumberReading::notANumber;
+}
+
+bool isUnsignedDecimal(std::u32string_view text) {
+  return !text.empty() && text[0] != U'+' && text[0] != U'-' && isPlainDecimal(text);
 }
 
 Text toText(double value) {
