@@ -29,6 +29,7 @@ ChoiceGround groundOf(MemoryFiles files) {
 
 std::vector<Text> texts(const std::vector<std::string>& utf8) {
   std::vector<Text> result;
+  result.reserve(utf8.size());
   for (const std::string& text : utf8) {
     result.push_back(fromUtf8(text));
   }
