@@ -386,12 +386,9 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
 }
 
 // A lock of a byte far beyond any file's end, which no reader of the file's
-// bytes meets.
+// bytes meets; exclusive, and refused at once while another holds it.
 CallResult lockFile(FileHandle file) {
-  OVERLAPPED range{};
-  range.OffsetHigh = 0xFFFFFFFF;
-  if (LockFileEx(handleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                 &range)) {
+  if (LockFile(handleOf(file), 0, 0xFFFFFFFF, 1, 0)) {
     return done();
   }
   return GetLastError() == ERROR_LOCK_VIOLATION ? CallResult{CallOutcome::inUse, kInUseReason}
