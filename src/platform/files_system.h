@@ -46,7 +46,7 @@ struct OpenedFile {
 // (kNoFile where the folder cannot be held), the file's name in it, and its
 // whole path, a symbolic link followed. A file read to be answered is held
 // open too, locked against another run until the answer is in; Windows lets
-// go of it for a rename that cannot replace an open file.
+// go of it just before the rename, which cannot replace it while it is held.
 struct FilePlace {
   SystemPath target;
   FileHandle folder = kNoFile;
@@ -58,6 +58,9 @@ struct FilePlace {
 struct FileStatus {
   bool exists = false;
   bool readOnly = false;  // the user may not write the file itself
+  // The name can be neither replaced nor removed: the file is a mount point,
+  // or its folder only takes names (append-only) or is immutable.
+  bool nameFixed = false;
   unsigned long links = 1;
   FileIdentity identity;
 };

@@ -228,16 +228,15 @@ OpenedFile fileOnDisk(HANDLE file, FileFacts& facts) {
 
 // ---- Reading
 
-// Opened for reading, sharing all, so that a rename that replaces a file
-// open elsewhere replaces it; the refusal, or the handle.
-CallResult openShared(const SystemPath& path, HANDLE& file) {
+// Opened for reading beside programs that read or write the file; while the
+// run holds it, no program can remove or rename it.
+CallResult openToRead(const SystemPath& path, HANDLE& file) {
   if (namesADevice(path.native)) {
     return {CallOutcome::failed, kNotAFileReason};
   }
   const std::wstring name = systemForm(path.native);
-  file = CreateFileW(name.c_str(), GENERIC_READ,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // A directory cannot be opened as a file; say so in the words used for it.
@@ -251,7 +250,7 @@ CallResult openShared(const SystemPath& path, HANDLE& file) {
 
 OpenedFile openForReading(const SystemPath& path) {
   HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openShared(path, file); !refusal.done()) {
+  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
   LARGE_INTEGER size{};
@@ -367,7 +366,7 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
 // The handle that reads the file also finds where it is, and holds it.
 OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
   HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openShared(path, file); !refusal.done()) {
+  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
   FileFacts facts;
@@ -405,7 +404,8 @@ FileStatus statusOf(const FilePlace& place) {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   FileFacts facts;
   if (file != INVALID_HANDLE_VALUE && factsOf(file, facts)) {
-    status = {true, (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0, facts.links, facts.identity};
+    status = {true, (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0, false, facts.links,
+              facts.identity};
   } else {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     status.exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -417,8 +417,8 @@ FileStatus statusOf(const FilePlace& place) {
   return status;
 }
 
-// The run's own read of the file ends, and with it its lock: a rename of the
-// older forms cannot replace a file that is open anywhere, and a file the run
+// The run's own read of the file ends, and with it its lock: no rename can
+// replace a file that is open without sharing its removal, and a file the run
 // holds would look held by another program.
 void letGoOfTheRead(const FilePlace& target) {
   if (target.file != kNoFile) {
@@ -639,12 +639,14 @@ CallResult moveByName(NewFile& file, const std::wstring& targetName, const FileP
 // or the whole answer. The mark for removal is cleared for the try and set
 // again when the rename is refused, so that the new file has a lasting name
 // only for the one call. First by the new file's handle with POSIX semantics,
-// which replaces a file that others hold with delete sharing; then by its
-// handle in the older form; where the system has neither (Wine), by a move.
+// which replaces a file that others hold with delete sharing (Windows 10 1809
+// on; Wine 8 refuses it with ERROR_INVALID_PARAMETER); then by its handle in
+// the older form, which Wine has; where the file system has neither, by a
+// move.
 CallResult renameOverWith(NewFile& file, const FilePlace& target, bool byHandle) {
   const std::wstring targetName = systemForm(target.target.native);
+  letGoOfTheRead(target);
   if (file.handle == kNoFile) {
-    letGoOfTheRead(target);
     return moveByName(file, targetName, target);
   }
   const HANDLE handle = handleOf(file.handle);
@@ -659,12 +661,10 @@ CallResult renameOverWith(NewFile& file, const FilePlace& target, bool byHandle)
     error = renameByHandle(handle, targetName, kFileRenameInfoEx,
                            kRenameReplaceIfExists | kRenamePosixSemantics);
     if (isUnsupported(error)) {
-      letGoOfTheRead(target);
       error = renameByHandle(handle, targetName, kFileRenameInfo, kRenameReplaceIfExists);
     }
   }
   if (isUnsupported(error)) {
-    letGoOfTheRead(target);
     return moveByName(file, targetName, target);
   }
   if (error == ERROR_SUCCESS) {

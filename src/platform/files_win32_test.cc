@@ -209,6 +209,10 @@ TEST_F(FilesWin32, TheFolderThatWasReadCannotBeMovedUntilTheAnswerIsIn) {
   const FileContent host =
       readFileWithPlace(pathOf(L"job\\drawing.txt"), kLimit, FileRole::exchangeFile);
   EXPECT_FALSE(MoveFileW((directory / L"job").c_str(), (directory / L"moved").c_str()));
+  // Nor can the file itself be removed or renamed.
+  EXPECT_FALSE(DeleteFileW((directory / L"job\\drawing.txt").c_str()));
+  EXPECT_FALSE(MoveFileW((directory / L"job\\drawing.txt").c_str(),
+                         (directory / L"job\\moved.txt").c_str()));
   replaceFile(pathOf(L"job\\drawing.txt"), kAnswer, host.bytes, host.asRead);
   EXPECT_EQ(read(L"job\\drawing.txt"), kAnswer);
 }
