@@ -174,34 +174,23 @@ Text toText(double value) {
 
   std::string out = negative ? "-" : "";
   if (exponent >= -4 && exponent <= 14) {
-    if (exponent >= 0) {
-      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        out += digits;
-        out.append(integerDigits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, integerDigits);
-        out += '.';
-        out += digits.substr(integerDigits);
-      }
-    } else {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out += digits;
+    // The digits around the point: zeros in front below 1, behind a whole
+    // number with fewer digits than its places.
+    const auto point = static_cast<std::size_t>(std::max(exponent, 0) + 1);
+    std::string plain = std::string(static_cast<std::size_t>(std::max(-exponent, 0)), '0') + digits;
+    plain.resize(std::max(plain.size(), point), '0');
+    if (plain.size() > point) {
+      plain.insert(point, 1, '.');
     }
+    out += plain;
   } else {
     out += digits.front();
     if (digits.size() > 1) {
-      out += '.';
-      out += digits.substr(1);
+      out += '.' + digits.substr(1);
     }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) {
-      out += '0';
-    }
-    out += decimalDigits(magnitude);
+    out += (exponent < 0 ? "E-" : "E+") + std::string(magnitude < 10 ? "0" : "") +
+           decimalDigits(magnitude);
   }
   return fromUtf8(out);
 }
