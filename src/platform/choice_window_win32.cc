@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <iterator>
@@ -229,6 +230,7 @@ struct Session {
   const ChoiceFields& initial;
   const std::function<ChoiceView(const ChoiceFields&)>& viewOf;
   ChoiceView view{};
+  std::vector<Text> listed{};                      // the classes the list shows
   std::array<LONG, std::size(kControls)> grown{};  // pixels beyond each control's layout
   bool ready = false;                              // the fields hold their first values
   bool choosingFromList = false;
@@ -328,20 +330,22 @@ void showView(Session& s, HWND dialog, const ChoiceFields& fields) {
   const ChoiceView view = s.viewOf(fields);
   // A class taken from the list keeps the list as the typed text filtered it,
   // so that the arrows walk through it.
-  if (!s.choosingFromList && view.classes != s.view.classes) {
-    calls.SendDlgItemMessageW(dialog, classList, LB_RESETCONTENT, 0, 0);
-    for (const Text& code : view.classes) {
-      calls.SendDlgItemMessageW(dialog, classList, LB_ADDSTRING, 0,
-                                reinterpret_cast<LPARAM>(toUtf16(code).c_str()));
-    }
-  }
   if (!s.choosingFromList) {
-    const std::wstring typed = toUtf16(fields.tolerance);
-    const LRESULT found =
-        calls.SendDlgItemMessageW(dialog, classList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(typed.c_str()));
+    if (view.classes != s.listed) {
+      calls.SendDlgItemMessageW(dialog, classList, LB_RESETCONTENT, 0, 0);
+      for (const Text& code : view.classes) {
+        calls.SendDlgItemMessageW(dialog, classList, LB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(toUtf16(code).c_str()));
+      }
+      s.listed = view.classes;
+    }
+    // The typed class lit in the list: the list's own search ignores case,
+    // and h7 is no H7.
+    const auto found = std::find(s.listed.begin(), s.listed.end(), fields.tolerance);
     calls.SendDlgItemMessageW(dialog, classList, LB_SETCURSEL,
-                              typed.empty() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found),
+                              found == s.listed.end()
+                                  ? static_cast<WPARAM>(-1)
+                                  : static_cast<WPARAM>(found - s.listed.begin()),
                               0);
   }
   // Tab stops at the chosen form, or at the first that can be chosen.

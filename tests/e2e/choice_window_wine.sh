@@ -4,6 +4,8 @@
 #   - "?", then g6, Tab to the count, 4 and Enter: the same drawing as the
 #     command line with g6 and the count 4;
 #   - "?" again, Enter at once: the window opens with that choice;
+#   - "?" again, h7 and Enter: the tolerance field opens with its text
+#     selected, so that typing replaces it, and the count kept;
 #   - "?", then Esc: the drawing left as it was, status 1, nothing beside it.
 # The runs have a Wine prefix and a screen of their own: the build's prefix is
 # started without a screen, on which no window could be shown.
@@ -97,6 +99,12 @@ run again '?' 0 Return
 check "the second window opens with the first choice" [ "$status" = 0 ]
 check "the second window opens with the first choice: its drawing" \
   same "$work/again/drawing.txt" "$work/given/drawing.txt"
+
+run given-h7 h7 4
+run retyped '?' 0 h7 Return
+check "h7 typed over the kept choice: status 0" [ "$status" = 0 ]
+check "h7 typed over the kept choice: the command line's drawing with h7 and 4" \
+  same "$work/retyped/drawing.txt" "$work/given-h7/drawing.txt"
 
 run cancelled '?' 0 h Escape
 check "Esc: status 1" [ "$status" = 1 ]
