@@ -528,6 +528,38 @@ void placeWindow(const WindowCalls& calls, HWND dialog, HWND owner) {
   calls.SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The controls in the system's visual style while the window is made and
+// shown: the common controls of version 6, which the manifest resource 101
+// of choice_window.rc asks for. As the program's own manifest it would load
+// them at every start. Without it the controls are drawn plainly.
+class VisualStyle {
+ public:
+  VisualStyle() {
+    ACTCTXW manifest{};
+    manifest.cbSize = sizeof manifest;
+    manifest.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    manifest.hModule = GetModuleHandleW(nullptr);
+    manifest.lpResourceName = reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(101));
+    context_ = CreateActCtxW(&manifest);
+    active_ = context_ != INVALID_HANDLE_VALUE && ActivateActCtx(context_, &cookie_);
+  }
+  VisualStyle(const VisualStyle&) = delete;
+  VisualStyle& operator=(const VisualStyle&) = delete;
+  ~VisualStyle() {
+    if (active_) {
+      DeactivateActCtx(0, cookie_);
+    }
+    if (context_ != INVALID_HANDLE_VALUE) {
+      ReleaseActCtx(context_);
+    }
+  }
+
+ private:
+  HANDLE context_ = INVALID_HANDLE_VALUE;
+  ULONG_PTR cookie_ = 0;
+  bool active_ = false;
+};
+
 }  // namespace
 
 std::optional<ChoiceFields> askChoice(
@@ -556,6 +588,7 @@ std::optional<ChoiceFields> askChoice(
   const auto [font, points] = messageFont(calls);
   const DialogTemplate layout(texts, font, points);
 
+  const VisualStyle style;
   Session s{calls, texts, initial, viewOf};
   session = &s;
   const HWND dialog = calls.CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.data(),
