@@ -21,7 +21,8 @@
 // taken from them by name: a program that imports USER32 is made a graphical
 // process at every start, which would cost every run for a window that only
 // the runs with "?" show. Both are known DLLs of the system, never looked for
-// in the current directory.
+// in the current directory; the common controls come from the system's side
+// by side store (VisualStyle).
 namespace diadim {
 
 namespace {
@@ -411,15 +412,9 @@ void onCommand(Session& s, HWND dialog, WORD id, WORD code) {
     case classList:
       if (code == LBN_SELCHANGE) {
         const LRESULT index = calls.SendDlgItemMessageW(dialog, classList, LB_GETCURSEL, 0, 0);
-        if (index != LB_ERR) {
-          std::wstring chosen(static_cast<std::size_t>(calls.SendDlgItemMessageW(
-                                  dialog, classList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)),
-                              L'\0');
-          chosen.resize(static_cast<std::size_t>(
-              calls.SendDlgItemMessageW(dialog, classList, LB_GETTEXT, static_cast<WPARAM>(index),
-                                        reinterpret_cast<LPARAM>(chosen.data()))));
+        if (index >= 0 && static_cast<std::size_t>(index) < s.listed.size()) {
           s.choosingFromList = true;
-          calls.SetDlgItemTextW(dialog, toleranceField, chosen.c_str());
+          setText(calls, dialog, toleranceField, s.listed[static_cast<std::size_t>(index)]);
           s.choosingFromList = false;
         }
       }
@@ -560,6 +555,26 @@ class VisualStyle {
   bool active_ = false;
 };
 
+// Set now, not in a manifest: only this run has a window to scale.
+void becomeDpiAware(const WindowCalls& calls) {
+  const auto perMonitorV2 = reinterpret_cast<HANDLE>(-4);
+  if (calls.setDpiAwarenessContext == nullptr || !calls.setDpiAwarenessContext(perMonitorV2)) {
+    calls.SetProcessDPIAware();
+  }
+}
+
+// The host's window, in front while it waits for diadim; none when the
+// desktop, the shell or a hidden window is in front. It is not disabled, as
+// a modal dialog's owner in the same program would be: a diadim ended from
+// outside would leave it so.
+HWND ownerInFront(const WindowCalls& calls) {
+  const HWND front = calls.GetForegroundWindow();
+  return front == calls.GetDesktopWindow() || front == calls.GetShellWindow() ||
+                 !calls.IsWindowVisible(front) || calls.IsIconic(front)
+             ? nullptr
+             : front;
+}
+
 }  // namespace
 
 std::optional<ChoiceFields> askChoice(
@@ -570,21 +585,8 @@ std::optional<ChoiceFields> askChoice(
     failForWantOfADesktop();
   }
   const WindowCalls& calls = *loaded;
-  // Set now, not in a manifest: only this run has a window to scale.
-  if (calls.setDpiAwarenessContext == nullptr ||
-      !calls.setDpiAwarenessContext(reinterpret_cast<HANDLE>(-4))) {  // per monitor, v2
-    calls.SetProcessDPIAware();
-  }
-  // The host's window, in front while it waits for diadim. It is not
-  // disabled, as a modal dialog's owner in the same program would be: a
-  // diadim ended from outside would leave it so.
-  // Without one (the desktop, the shell or a hidden window in front), it is
-  // centred on the screen.
-  HWND owner = calls.GetForegroundWindow();
-  if (owner == calls.GetDesktopWindow() || owner == calls.GetShellWindow() ||
-      !calls.IsWindowVisible(owner) || calls.IsIconic(owner)) {
-    owner = nullptr;
-  }
+  becomeDpiAware(calls);
+  const HWND owner = ownerInFront(calls);
   const auto [font, points] = messageFont(calls);
   const DialogTemplate layout(texts, font, points);
 
