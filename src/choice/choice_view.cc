@@ -62,13 +62,14 @@ std::vector<Text> classesBeginning(const std::vector<Text>& classes, const Text&
   if (slash != Text::npos && !contains(classes, first)) {
     return {};
   }
-  const Text rest = slash == Text::npos ? typed : typed.substr(slash + 1);
+  const Text before = slash == Text::npos ? Text{} : typed.substr(0, slash + 1);
+  const Text rest = typed.substr(before.size());
   std::vector<Text> shown;
   for (const Text& fitClass : classes) {
     const bool mates = slash == Text::npos || (isHole(first) && isShaft(fitClass)) ||
                        (isShaft(first) && isHole(fitClass));
     if (mates && fitClass.compare(0, rest.size(), rest) == 0) {
-      shown.push_back(slash == Text::npos ? fitClass : first + U"/" + fitClass);
+      shown.push_back(before + fitClass);
     }
   }
   return shown;

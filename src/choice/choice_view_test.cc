@@ -29,6 +29,7 @@ ChoiceGround groundOf(MemoryFiles files) {
 
 std::vector<Text> texts(const std::vector<std::string>& utf8) {
   std::vector<Text> result;
+  result.reserve(utf8.size());
   for (const std::string& text : utf8) {
     result.push_back(fromUtf8(text));
   }
@@ -164,8 +165,15 @@ TEST(ChoiceView, ATypedMistakeShowsTheCommandLinesDetailAndHint) {
 TEST(ChoiceView, AMissingTableIsNotedAndLeavesTheDeviations) {
   const ChoiceGround ground = groundOf({testing::kExampleDrawing, std::nullopt});
   const ChoiceModel model = choiceModelOf(ground, Language::japanese);
-  EXPECT_EQ(toUtf8(model.tableNote),
-            "はめあい表「d/fits.txt」を読み込めません: ファイルまたはフォルダーが見つかりません");
+  // The words of the command line with a class.
+  MemoryFiles noTable{testing::kExampleDrawing, std::nullopt};
+  try {
+    computeAnswer(testing::commandWith("N 0 0 h7"), noTable.environment());
+    ADD_FAILURE() << "the command line found a table";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(toUtf8(model.tableNote), detailText(failure, Language::japanese));
+  }
+  EXPECT_NE(toUtf8(model.tableNote).find("見つかりません"), std::string::npos);
   const ChoiceView typed = viewOf(model, fieldsOf("", 0, "0", "+0.021/0"));
   EXPECT_TRUE(typed.classes.empty());
   EXPECT_EQ(typed.tableNote, model.tableNote);

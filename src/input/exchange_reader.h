@@ -53,25 +53,16 @@ struct DrawingContext {
 // "subscript out of range".
 ExchangeRecords readExchangeFile(const Text& fileText);
 
-// The records interpreted in their three stages: text metrics, layer group,
-// layer and point texts; then scale and circle; then the points. The text
-// metrics are those of the label's and the tolerance texts' text types.
+// The records interpreted in two passes over the file, each in file order: the
+// text metrics, the layer group, the layer and the point texts; then the scale
+// and the circle, which need the layer group of the whole file. The points are
+// read last, from the texts of the last point records. The text metrics are
+// those of the label's and the tolerance texts' text types.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters);
 
-// The same for a reader without the run's text types: the text metric records
-// are passed over and the six metrics stay 0. Such a reader picks the metrics
-// of the text types it meets with textMetric.
+// The same for a reader without the run's text types, the preview: the text
+// metric records are passed over and the six metrics stay 0.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
-
-// The value that the text metric record ("hcw", "hcd" or "hch") at `index`
-// gives the text type at `position` (the text type's whole part): its field
-// there, split on one blank, as a number. A missing field fails with
-// "subscript out of range", a field that is not a number with "type mismatch";
-// `valueName` names the value for the message, and a `recordRole` says in
-// brackets behind the record's name what the record is to the reader.
-double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const LazyMessage& valueName,
-                  const std::optional<Message>& recordRole = std::nullopt);
 
 }  // namespace diadim

@@ -205,22 +205,5 @@ TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) 
                         FailureKind::typeMismatch, "the layer of exchange record 2"));
 }
 
-TEST(TextMetric, IsTheFieldAtTheTextTypesPosition) {
-  // What a reader of its own, such as a tool, takes the record for.
-  static constexpr CatalogueEntry kHeightsRole{"the heights of the text types",
-                                               "文字種ごとの文字高さ"};
-  const ExchangeRecords records = readExchangeFile(U"lg1\r\nhch 2.5 3.5 x\r\n");
-  const Message height{MessageId::labelTypeValue};
-  EXPECT_EQ(textMetric(records, 1, 2, height), 3.5);
-  EXPECT_TRUE(
-      failsWith([&] { textMetric(records, 1, 4, height); }, FailureKind::subscriptOutOfRange,
-                "exchange record 2 \"hch 2.5 3.5 x\" lacks the character height for text type 4"));
-  EXPECT_TRUE(failsWith(
-      [&] { textMetric(records, 1, 3, height, toolMessage(kHeightsRole)); },
-      FailureKind::typeMismatch,
-      "the label text type's value in exchange record 2 \"hch 2.5 3.5 x\" (the heights of the "
-      "text types) \"x\""));
-}
-
 }  // namespace
 }  // namespace diadim

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,7 @@ Outcome outcomeOf(const SystemString& command, MemoryFiles& files, const ChoiceA
   }
 }
 
-long countOf(const std::vector<FileRole>& read, FileRole role) {
+std::ptrdiff_t countOf(const std::vector<FileRole>& read, FileRole role) {
   return std::count(read.begin(), read.end(), role);
 }
 
