@@ -309,6 +309,10 @@ DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<Te
   return context;
 }
 
+Message recordAt(const ExchangeRecords& exchange, std::size_t index) {
+  return recordName({index, exchange.records[index]});
+}
+
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
@@ -324,6 +328,30 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
   return interpret(records, std::nullopt);
+}
+
+void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context) {
+  if (!context.circleRecord) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noCircleRecord},
+         {MessageId::hintPickCircle});
+  }
+  if (!(context.circleRadius > 0)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::radiusNotPositive,
+          {nested("record", recordAt(exchange, *context.circleRecord))}},
+         {MessageId::hintCircleRadius});
+  }
+  if (!context.scaleRecord) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noScaleRecord},
+         {MessageId::hintDrawingScale});
+  }
+  if (!(context.drawingScale > 0)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::scaleNotPositive,
+          {integer("group", context.layerGroup),
+           nested("record", recordAt(exchange, *context.scaleRecord))}},
+         {MessageId::hintDrawingScale});
+  }
 }
 
 }  // namespace diadim

@@ -65,4 +65,12 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
 // metric records are passed over and the six metrics stay 0.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 
+// Whether the drawing gives a circle to dimension and a scale to draw it at,
+// judged after its records are interpreted (so that a malformed record or a
+// missing point is reported first): no "ci" record fails with "subscript out
+// of range", a radius not greater than 0 with "invalid argument"; then the
+// same for the "hs" record and the scale of the layer group. The last record
+// of each key is the one the drawing uses.
+void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context);
+
 }  // namespace diadim

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "platform/file_replacement.h"
 
 namespace diadim {
 namespace {
@@ -203,6 +204,24 @@ TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) 
   EXPECT_EQ(c.hp4.x, 160);
   EXPECT_TRUE(failsWith([] { interpretExchangeRecords(readExchangeFile(U"hcw x\r\nly")); },
                         FailureKind::typeMismatch, "the layer of exchange record 2"));
+}
+
+// The answer written into the file itself is padded to the file's old length
+// with what this reader takes for empty records, whatever the gap.
+TEST(ExchangeReader, ReadsTheAnswersPaddingAsEmptyRecords) {
+  const std::string answer = "lg1\r\nly3\r\nlc2\r\n";
+  for (std::size_t length = answer.size(); length <= answer.size() + 9; ++length) {
+    const std::string padded = paddedWithEmptyLines(answer, length);
+    ASSERT_EQ(padded.size(), length);
+    const ExchangeRecords read = readExchangeFile(Text(padded.begin(), padded.end()));
+    ASSERT_GE(read.records.size(), 3u) << length;
+    EXPECT_EQ(std::vector<Text>(read.records.begin(), read.records.begin() + 3),
+              (std::vector<Text>{U"lg1", U"ly3", U"lc2"}))
+        << length;
+    for (std::size_t i = 3; i < read.records.size(); ++i) {
+      EXPECT_EQ(read.records[i], U"") << length << ", record " << i;
+    }
+  }
 }
 
 }  // namespace
