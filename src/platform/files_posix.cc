@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -84,11 +85,17 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+long long nanoseconds(const timespec& time) {
+  return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
 FileIdentity identityOf(const struct stat& status) {
-  return {true, static_cast<unsigned long long>(status.st_dev),
+  return {true,
+          static_cast<unsigned long long>(status.st_dev),
           static_cast<unsigned long long>(status.st_ino),
           static_cast<unsigned long long>(status.st_size),
-          static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
+          nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim)};
 }
 
 // ---- A named new file, removed when TERM, INT or HUP ends the run.
@@ -146,10 +153,12 @@ void forgetOnSignal() {
 
 // ---- Reading
 
-OpenedFile openForReading(const SystemPath& path) {
-  // Opened without waiting: a FIFO would wait for a writer and a terminal for
-  // its line. Only a regular file is read.
-  const int fd = open(path.native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// Opened without waiting: a FIFO would wait for a writer and a terminal for
+// its line.
+constexpr int kReading = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// The opened file, when it is a regular file; otherwise it is closed.
+OpenedFile regularFile(int fd) {
   if (fd < 0) {
     return {because(errno), kNoFile, {}};
   }
@@ -166,6 +175,10 @@ OpenedFile openForReading(const SystemPath& path) {
   }
   close(fd);
   return {refusal, kNoFile, {}};
+}
+
+OpenedFile openForReading(const SystemPath& path) {
+  return regularFile(open(path.native.c_str(), O_RDONLY | kReading));
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -219,13 +232,58 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
   return done();
 }
 
+// The place's folder, which locate always holds here, and the file's name in it.
 int folderOf(const FilePlace& place) {
-  return place.folder == kNoFile ? AT_FDCWD : descriptorOf(place.folder);
+  return descriptorOf(place.folder);
 }
 
-// The name by which the place's folder finds the file.
 const char* nameIn(const FilePlace& place) {
-  return place.folder == kNoFile ? place.target.native.c_str() : place.name.c_str();
+  return place.name.c_str();
+}
+
+// Opened for writing too where the user may, since only such a file takes the
+// lock that keeps another run out.
+OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
+  FilePlace found;
+  if (const CallResult located = locate(path, found); !located.done()) {
+    return {located, kNoFile, {}};
+  }
+  int fd = openat(folderOf(found), nameIn(found), O_RDWR | kReading);
+  if (fd < 0) {
+    fd = openat(folderOf(found), nameIn(found), O_RDONLY | kReading);
+  }
+  OpenedFile opened = regularFile(fd);
+  if (!opened.result.done()) {
+    if (found.folder != kNoFile) {
+      close(descriptorOf(found.folder));
+    }
+    return opened;
+  }
+  found.file = opened.handle;
+  place = std::move(found);
+  return opened;
+}
+
+// A lock of the open file description, on a byte far beyond any file's end,
+// which no reader of the file's bytes meets. A file open for reading only
+// cannot be locked so; nor can every file system lock at all.
+CallResult lockFile(FileHandle file) {
+#ifdef F_OFD_SETLK
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = std::numeric_limits<off_t>::max() - 1;
+  range.l_len = 1;
+  if (fcntl(descriptorOf(file), F_OFD_SETLK, &range) == 0) {
+    return done();
+  }
+  if (errno == EAGAIN || errno == EACCES) {
+    return {CallOutcome::inUse, kInUseReason};
+  }
+#else
+  static_cast<void>(file);
+#endif
+  return done();
 }
 
 FileStatus statusOf(const FilePlace& place) {
@@ -248,11 +306,8 @@ FileStatus statusOf(const FilePlace& place) {
     statx(folderOf(place), name, AT_EMPTY_PATH, 0, &found);
     return found;
   };
-  const std::string directory = directoryOf(place.target.native);
   const struct statx flags = flagsOf(nameIn(place));
-  const struct statx folder = flagsOf(place.folder != kNoFile ? ""
-                                      : directory.empty()     ? "."
-                                                              : directory.c_str());
+  const struct statx folder = flagsOf("");
   constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
   status.nameFixed =
@@ -287,9 +342,8 @@ bool unnamedFilesCanBeNamed() {
 // takes the file's bits.
 CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
   const int folder = folderOf(target);
-  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = directory + newFileName();
+    const std::string candidate = newFileName();
     removeOnSignal(folder, candidate);
     const int fd = openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -311,11 +365,7 @@ CallResult createNewFile(const FilePlace& target, NewFile& file) {
   // however the run ends. File systems without such files (vfat, network file
   // systems) refuse the flag.
   if (unnamedFilesCanBeNamed()) {
-    const std::string directory = directoryOf(target.target.native);
-    const int fd = target.folder != kNoFile ? openat(descriptorOf(target.folder), ".",
-                                                     O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
-                                            : open(directory.empty() ? "." : directory.c_str(),
-                                                   O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = openat(folderOf(target), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file.handle = fd;
       file.folder = target.folder;
@@ -476,10 +526,9 @@ int nameUnnamed(int fd, int folder, const std::string& name) {
 CallResult renameOver(NewFile& file, const FilePlace& target) {
   const int folder = folderOf(target);
   if (!file.removeByName) {
-    const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
     bool named = false;
     for (int attempt = 0; attempt < 100 && !named; ++attempt) {
-      const std::string name = directory + newFileName();
+      const std::string name = newFileName();
       removeOnSignal(folder, name);
       if (nameUnnamed(descriptorOf(file.handle), folder, name) == 0) {
         file.name = {name};
@@ -508,8 +557,7 @@ CallResult renameOver(NewFile& file, const FilePlace& target) {
 
 void discard(NewFile& file) {
   if (file.removeByName) {
-    unlinkat(file.folder == kNoFile ? AT_FDCWD : descriptorOf(file.folder),
-             file.name.native.c_str(), 0);
+    unlinkat(descriptorOf(file.folder), file.name.native.c_str(), 0);
     forgetOnSignal();
     file.removeByName = false;
   }
@@ -550,11 +598,7 @@ void releaseSignals() {
 
 std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const std::string directory = directoryOf(target.target.native);
-  const int fd =
-      target.folder != kNoFile
-          ? openat(descriptorOf(target.folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-          : open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openat(folderOf(target), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return names;
   }
@@ -583,16 +627,14 @@ bool isOldLeftover(const struct stat& status, std::chrono::seconds age) {
 // the old name meanwhile is what was moved, and it is moved back.
 void removeIfOlder(const FilePlace& target, const SystemString& name, std::chrono::seconds age) {
   const int folder = folderOf(target);
-  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
-  const std::string path = directory + name;
   struct stat before;
-  if (fstatat(folder, path.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+  if (fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
       !isOldLeftover(before, age)) {
     return;
   }
 #ifdef RENAME_NOREPLACE
-  const std::string own = directory + newFileName();
-  if (renameat2(folder, path.c_str(), folder, own.c_str(), RENAME_NOREPLACE) != 0) {
+  const std::string own = newFileName();
+  if (renameat2(folder, name.c_str(), folder, own.c_str(), RENAME_NOREPLACE) != 0) {
     return;
   }
   struct stat moved;
@@ -600,10 +642,10 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
       moved.st_dev == before.st_dev && moved.st_ino == before.st_ino && isOldLeftover(moved, age)) {
     unlinkat(folder, own.c_str(), 0);
   } else {
-    renameat2(folder, own.c_str(), folder, path.c_str(), RENAME_NOREPLACE);
+    renameat2(folder, own.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
   }
 #else
-  unlinkat(folder, path.c_str(), 0);
+  unlinkat(folder, name.c_str(), 0);
 #endif
 }
 
@@ -621,6 +663,8 @@ std::uint64_t freshNameBits() {
 const FileSystem& systemFiles() {
   static const FileSystem files{
       .openForReading = openForReading,
+      .openToAnswer = openToAnswer,
+      .lock = lockFile,
       .read = readSome,
       .close = closeFile,
       .locate = locate,
