@@ -1,13 +1,13 @@
 #include "annotation/class_hints.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "annotation/fit_table_format.h"
 #include "annotation/shipped_tables.h"
+#include "input/tolerance_form.h"
 #include "platform/program_folder.h"
 #include "values/number_text.h"
 
@@ -17,13 +17,8 @@ namespace {
 
 constexpr double kLargestStandardSize = 3150;  // mm
 
-// The fundamental-deviation letters of ISO 286, lower case, js after j.
-constexpr std::array<std::u32string_view, 28> kLetters = {
-    U"a", U"b", U"c", U"cd", U"d", U"e", U"ef", U"f", U"fg", U"g", U"h", U"j",  U"js", U"k",
-    U"m", U"n", U"p", U"r",  U"s", U"t", U"u",  U"v", U"x",  U"y", U"z", U"za", U"zb", U"zc"};
-
 // A class as ISO 286 spells it: letters of one case, then the grade.
-struct ClassSpelling {
+struct IsoClassSpelling {
   Text letters;
   Text grade;
   bool knownLetter = false;
@@ -44,30 +39,27 @@ Text inCase(const Text& text, char32_t (*change)(char32_t)) {
   return changed;
 }
 
-std::optional<ClassSpelling> spellingOf(const Text& fitClass) {
-  const std::size_t digits = fitClass.find_first_of(U"0123456789");
-  if (digits == 0 || digits == Text::npos) {
+std::optional<IsoClassSpelling> spellingOf(const Text& fitClass) {
+  const std::optional<ClassSpelling> at = classSpellingAt(fitClass);
+  if (!at || at->letters.size() + at->grade.size() != fitClass.size()) {
     return std::nullopt;
   }
-  ClassSpelling spelling{fitClass.substr(0, digits), fitClass.substr(digits)};
-  if (spelling.grade.find_first_not_of(U"0123456789") != Text::npos) {
-    return std::nullopt;
-  }
+  IsoClassSpelling spelling{Text(at->letters), Text(at->grade)};
   const Text lowered = inCase(spelling.letters, lower);
-  spelling.knownLetter = std::find(kLetters.begin(), kLetters.end(), lowered) != kLetters.end();
+  spelling.knownLetter = std::find(kDeviationLetters.begin(), kDeviationLetters.end(), lowered) !=
+                         kDeviationLetters.end();
   spelling.oneCase =
       lowered == spelling.letters || inCase(spelling.letters, upper) == spelling.letters;
   return spelling;
 }
 
-// The grades a fit table holds, 1 to 18 (ISO 286 has 01 and 0 besides).
 bool tableGrade(const Text& grade) {
   const std::optional<double> value = numberIn(grade);
-  return grade[0] != U'0' && value && *value >= 1 && *value <= 18;
+  return grade[0] != U'0' && value && *value >= kLowestTableGrade && *value <= kHighestTableGrade;
 }
 
 bool isIsoClass(const Text& fitClass) {
-  const std::optional<ClassSpelling> spelling = spellingOf(fitClass);
+  const std::optional<IsoClassSpelling> spelling = spellingOf(fitClass);
   return spelling && spelling->knownLetter && spelling->oneCase && tableGrade(spelling->grade);
 }
 
@@ -135,7 +127,7 @@ Message singleClassHint(const Text& fitClass) {
             {nested("spelling", spelling), nested("tables", tableNames(tables)),
              quoted("class", fitClass)}};
   }
-  const std::optional<ClassSpelling> typed = spellingOf(fitClass);
+  const std::optional<IsoClassSpelling> typed = spellingOf(fitClass);
   if (typed && typed->knownLetter && !typed->oneCase) {
     const Text shaft = inCase(typed->letters, lower) + typed->grade;
     const Text hole = inCase(typed->letters, upper) + typed->grade;

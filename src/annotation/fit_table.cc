@@ -1,7 +1,6 @@
 #include "annotation/fit_table.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -291,10 +290,6 @@ FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& 
   };
   const ToleranceStyle style = toleranceStyleOf(request);
   return std::visit(Select{request, table, diameter, style}, request.form);
-}
-
-bool holdsClass(const FitRows& table, const Text& fitClass) {
-  return reachesDeviations(table, fitClass, 0, -std::numeric_limits<double>::infinity());
 }
 
 }  // namespace diadim

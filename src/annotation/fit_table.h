@@ -58,9 +58,4 @@ FitRows readFitTable(Text fileText);
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
                        NominalDiameter& diameter);
 
-// Whether some diameter selects a row of the class with deviations, by the
-// rows' keys, labels and size bounds alone: a table where the class can be
-// found. It never fails; a row that a lookup would fail at ends the search.
-bool holdsClass(const FitRows& table, const Text& fitClass);
-
 }  // namespace diadim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -19,6 +20,14 @@ constexpr char32_t kFitFieldSeparator = U'/';
 // The upper text of a row that has one deviation text only (the js classes):
 // exactly one blank.
 constexpr std::u32string_view kSingleToleranceMark = U" ";
+
+// The fundamental-deviation letters of ISO 286 in its order, lower case, js
+// after j; and the grades a fit table holds (ISO 286 has 01 and 0 besides).
+constexpr std::array<std::u32string_view, 28> kDeviationLetters = {
+    U"a", U"b", U"c", U"cd", U"d", U"e", U"ef", U"f", U"fg", U"g", U"h", U"j",  U"js", U"k",
+    U"m", U"n", U"p", U"r",  U"s", U"t", U"u",  U"v", U"x",  U"y", U"z", U"za", U"zb", U"zc"};
+constexpr int kLowestTableGrade = 1;
+constexpr int kHighestTableGrade = 18;
 
 // The label a code shows: js5 ... js9 and JS5 ... JS9 for the short codes 5j
 // ... 9j and 5J ... 9J, every other code as it stands.

@@ -8,6 +8,7 @@
 #include "expect_failure.h"
 #include "platform/program_folder.h"
 #include "platform/system_path.h"
+#include "table_holds_class.h"
 
 namespace diadim {
 namespace {
@@ -185,7 +186,7 @@ TEST(HoldsClass, SomeDiameterSelectsARowOfTheClassWithDeviations) {
       {U"h7", U"head\r\nh7/30/0\r\nh7/20/0/-1\r\n", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(holdsClass(readFitTable(c.table), c.fitClass), c.holds)
+    EXPECT_EQ(testing::tableHoldsClass(readFitTable(c.table), c.fitClass), c.holds)
         << toUtf8(c.fitClass) << " in " << toUtf8(c.table);
   }
 }

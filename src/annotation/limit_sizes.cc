@@ -1,10 +1,12 @@
 #include "annotation/limit_sizes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "annotation/fit_table_format.h"
 #include "base/failure.h"
+#include "input/tolerance_form.h"
 #include "values/number_text.h"
 #include "values/significant_digits.h"
 
@@ -12,122 +14,91 @@ namespace diadim {
 
 namespace {
 
-constexpr char32_t kPlusMinus = U'\u00B1';
+// The most units a size or a deviation may count, 18 digits, so that the sum of
+// two still fits in 64 bits: 3150 mm in units of 10^-14 mm.
+constexpr std::int64_t kMostUnits = 999'999'999'999'999'999;
 
-// A decimal number as its digits: value = (negative ? -1 : 1) x digits x
-// 10^-decimals, the digits without leading zeros ("" for 0).
+// A decimal number as a count of units of 10^-decimals: 24.979 is 24979 of
+// 10^-3.
 struct Decimal {
-  bool negative = false;
-  std::string digits;
+  std::int64_t units = 0;
   int decimals = 0;
 };
 
-std::string withoutLeadingZeros(std::string digits) {
-  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-  return digits;
+[[noreturn]] void failTooLong(const LazyMessage& row) {
+  fail(FailureKind::overflow, {MessageId::limitSizeTooLong, {nested("row", row.message())}},
+       {MessageId::hintLimitSizeDeviations});
+}
+
+// The decimal whose digits are `digits` (without a full stop) and that has
+// `decimals` of them behind it.
+Decimal decimalOf(bool negative, std::string_view digits, int decimals, const LazyMessage& row) {
+  std::int64_t units = 0;
+  for (const char digit : digits) {
+    if (units > (kMostUnits - (digit - '0')) / 10) {
+      failTooLong(row);
+    }
+    units = units * 10 + (digit - '0');
+  }
+  return {negative ? -units : units, decimals};
 }
 
 // A plain decimal as isPlainDecimal takes it: +0.021, -0.5, 0, .5, 5.
-Decimal decimalOf(std::u32string_view text) {
-  Decimal d;
-  std::size_t k = 0;
-  if (text[0] == U'+' || text[0] == U'-') {
-    d.negative = text[0] == U'-';
-    k = 1;
-  }
+Decimal decimalOf(std::u32string_view text, const LazyMessage& row) {
+  std::string digits;
+  int decimals = 0;
   bool inFraction = false;
-  for (; k < text.size(); ++k) {
-    if (text[k] == U'.') {
+  for (const char32_t c : text) {
+    if (c == U'.') {
       inFraction = true;
-    } else {
-      d.digits.push_back(static_cast<char>(text[k]));
-      d.decimals += inFraction ? 1 : 0;
+    } else if (isDigit(c)) {
+      digits.push_back(static_cast<char>(c));
+      decimals += inFraction ? 1 : 0;
     }
   }
-  d.digits = withoutLeadingZeros(std::move(d.digits));
-  return d;
+  return decimalOf(text[0] == U'-', digits, decimals, row);
 }
 
 // The diameter as the label shows it: its 15 significant digits without the
 // trailing zeros that the label leaves out.
-Decimal decimalOf(double value) {
+Decimal decimalOf(double value, const LazyMessage& row) {
   const SignificantDigits shown = significantDigits(value);
-  Decimal d{shown.negative, shown.digits,
-            static_cast<int>(shown.digits.size()) - 1 - shown.exponent};
-  if (d.decimals < 0) {
-    d.digits.append(static_cast<std::size_t>(-d.decimals), '0');
-    d.decimals = 0;
+  std::string digits = shown.digits;
+  int decimals = static_cast<int>(digits.size()) - 1 - shown.exponent;
+  if (decimals < 0) {
+    digits.append(static_cast<std::size_t>(-decimals), '0');
+    decimals = 0;
   }
-  while (d.decimals > 0 && d.digits.back() == '0') {
-    d.digits.pop_back();
-    --d.decimals;
+  while (decimals > 0 && digits.back() == '0') {
+    digits.pop_back();
+    --decimals;
   }
-  d.digits = withoutLeadingZeros(std::move(d.digits));
-  return d;
+  return decimalOf(shown.negative, digits, decimals, row);
 }
 
-Decimal withDecimals(Decimal d, int decimals) {
-  if (!d.digits.empty()) {
-    d.digits.append(static_cast<std::size_t>(decimals - d.decimals), '0');
+// The units of the decimal counted in 10^-decimals, no fewer than its own.
+std::int64_t unitsIn(const Decimal& d, int decimals, const LazyMessage& row) {
+  std::int64_t units = d.units;
+  for (int k = d.decimals; k < decimals; ++k) {
+    if (units > kMostUnits / 10 || units < -kMostUnits / 10) {
+      failTooLong(row);
+    }
+    units *= 10;
   }
-  d.decimals = decimals;
-  return d;
-}
-
-// Whether a's digits are less than b's, both without leading zeros.
-bool lessInSize(const std::string& a, const std::string& b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-std::string digitSum(const std::string& a, const std::string& b) {
-  std::string sum;
-  int carry = 0;
-  for (std::size_t k = 0; k < std::max(a.size(), b.size()) || carry != 0; ++k) {
-    const int da = k < a.size() ? a[a.size() - 1 - k] - '0' : 0;
-    const int db = k < b.size() ? b[b.size() - 1 - k] - '0' : 0;
-    sum.push_back(static_cast<char>('0' + (da + db + carry) % 10));
-    carry = (da + db + carry) / 10;
-  }
-  std::reverse(sum.begin(), sum.end());
-  return sum;
-}
-
-// a - b for a not less than b.
-std::string digitDifference(const std::string& a, const std::string& b) {
-  std::string difference;
-  int borrow = 0;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    int digit =
-        (a[a.size() - 1 - k] - '0') - borrow - (k < b.size() ? b[b.size() - 1 - k] - '0' : 0);
-    borrow = digit < 0 ? 1 : 0;
-    difference.push_back(static_cast<char>('0' + digit + 10 * borrow));
-  }
-  std::reverse(difference.begin(), difference.end());
-  return withoutLeadingZeros(std::move(difference));
-}
-
-// a + b, both with the same decimals.
-Decimal sum(const Decimal& a, const Decimal& b) {
-  if (a.negative == b.negative) {
-    return {a.negative, digitSum(a.digits, b.digits), a.decimals};
-  }
-  if (lessInSize(a.digits, b.digits)) {
-    return {b.negative, digitDifference(b.digits, a.digits), a.decimals};
-  }
-  return {a.negative, digitDifference(a.digits, b.digits), a.decimals};
+  return units;
 }
 
 // 24.979, -0.021, 0.000; never -0.
-Text textOf(const Decimal& d) {
-  std::string digits = d.digits;
-  const auto decimals = static_cast<std::size_t>(d.decimals);
-  if (digits.size() <= decimals) {
-    digits.insert(0, decimals + 1 - digits.size(), '0');
+Text textOf(std::int64_t units, int decimals) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  const auto fraction = static_cast<std::size_t>(decimals);
+  if (digits.size() <= fraction) {
+    digits.insert(0, fraction + 1 - digits.size(), '0');
   }
-  if (decimals > 0) {
-    digits.insert(digits.size() - decimals, 1, '.');
+  if (fraction > 0) {
+    digits.insert(digits.size() - fraction, 1, '.');
   }
-  Text text = d.negative && !d.digits.empty() ? U"-" : U"";
+  Text text = units < 0 ? U"-" : U"";
   text.append(digits.begin(), digits.end());
   return text;
 }
@@ -144,16 +115,16 @@ Decimal deviationOf(std::u32string_view text, const LazyMessage& row) {
   if (!isPlainDecimal(text)) {
     failNoNumber(text, row);
   }
-  return decimalOf(text);
+  return decimalOf(text, row);
 }
 
 // The N of a single deviation ±N, a plain decimal without a sign.
 Decimal halfSpanOf(std::u32string_view text, const LazyMessage& row) {
   const std::u32string_view half = text.empty() || text[0] != kPlusMinus ? U"" : text.substr(1);
-  if (half.empty() || half[0] == U'+' || half[0] == U'-' || !isPlainDecimal(half)) {
+  if (!isUnsignedDecimal(half)) {
     failNoNumber(text, row);
   }
-  return decimalOf(half);
+  return decimalOf(half, row);
 }
 
 }  // namespace
@@ -164,17 +135,16 @@ LimitSizes limitSizes(double nominalDiameter, std::u32string_view upperDeviation
   Decimal lower;
   if (upperDeviation == kSingleToleranceMark) {
     upper = halfSpanOf(lowerDeviation, row);
-    lower = upper;
-    lower.negative = true;
+    lower = {-upper.units, upper.decimals};
   } else {
     upper = deviationOf(upperDeviation, row);
     lower = deviationOf(lowerDeviation, row);
   }
-  const Decimal nominal = decimalOf(nominalDiameter);
+  const Decimal nominal = decimalOf(nominalDiameter, row);
   const int decimals = std::max({upper.decimals, lower.decimals, nominal.decimals});
-  const Decimal base = withDecimals(nominal, decimals);
-  return {textOf(sum(base, withDecimals(upper, decimals))),
-          textOf(sum(base, withDecimals(lower, decimals)))};
+  const std::int64_t base = unitsIn(nominal, decimals, row);
+  return {textOf(base + unitsIn(upper, decimals, row), decimals),
+          textOf(base + unitsIn(lower, decimals, row), decimals)};
 }
 
 }  // namespace diadim

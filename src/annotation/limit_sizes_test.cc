@@ -39,6 +39,9 @@ TEST(LimitSizes, AddsTheDeviationsToTheDiameterAsShownInDecimal) {
       // Large diameters, plain and as the label writes them beyond 1E+15.
       {3150, U"+0.000", U"-0.125", U"3150.000", U"3149.875"},
       {1e15, U"+1", U"0", U"1000000000000001", U"1000000000000000"},
+      // 18 digits in the finest decimal, the most that are counted.
+      {3150, U"+0.00000000000001", U"-0.00000000000001", U"3150.00000000000001",
+       U"3149.99999999999999"},
   };
   for (const Case& c : cases) {
     const LimitSizes limits = limitSizes(c.nominal, c.upper, c.lower, testing::kSomeValue);
@@ -63,6 +66,25 @@ TEST(LimitSizes, ADeviationThatIsNoNumberFails) {
     EXPECT_TRUE(failsWith([&] { limitSizes(25, upper, lower, testing::kSomeValue); },
                           FailureKind::typeMismatch, "the limit sizes need deviations"))
         << toUtf8(upper) << "/" << toUtf8(lower);
+  }
+}
+
+TEST(LimitSizes, MoreThanEighteenDigitsFailClean) {
+  const struct {
+    double nominal;
+    Text upper;
+    Text lower;
+  } cases[] = {
+      {3150, U"+0.000000000000001", U"0"},
+      {25, U"0", U"-0.0000000000000000000001"},
+      {1e300, U"0", U"0"},
+      {25, U"+1234567890123456789", U"0"},
+      {25, U" ", U"\u00B10." + Text(400, U'0') + U"1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(failsWith([&] { limitSizes(c.nominal, c.upper, c.lower, testing::kSomeValue); },
+                          FailureKind::overflow, "have more than 18 digits"))
+        << c.nominal << " " << toUtf8(c.upper) << "/" << toUtf8(c.lower);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "annotation/fit_table.h"
+#include "table_holds_class.h"
 #include "values/saved_text.h"
 
 namespace diadim {
@@ -33,11 +33,12 @@ TEST(ShippedTables, TheListSaysWhatTheTablesInDataHold) {
     std::ifstream file(fs::path(DIADIM_SOURCE_DIR) / "data" / toUtf8(name), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    const FitRows table = readFitTable(decodeSavedText(bytes));
+    const std::optional<FitRows> table = readFitTable(decodeSavedText(bytes));
     for (const Text& fitClass : classes) {
       const std::vector<Text> holding = shippedTablesHolding(fitClass);
       const bool listed = std::find(holding.begin(), holding.end(), name) != holding.end();
-      EXPECT_EQ(listed, holdsClass(table, fitClass)) << toUtf8(name) << " " << toUtf8(fitClass);
+      EXPECT_EQ(listed, testing::tableHoldsClass(table, fitClass))
+          << toUtf8(name) << " " << toUtf8(fitClass);
     }
   }
   for (const Text& fitClass : classes) {

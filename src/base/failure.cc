@@ -26,14 +26,6 @@ const KindTexts& textsOf(FailureKind kind) {
 
 }  // namespace
 
-std::vector<FailureKind> allFailureKinds() {
-  std::vector<FailureKind> kinds;
-  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-    kinds.push_back(static_cast<FailureKind>(i));
-  }
-  return kinds;
-}
-
 std::string_view kindName(FailureKind kind, Language language) {
   return catalogueText(textsOf(kind).name, language);
 }

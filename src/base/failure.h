@@ -19,9 +19,6 @@ enum class FailureKind {
 #undef DIADIM_MESSAGE
 };
 
-// Every kind, in the table's order.
-std::vector<FailureKind> allFailureKinds();
-
 // The kind as the user reads it: "type mismatch", "file cannot be opened", ...
 std::string_view kindName(FailureKind kind, Language language = Language::english);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "catalogue_checks.h"
+
 namespace diadim {
 namespace {
 
@@ -38,7 +40,7 @@ TEST(MessageBox, InformationIsTheHintAlone) {
 }
 
 TEST(MessageBox, EveryKindHasANameAndAHintInBothLanguages) {
-  for (const FailureKind kind : allFailureKinds()) {
+  for (const FailureKind kind : testing::allFailureKinds()) {
     const Failure failure{kind, kDetail};
     const std::string english = messageBoxText(failure, Language::english);
     const std::string japanese = messageBoxText(failure, Language::japanese);

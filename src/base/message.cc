@@ -95,14 +95,6 @@ std::string_view catalogueText(const CatalogueEntry& entry, Language language) {
   return language == Language::japanese ? entry.japanese : entry.english;
 }
 
-std::vector<MessageId> allMessages() {
-  std::vector<MessageId> ids;
-  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
-    ids.push_back(static_cast<MessageId>(i));
-  }
-  return ids;
-}
-
 std::string messageText(const Message& message, Language language) {
   const std::string_view form = message.toolEntry ? catalogueText(*message.toolEntry, language)
                                                   : catalogueText(message.id, language);

@@ -76,9 +76,6 @@ std::string messageText(const Message& message, Language language);
 std::string_view catalogueText(MessageId id, Language language);
 std::string_view catalogueText(const CatalogueEntry& entry, Language language);
 
-// Every message of the catalogue, in its order.
-std::vector<MessageId> allMessages();
-
 // The argument of that name, or nullptr.
 const MessageArgument* argumentNamed(const Message& message, std::string_view name);
 

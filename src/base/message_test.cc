@@ -20,7 +20,7 @@ std::string quotedText(const Text& text, Language language) {
 }
 
 TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
-  for (const MessageId id : allMessages()) {
+  for (const MessageId id : testing::allMessages()) {
     const std::string_view english = catalogueText(id, Language::english);
     const std::string_view japanese = catalogueText(id, Language::japanese);
     const auto number = static_cast<int>(id);
@@ -33,7 +33,7 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArguments) {
 }
 
 TEST(MessageCatalogue, EveryMessageShowsEachOfItsArgumentsInBothLanguages) {
-  for (const MessageId id : allMessages()) {
+  for (const MessageId id : testing::allMessages()) {
     Message message{id};
     const std::set<std::string> names =
         testing::argumentNamesOf(catalogueText(id, Language::english));

@@ -106,58 +106,69 @@ void placeDeviations(const DrawingContext& context, const RunParameters& paramet
 
 }  // namespace
 
+namespace {
+
+// Where the records of one side stand along the shelf.
+struct ShelfXs {
+  double shelfFrom;
+  double shelfTo;
+  double label;
+  double classLabel;
+  double classHostNumber;
+  double deviations;
+};
+
+// On the right the texts begin at hp4: the deviations kDeviationGap behind
+// both labels. On the left they end at hp4: the deviations follow the class
+// label directly (or kOpeningGap behind it, in parentheses).
+ShelfXs shelfXs(const DrawingContext& context, const DiameterLabel& label,
+                const std::optional<FitSelection>& fit, const FitWidths& widths) {
+  const double scale = context.drawingScale;
+  const double hp4 = context.hp4.x;
+  const double blockWidth = widths.toleranceBlockWidth;
+  // The diameter label belongs to hp3, and so does the class label on the
+  // right; the class label on the left and the deviations to hp4.
+  const double hp3Number = context.hp3.x + kHostNumberOffset;
+  if (context.hp2.x < hp4) {
+    return {context.hp2.x,
+            (hp4 + (label.labelWidth * scale)) + blockWidth,
+            hp4,
+            hp4 + ((label.labelWidth + kClassLabelGap) * scale),
+            hp3Number,
+            hp4 + (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale)};
+  }
+  const bool inParentheses = fit && fit->deviations && fit->deviations->inParentheses;
+  const double behindClassLabel =
+      inParentheses ? widths.classLabelWidth + kOpeningGap : widths.classLabelWidth;
+  return {(hp4 - (label.labelWidth * scale)) - blockWidth,
+          context.hp2.x,
+          (hp4 - ((label.labelWidth + kClassLabelGap) * scale)) - blockWidth,
+          hp4 - blockWidth,
+          hp4 + kHostNumberOffset,
+          hp4 - (blockWidth - (behindClassLabel * scale))};
+}
+
+}  // namespace
+
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths) {
   if (context.hp2.x == context.hp4.x) {
     fail(FailureKind::invalidArgument, {MessageId::hp4AboveHp2}, {MessageId::hintHp4Side});
   }
+  const ShelfXs xs = shelfXs(context, label, fit, widths);
+  const double baseY = context.hp2.y + (parameters.textLift * context.drawingScale);
   TextPlacement placement;
-  const double scale = context.drawingScale;
-  const double blockWidth = widths.toleranceBlockWidth;
-  const double baseY = context.hp2.y + (parameters.textLift * scale);
-  // The diameter label belongs to hp3, and so does the class label on the
-  // right; the class label on the left and the deviations to hp4.
-  const double hp3Number = context.hp3.x + kHostNumberOffset;
-  const bool onTheRight = context.hp2.x < context.hp4.x;
-  if (onTheRight) {
-    placement.shelfLine =
-        formatLineRecord(MessageId::shelfLineRecord, context.hp2.x, context.hp2.y,
-                         (context.hp4.x + (label.labelWidth * scale)) + blockWidth, context.hp2.y);
-    placement.labelRecord = formatTextRecord(MessageId::diameterTextRecord, context.hp4.x, baseY,
-                                             hp3Number, label.labelText);
-    if (fit && fit->classLabel) {
-      placement.classRecord =
-          formatTextRecord(MessageId::classLabelRecord,
-                           context.hp4.x + ((label.labelWidth + kClassLabelGap) * scale), baseY,
-                           hp3Number, *fit->classLabel);
-    }
-  } else {
-    placement.shelfLine = formatLineRecord(
-        MessageId::shelfLineRecord, (context.hp4.x - (label.labelWidth * scale)) - blockWidth,
-        context.hp2.y, context.hp2.x, context.hp2.y);
-    placement.labelRecord = formatTextRecord(
-        MessageId::diameterTextRecord,
-        (context.hp4.x - ((label.labelWidth + kClassLabelGap) * scale)) - blockWidth, baseY,
-        hp3Number, label.labelText);
-    if (fit && fit->classLabel) {
-      placement.classRecord =
-          formatTextRecord(MessageId::classLabelRecord, context.hp4.x - blockWidth, baseY,
-                           context.hp4.x + kHostNumberOffset, *fit->classLabel);
-    }
+  placement.shelfLine = formatLineRecord(MessageId::shelfLineRecord, xs.shelfFrom, context.hp2.y,
+                                         xs.shelfTo, context.hp2.y);
+  placement.labelRecord = formatTextRecord(MessageId::diameterTextRecord, xs.label, baseY,
+                                           context.hp3.x + kHostNumberOffset, label.labelText);
+  if (fit && fit->classLabel) {
+    placement.classRecord = formatTextRecord(MessageId::classLabelRecord, xs.classLabel, baseY,
+                                             xs.classHostNumber, *fit->classLabel);
   }
   if (fit && fit->deviations) {
-    // On the right they begin kDeviationGap behind both labels; on the left
-    // they follow the class label directly (or kOpeningGap behind it, in
-    // parentheses) and end at hp4.
-    const double behindClassLabel = fit->deviations->inParentheses
-                                        ? widths.classLabelWidth + kOpeningGap
-                                        : widths.classLabelWidth;
-    const double x =
-        onTheRight ? context.hp4.x +
-                         (((label.labelWidth + widths.classLabelWidth) + kDeviationGap) * scale)
-                   : context.hp4.x - (blockWidth - (behindClassLabel * scale));
-    placeDeviations(context, parameters, *fit->deviations, x, placement);
+    placeDeviations(context, parameters, *fit->deviations, xs.deviations, placement);
   }
   return placement;
 }

@@ -42,23 +42,25 @@ enum class Gives {
   numbers,      // its fields, NumberField by NumberField
   layerGroup,   // its last character, a 16-bit integer
   layer,        // its last character
-  pointText,    // the text behind the blanks after its key, read in the last stage
+  pointText,    // the text behind the blanks after its key, read after both passes
 };
 
-// Interpretation runs in three stages: the records that need nothing else;
-// then those that need the layer group of the whole file (the scale, and the
-// circle beside it); then the points of the last point records.
-enum class Stage { alone, afterLayerGroup };
+// The pass over the file that reads a record: the first, for the records that
+// need nothing else, or the second, for those that need the layer group of the
+// whole file (the scale, and the circle beside it). The points of the last
+// point records are read after both.
+enum class Pass { alone, afterLayerGroup };
 
 // A kind of record of the exchange file, known by its key: the record's first
 // characters, exactly and case-sensitively, whatever follows.
 struct RecordKind {
   std::u32string_view key;
-  Stage stage;
+  Pass pass;
   Gives gives;
   std::u32string_view separator;  // of the fields, or behind the key of a point record
   std::span<const NumberField> fields;
   std::optional<MessageId> hint;  // what to do about a record that cannot be read
+  std::optional<std::size_t> DrawingContext::*lastRecord = nullptr;
 };
 
 constexpr NumberField kWidths[] = {
@@ -83,7 +85,7 @@ constexpr NumberField kCircle[] = {
     {Place::fixed, 3, MessageId::circleRadius, &DrawingContext::circleRadius},
 };
 
-// What the first stage keeps for the last: the text of the last record of
+// What the first pass keeps for the points: the text of the last record of
 // each point kind by its key, not yet read as numbers. hp1's text means
 // nothing to the dimension; its record must still read.
 struct PointText {
@@ -95,17 +97,19 @@ using PointTexts = std::map<std::u32string_view, PointText>;
 // No two kinds match the same record: the three-character keys begin with hc
 // or hp, the two-character ones are lg, ly, hs and ci.
 const RecordKind kRecordKinds[] = {
-    {U"hcw", Stage::alone, Gives::textMetrics, kBlank, kWidths, MessageId::hintMetricRecord},
-    {U"hcd", Stage::alone, Gives::textMetrics, kBlank, kGaps, MessageId::hintMetricRecord},
-    {U"hch", Stage::alone, Gives::textMetrics, kBlank, kHeights, MessageId::hintMetricRecord},
-    {U"lg", Stage::alone, Gives::layerGroup, {}, {}, {}},
-    {U"hp1", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
-    {U"hp2", Stage::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
-    {U"hp3", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
-    {U"hp4", Stage::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
-    {U"ly", Stage::alone, Gives::layer, {}, {}, {}},
-    {U"hs", Stage::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord},
-    {U"ci", Stage::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord},
+    {U"hcw", Pass::alone, Gives::textMetrics, kBlank, kWidths, MessageId::hintMetricRecord},
+    {U"hcd", Pass::alone, Gives::textMetrics, kBlank, kGaps, MessageId::hintMetricRecord},
+    {U"hch", Pass::alone, Gives::textMetrics, kBlank, kHeights, MessageId::hintMetricRecord},
+    {U"lg", Pass::alone, Gives::layerGroup, {}, {}, {}},
+    {U"hp1", Pass::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp2", Pass::alone, Gives::pointText, kTwoBlanks, {}, MessageId::hintPointRecord},
+    {U"hp3", Pass::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"hp4", Pass::alone, Gives::pointText, kThreeBlanks, {}, MessageId::hintPointRecord},
+    {U"ly", Pass::alone, Gives::layer, {}, {}, {}},
+    {U"hs", Pass::afterLayerGroup, Gives::numbers, kBlank, kScale, MessageId::hintScaleRecord,
+     &DrawingContext::scaleRecord},
+    {U"ci", Pass::afterLayerGroup, Gives::numbers, kBlank, kCircle, MessageId::hintCircleRecord,
+     &DrawingContext::circleRecord},
 };
 
 // One record and its place in the file, as the messages name it, with what it
@@ -230,6 +234,9 @@ double lastCharacterOf(const Record& record, MessageId what) {
 
 void readRecord(const RecordKind& kind, const Record& record, const std::optional<TextTypes>& types,
                 DrawingContext& context, PointTexts& points) {
+  if (kind.lastRecord) {
+    context.*kind.lastRecord = record.index;
+  }
   switch (kind.gives) {
     case Gives::textMetrics:
     case Gives::numbers:
@@ -250,16 +257,15 @@ void readRecord(const RecordKind& kind, const Record& record, const std::optiona
   }
 }
 
-// The stage's kinds for every record in file order. Without text types the
+// The pass's kinds for every record in file order. Without text types the
 // text metric records are passed over.
-void readRecords(Stage stage, const ExchangeRecords& exchange,
-                 const std::optional<TextTypes>& types, DrawingContext& context,
-                 PointTexts& points) {
+void readRecords(Pass pass, const ExchangeRecords& exchange, const std::optional<TextTypes>& types,
+                 DrawingContext& context, PointTexts& points) {
   for (std::size_t i = 0; i < exchange.records.size(); ++i) {
     const Record record{i, exchange.records[i]};
     for (const RecordKind& kind : kRecordKinds) {
       const bool passedOver = kind.gives == Gives::textMetrics && !types;
-      if (kind.stage == stage && !passedOver && hasKey(record.text, kind.key)) {
+      if (kind.pass == pass && !passedOver && hasKey(record.text, kind.key)) {
         readRecord(kind, record, types, context, points);
       }
     }
@@ -295,12 +301,16 @@ Point pointOf(const PointTexts& points, std::u32string_view key) {
 DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<TextTypes>& types) {
   DrawingContext context;
   PointTexts points;
-  readRecords(Stage::alone, exchange, types, context, points);
-  readRecords(Stage::afterLayerGroup, exchange, types, context, points);
+  readRecords(Pass::alone, exchange, types, context, points);
+  readRecords(Pass::afterLayerGroup, exchange, types, context, points);
   context.hp2 = pointOf(points, U"hp2");
   context.hp3 = pointOf(points, U"hp3");
   context.hp4 = pointOf(points, U"hp4");
   return context;
+}
+
+Message recordAt(const ExchangeRecords& exchange, std::size_t index) {
+  return recordName({index, exchange.records[index]});
 }
 
 }  // namespace
@@ -311,27 +321,6 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
   return {std::vector<Text>(records.begin(), records.end())};
 }
 
-double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const LazyMessage& valueName, const std::optional<Message>& recordRole) {
-  const Record record{index, records.records[index], recordRole};
-  const std::int32_t field = toInt32(position, [&] {
-    return Message{MessageId::fieldPosition, {nested("what", recordName(record))}};
-  });
-  // The kind of the record's key; a record of another kind is read as the
-  // last, the heights.
-  const RecordKind* kind = nullptr;
-  for (const RecordKind& metric : kRecordKinds) {
-    if (metric.gives == Gives::textMetrics) {
-      kind = &metric;
-      if (hasKey(record.text, metric.key)) {
-        break;
-      }
-    }
-  }
-  return numberAt(*kind, record, field, Message{kind->fields[0].role, {integer("type", field)}},
-                  valueName.message());
-}
-
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters) {
   return interpret(records, TextTypes{parameters.labelTextType, parameters.toleranceTextType});
@@ -339,6 +328,30 @@ DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
   return interpret(records, std::nullopt);
+}
+
+void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context) {
+  if (!context.circleRecord) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noCircleRecord},
+         {MessageId::hintPickCircle});
+  }
+  if (!(context.circleRadius > 0)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::radiusNotPositive,
+          {nested("record", recordAt(exchange, *context.circleRecord))}},
+         {MessageId::hintCircleRadius});
+  }
+  if (!context.scaleRecord) {
+    fail(FailureKind::subscriptOutOfRange, {MessageId::noScaleRecord},
+         {MessageId::hintDrawingScale});
+  }
+  if (!(context.drawingScale > 0)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::scaleNotPositive,
+          {integer("group", context.layerGroup),
+           nested("record", recordAt(exchange, *context.scaleRecord))}},
+         {MessageId::hintDrawingScale});
+  }
 }
 
 }  // namespace diadim

@@ -44,31 +44,33 @@ struct DrawingContext {
   Point hp2;
   Point hp3;
   Point hp4;
+  // The last "ci" and "hs" records, which give the circle and the scale.
+  std::optional<std::size_t> circleRecord;
+  std::optional<std::size_t> scaleRecord;
 };
 
 // Every field of the decoded file is one record; more than 50 fail with
 // "subscript out of range".
 ExchangeRecords readExchangeFile(const Text& fileText);
 
-// The records interpreted in their three stages: text metrics, layer group,
-// layer and point texts; then scale and circle; then the points. The text
-// metrics are those of the label's and the tolerance texts' text types.
+// The records interpreted in two passes over the file, each in file order: the
+// text metrics, the layer group, the layer and the point texts; then the scale
+// and the circle, which need the layer group of the whole file. The points are
+// read last, from the texts of the last point records. The text metrics are
+// those of the label's and the tolerance texts' text types.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters);
 
-// The same for a reader without the run's text types: the text metric records
-// are passed over and the six metrics stay 0. Such a reader picks the metrics
-// of the text types it meets with textMetric.
+// The same for a reader without the run's text types, the preview: the text
+// metric records are passed over and the six metrics stay 0.
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
 
-// The value that the text metric record ("hcw", "hcd" or "hch") at `index`
-// gives the text type at `position` (the text type's whole part): its field
-// there, split on one blank, as a number. A missing field fails with
-// "subscript out of range", a field that is not a number with "type mismatch";
-// `valueName` names the value for the message, and a `recordRole` says in
-// brackets behind the record's name what the record is to the reader.
-double textMetric(const ExchangeRecords& records, std::size_t index, double position,
-                  const LazyMessage& valueName,
-                  const std::optional<Message>& recordRole = std::nullopt);
+// Whether the drawing gives a circle to dimension and a scale to draw it at,
+// judged after its records are interpreted (so that a malformed record or a
+// missing point is reported first): no "ci" record fails with "subscript out
+// of range", a radius not greater than 0 with "invalid argument"; then the
+// same for the "hs" record and the scale of the layer group. The last record
+// of each key is the one the drawing uses.
+void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context);
 
 }  // namespace diadim

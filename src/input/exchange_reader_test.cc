@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "platform/file_replacement.h"
 
 namespace diadim {
 namespace {
@@ -205,21 +206,22 @@ TEST(ExchangeReader, WithoutTextTypesPassesOverTheMetricRecordsAndReadsTheRest) 
                         FailureKind::typeMismatch, "the layer of exchange record 2"));
 }
 
-TEST(TextMetric, IsTheFieldAtTheTextTypesPosition) {
-  // What a reader of its own, such as a tool, takes the record for.
-  static constexpr CatalogueEntry kHeightsRole{"the heights of the text types",
-                                               "文字種ごとの文字高さ"};
-  const ExchangeRecords records = readExchangeFile(U"lg1\r\nhch 2.5 3.5 x\r\n");
-  const Message height{MessageId::labelTypeValue};
-  EXPECT_EQ(textMetric(records, 1, 2, height), 3.5);
-  EXPECT_TRUE(
-      failsWith([&] { textMetric(records, 1, 4, height); }, FailureKind::subscriptOutOfRange,
-                "exchange record 2 \"hch 2.5 3.5 x\" lacks the character height for text type 4"));
-  EXPECT_TRUE(failsWith(
-      [&] { textMetric(records, 1, 3, height, toolMessage(kHeightsRole)); },
-      FailureKind::typeMismatch,
-      "the label text type's value in exchange record 2 \"hch 2.5 3.5 x\" (the heights of the "
-      "text types) \"x\""));
+// The answer written into the file itself is padded to the file's old length
+// with what this reader takes for empty records, whatever the gap.
+TEST(ExchangeReader, ReadsTheAnswersPaddingAsEmptyRecords) {
+  const std::string answer = "lg1\r\nly3\r\nlc2\r\n";
+  for (std::size_t length = answer.size(); length <= answer.size() + 9; ++length) {
+    const std::string padded = paddedWithEmptyLines(answer, length);
+    ASSERT_EQ(padded.size(), length);
+    const ExchangeRecords read = readExchangeFile(Text(padded.begin(), padded.end()));
+    ASSERT_GE(read.records.size(), 3u) << length;
+    EXPECT_EQ(std::vector<Text>(read.records.begin(), read.records.begin() + 3),
+              (std::vector<Text>{U"lg1", U"ly3", U"lc2"}))
+        << length;
+    for (std::size_t i = 3; i < read.records.size(); ++i) {
+      EXPECT_EQ(read.records[i], U"") << length << ", record " << i;
+    }
+  }
 }
 
 }  // namespace

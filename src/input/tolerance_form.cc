@@ -6,7 +6,6 @@ namespace diadim {
 
 namespace {
 
-constexpr char32_t kPlusMinus = U'\u00B1';  // ±, 0x81 0x7D in code page 932
 constexpr char32_t kSlash = U'/';
 
 // A part that only a number would begin with: such a token was meant to be
@@ -15,14 +14,32 @@ bool beginsLikeANumber(const Text& part) {
   return !part.empty() && (part[0] == U'+' || part[0] == U'-' || part[0] == U'.');
 }
 
+bool isLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
 }  // namespace
+
+std::optional<ClassSpelling> classSpellingAt(std::u32string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isLetter(text[i])) {
+    ++i;
+  }
+  const std::size_t letters = i;
+  while (i < text.size() && isDigit(text[i])) {
+    ++i;
+  }
+  if (letters == 0 || i == letters) {
+    return std::nullopt;
+  }
+  return ClassSpelling{text.substr(0, letters), text.substr(letters, i - letters)};
+}
 
 ToleranceForm toleranceFormOf(const Text& token) {
   using Fault = InvalidToleranceForm::Fault;
   if (!token.empty() && token[0] == kPlusMinus) {
     Text deviation = token.substr(1);
-    const bool hasSign = !deviation.empty() && (deviation[0] == U'+' || deviation[0] == U'-');
-    if (!hasSign && isPlainDecimal(deviation)) {
+    if (isUnsignedDecimal(deviation)) {
       return SymmetricToleranceForm{std::move(deviation)};
     }
     return InvalidToleranceForm{Fault::symmetricNotANumber, {}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <variant>
 
 #include "base/text.h"
@@ -9,6 +11,17 @@ namespace diadim {
 // The forms of a fit class token besides z and Z. Which form a token has is
 // told by its characters alone; whether a numeric tolerance holds (its values
 // in order, beyond the range of a double) is judged where the fit is selected.
+
+// ±, 0x81 0x7D in code page 932: the mark of a symmetric tolerance, ±0.05.
+constexpr char32_t kPlusMinus = U'\u00B1';
+
+// A class as ISO 286 spells it, at the front of a text: ASCII letters, then
+// digits (H7, js6, h77). None where the text begins otherwise.
+struct ClassSpelling {
+  std::u32string_view letters;
+  std::u32string_view grade;
+};
+std::optional<ClassSpelling> classSpellingAt(std::u32string_view text);
 
 // A class of the fit table: h7, H7, js6 or 6j, H10.
 struct ClassForm {

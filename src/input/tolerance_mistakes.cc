@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "input/run_parameters.h"
+#include "input/tolerance_form.h"
 #include "values/number_text.h"
 
 namespace diadim {
 
 namespace {
-
-constexpr char32_t kPlusMinus = U'\u00B1';
 
 Message tolerance() {
   return tokenName(Token::fitClass);
@@ -67,10 +66,6 @@ std::optional<ToleranceMistake> inQuotes(const Text& token) {
       {MessageId::hintWithoutQuotes, {quoted("bare", token.substr(1, token.size() - 2))}}};
 }
 
-bool isUnsignedDecimal(const Text& text) {
-  return !text.empty() && text[0] != U'+' && text[0] != U'-' && isPlainDecimal(text);
-}
-
 std::optional<ToleranceMistake> plusAndMinus(const Text& token) {
   if (token.size() < 3 || !(token.starts_with(U"+-") || token.starts_with(U"-+")) ||
       !isUnsignedDecimal(token.substr(2))) {
@@ -97,26 +92,10 @@ std::optional<ToleranceMistake> singleDeviation(const Text& token) {
         quoted("symmetric", kPlusMinus + deviation)}}};
 }
 
-bool isLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool isDigit(char32_t c) {
-  return c >= U'0' && c <= U'9';
-}
-
-// Letters then digits: the length of a class's spelling at the front of the
-// text, 0 where none is.
-std::size_t classLengthAt(const Text& text) {
-  std::size_t i = 0;
-  while (i < text.size() && isLetter(text[i])) {
-    ++i;
-  }
-  const std::size_t letters = i;
-  while (i < text.size() && isDigit(text[i])) {
-    ++i;
-  }
-  return letters > 0 && i > letters ? i : 0;
+// The length of a class's spelling at the front of the text, 0 where none is.
+std::size_t classLengthAt(std::u32string_view text) {
+  const std::optional<ClassSpelling> spelling = classSpellingAt(text);
+  return spelling ? spelling->letters.size() + spelling->grade.size() : 0;
 }
 
 // H7g6, h6G7: two classes, one upper case and one lower case.

@@ -40,8 +40,12 @@ iconv_t encoder() {
 
 // Code page 932 writes the characters 0 to 127 as the single bytes 0 to 127
 // (its 0x5C is the backslash and its 0x7E the tilde), so ASCII passes through
-// unchanged and only the other characters go through the converter: most of a
-// file is ASCII. A test checks that the converter agrees on all 128.
+// unchanged and only the runs of other bytes go through the converter. A test
+// checks that the converter agrees on all 128. The runs also decide where
+// decoding takes up again after bytes that are no character: a run ends at
+// the first ASCII byte that is no trail byte, so 84 F1 64 decodes to two
+// replacement characters and "d", where the converter over the whole buffer
+// would take F1 64 for one character.
 bool isAscii(char32_t c) {
   return c < 0x80;
 }

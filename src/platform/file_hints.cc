@@ -52,6 +52,8 @@ Message writeFailureHint(CallOutcome outcome) {
       return {MessageId::hintReadOnly};
     case CallOutcome::inUse:
       return {MessageId::hintFileInUse};
+    case CallOutcome::missing:
+      return {MessageId::hintFileRemoved};
     default:
       return {kindHint(FailureKind::fileCannotBeWritten)};
   }

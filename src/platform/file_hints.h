@@ -14,8 +14,8 @@ namespace diadim {
 Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outcome);
 
 // What to do next when the answer cannot be written, by how the call ended: a
-// read-only file and a file another program holds have their own; any other,
-// a full disk among them, the kind's.
+// read-only file, a file another program holds and a file that is gone have
+// their own; any other, a full disk among them, the kind's.
 Message writeFailureHint(CallOutcome outcome);
 
 }  // namespace diadim

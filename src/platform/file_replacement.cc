@@ -25,18 +25,24 @@ namespace {
        readFailureHint(path, role, why.outcome));
 }
 
+// The answer is not written over another program's change, nor where the
+// file was removed (its folder perhaps with it), so that nothing is there.
+[[noreturn]] void failChanged(const SystemPath& path, bool gone = false) {
+  fail(FailureKind::fileCannotBeWritten,
+       {gone ? MessageId::answerNotWrittenFileGone : MessageId::answerNotWrittenOverChange,
+        {quotedPath("path", path)}},
+       gone ? writeFailureHint(CallOutcome::missing) : Message{MessageId::hintFileChanged});
+}
+
 // Fails with "file cannot be written": the answer cannot be written to the
 // path for the reason, and the file is left as it was.
 [[noreturn]] void failCannotWrite(const SystemPath& path, const CallResult& why) {
+  if (why.outcome == CallOutcome::missing) {
+    failChanged(path, true);
+  }
   fail(FailureKind::fileCannotBeWritten,
        {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", why.reason)}},
        writeFailureHint(why.outcome));
-}
-
-[[noreturn]] void failChanged(const SystemPath& path) {
-  fail(FailureKind::fileCannotBeWritten,
-       {MessageId::answerNotWrittenOverChange, {quotedPath("path", path)}},
-       {MessageId::hintFileChanged});
 }
 
 // Closes the file when it goes out of scope.
@@ -105,6 +111,17 @@ bool unchangedSinceRead(const FileAsRead& asRead, const FileIdentity& now) {
   return !asRead.identity.known || now == asRead.identity;
 }
 
+// Fails unless the file may still be answered: not made read-only, and still
+// the one the run read, as it was then.
+void failUnlessAnswerable(const SystemPath& path, const FileStatus& now, const FileAsRead& asRead) {
+  if (now.readOnly) {
+    failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
+  }
+  if (!unchangedSinceRead(asRead, now.identity)) {
+    failChanged(path, !now.exists);
+  }
+}
+
 // How the replace by a new file ended, and whether it failed before the new
 // file existed.
 struct NewFileOutcome {
@@ -124,9 +141,11 @@ NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path
   if (!result.done()) {
     return {std::move(result), true};
   }
-  result = system.takeAttributes(newFile.file.handle, place, status.exists);
+  // The owner and the attributes after the last write, which would clear
+  // some of them (a program's capabilities).
+  result = system.write(newFile.file.handle, bytes);
   if (result.done()) {
-    result = system.write(newFile.file.handle, bytes);
+    result = system.takeAttributes(newFile.file.handle, place, status.exists);
   }
   // The answer is on the disk before it takes the file's name, so that even a
   // machine that stops right after the rename shows the host's content or the
@@ -136,9 +155,7 @@ NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path
   }
   if (result.done()) {
     // The last moment another program's change can still be kept.
-    if (!unchangedSinceRead(asRead, system.status(place).identity)) {
-      failChanged(path);
-    }
+    failUnlessAnswerable(path, system.status(place), asRead);
     result = retriedWhileInUse(system, [&] { return system.rename(newFile.file, place); });
   }
   return {std::move(result), false};
@@ -191,7 +208,7 @@ std::optional<std::string> contentNow(const FileSystem& system, const FilePlace&
 }
 
 // The answer written into the file itself. It goes out followed by empty
-// lines up to at least the file's old length, and only then is the file cut
+// lines up to the file's old length, and only then is the file cut
 // at the answer's end: a run killed in between leaves the whole answer and
 // empty lines, never the answer followed by the rest of the host's records.
 // TERM, INT and HUP wait until the file is whole. When the write fails, the
@@ -208,10 +225,7 @@ void writeInPlace(const FileSystem& system, const SystemPath& path, const FilePl
   if (!unchangedSinceRead(asRead, opened.identity)) {
     failChanged(path);
   }
-  std::string padded(answer);
-  while (padded.size() < opened.identity.size) {
-    padded += "\r\n";
-  }
+  const std::string padded = paddedWithEmptyLines(answer, opened.identity.size);
   if (padded.size() > kOneWriteWhole) {
     failCannotWrite(path,
                     {CallOutcome::failed,
@@ -335,17 +349,18 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
   // A file the user may not write stays as it is, as an overwrite would leave
   // it; the rename alone would replace it, since it asks only for the folder.
   const FileStatus status = system.status(place);
-  if (status.readOnly) {
-    failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
-  }
-  if (!unchangedSinceRead(asRead, status.identity)) {
-    failChanged(path);
-  }
+  failUnlessAnswerable(path, status, asRead);
   const bool inPlaceAllowed = status.exists && hostBytes;
+  // A name that can be neither replaced nor removed never gets a new file
+  // beside it, which would stay.
+  if (status.nameFixed && !inPlaceAllowed) {
+    failCannotWrite(path, {CallOutcome::refused, {MessageId::reasonNameFixed}});
+  }
   // A file of several names is answered in place, so that every name sees the
   // answer; a rename would give the answer to this name only.
-  if (inPlaceAllowed && status.links > 1) {
-    writeInPlace(system, path, place, bytes, *hostBytes, asRead, {MessageId::reasonSeveralNames});
+  if (inPlaceAllowed && (status.links > 1 || status.nameFixed)) {
+    writeInPlace(system, path, place, bytes, *hostBytes, asRead,
+                 {status.nameFixed ? MessageId::reasonNameFixed : MessageId::reasonSeveralNames});
     removeLeftovers(system, place);
     return;
   }
@@ -365,6 +380,14 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
     writeInPlace(system, path, place, bytes, *hostBytes, asRead, replaced.result.reason);
   }
   removeLeftovers(system, place);
+}
+
+std::string paddedWithEmptyLines(std::string_view answer, unsigned long long length) {
+  std::string padded(answer);
+  while (padded.size() < length) {
+    padded += padded.size() + 1 < length ? "\r\n" : "\n";
+  }
+  return padded;
 }
 
 bool isNewFileName(const SystemString& name) {

@@ -23,6 +23,10 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
 void replaceFileWith(const FileSystem& system, const SystemPath& path, std::string_view bytes,
                      std::optional<std::string_view> hostBytes, const FileAsRead& asRead = {});
 
+// The answer followed by empty lines up to length bytes, for the write into
+// the file itself: CR LF pairs and, for an odd gap, a last lone LF.
+std::string paddedWithEmptyLines(std::string_view answer, unsigned long long length);
+
 // Whether the name is one that newFileName gives.
 bool isNewFileName(const SystemString& name);
 

@@ -111,13 +111,9 @@ extern "C" void removeNamedNewFileAndEnd(int signal) {
   raise(signal);
 }
 
-// A signal that the process ignores (nohup) stays ignored.
+// A signal that the process ignores (nohup) stays ignored; one whose handler
+// was reset since (it ended a child of this process) is caught again.
 void catchEndingSignals() {
-  static bool caught = false;
-  if (caught) {
-    return;
-  }
-  caught = true;
   for (const int signal : kEndingSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
@@ -243,6 +239,25 @@ FileStatus statusOf(const FilePlace& place) {
     status.links = static_cast<unsigned long>(file.st_nlink);
     status.identity = identityOf(file);
   }
+#ifdef STATX_ATTR_MOUNT_ROOT
+  // Seen before any name is made: an append-only or immutable file takes no
+  // answer, and a mount point's name or one in an append-only or immutable
+  // folder can be neither replaced nor removed.
+  const auto flagsOf = [&](const char* name) {
+    struct statx found {};
+    statx(folderOf(place), name, AT_EMPTY_PATH, 0, &found);
+    return found;
+  };
+  const std::string directory = directoryOf(place.target.native);
+  const struct statx flags = flagsOf(nameIn(place));
+  const struct statx folder = flagsOf(place.folder != kNoFile ? ""
+                                      : directory.empty()     ? "."
+                                                              : directory.c_str());
+  constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
+  status.nameFixed =
+      (folder.stx_attributes & kKept) != 0 || (flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
   return status;
 }
 

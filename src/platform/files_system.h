@@ -55,6 +55,9 @@ struct FilePlace {
 struct FileStatus {
   bool exists = false;
   bool readOnly = false;  // the user may not write the file itself
+  // The name can be neither replaced nor removed: the file is a mount point,
+  // or its folder only takes names (append-only) or is immutable.
+  bool nameFixed = false;
   unsigned long links = 1;
   FileIdentity identity;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,11 +19,16 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <ctime>
+
+#include "file_flags.h"
 #endif
 
 namespace diadim {
@@ -42,14 +48,10 @@ constexpr std::size_t kLimit = 1 << 20;
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\nhp2  115 70\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\nlc2\r\n\r\n";
 
-// The answer as the write in place sends it: followed by empty lines up to at
-// least the length of the host's content.
+// The answer as the write in place sends it: followed by empty lines up to the
+// length of the host's content.
 std::string paddedAnswer() {
-  std::string padded = kAnswer;
-  while (padded.size() < kHostContent.size()) {
-    padded += "\r\n";
-  }
-  return padded;
+  return paddedWithEmptyLines(kAnswer, kHostContent.size());
 }
 
 // A fresh directory for each test.
@@ -627,6 +629,260 @@ TEST_F(Files, TheSweepRemovesNoLinkAndNothingALinkNames) {
   EXPECT_EQ(outside.read("plan.txt"), kHostContent);
   EXPECT_EQ(read("mine.txt"), kHostContent);
 }
+
+// An answer of odd length is padded to the file's old length exactly: a file
+// of one page takes it, and a cut that fails, the write-back's cut with it,
+// leaves the host's bytes and not one byte more.
+TEST_F(Files, AnAnswerOfOddLengthIsPaddedToTheOldLengthExactly) {
+  const std::string answer = kAnswer + "lt1\r\n";
+  const struct {
+    const char* name;
+    std::size_t hostSize;
+    std::vector<FileFault> faults;
+    bool answered;
+  } cases[] = {
+      {"a file of one page", 4096, {}, true},
+      {"the cut and the write-back's cut failing",
+       kHostContent.size(),
+       {{FileStep::cutInPlace}, {FileStep::cutBack}},
+       false},
+  };
+  for (const auto& c : cases) {
+    std::string host = kHostContent;
+    host.resize(c.hostSize, ' ');
+    ASSERT_EQ((host.size() - answer.size()) % 2, 1u) << c.name;
+    write("drawing.txt", host);
+    std::vector<FileFault> faults = c.faults;
+    faults.push_back({FileStep::createNewFile, CallOutcome::refused});
+    FaultyFiles files(faults);
+    const auto replace = [&] {
+      replaceFileWith(files.system(), pathOf("drawing.txt"), answer, host);
+    };
+    if (c.answered) {
+      EXPECT_NO_THROW(replace()) << c.name;
+      EXPECT_EQ(read("drawing.txt"), answer) << c.name;
+    } else {
+      EXPECT_TRUE(failsWith(replace, FailureKind::fileCannotBeWritten,
+                            cannotWrite("Input/output error; the file is left as it was")))
+          << c.name;
+      EXPECT_EQ(read("drawing.txt"), host) << c.name;
+    }
+  }
+}
+
+// A file made read-only while the answer is written is not replaced: the
+// check is made again just before the rename.
+TEST_F(Files, AFileMadeReadOnlyDuringTheRunIsNotReplaced) {
+  const fs::path drawing = directory / "drawing.txt";
+  struct Way {
+    const char* name;
+    std::function<bool(bool)> makeReadOnly;  // false where it binds no one here
+  };
+  std::vector<Way> ways = {
+      {"its write permission taken", [&](bool on) {
+         fs::permissions(drawing,
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         on ? fs::perm_options::remove : fs::perm_options::add);
+#ifndef _WIN32
+         return geteuid() != 0;
+#else
+                              return true;
+#endif
+       }}};
+#ifdef __linux__
+  ways.push_back({"made immutable",
+                  [&](bool on) { return testing::setFileFlag(drawing, FS_IMMUTABLE_FL, on); }});
+#endif
+  for (const Way& way : ways) {
+    write("drawing.txt", kHostContent);
+    FaultyFiles files;
+    bool binds = true;
+    files.watch = [&](FileStep step) {
+      if (step == FileStep::flush) {
+        binds = way.makeReadOnly(true);
+      }
+    };
+    std::optional<Failure> failure;
+    try {
+      replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
+    } catch (const Failure& caught) {
+      failure = caught;
+    }
+    way.makeReadOnly(false);
+    if (!binds) {
+      continue;
+    }
+    ASSERT_TRUE(failure) << way.name;
+    EXPECT_EQ(detailText(*failure),
+              cannotWrite("the file is read-only; the file is left as it was"))
+        << way.name;
+    EXPECT_EQ(read("drawing.txt"), kHostContent) << way.name;
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << way.name;
+  }
+}
+
+// The file, or its folder, removed after the read: nothing is written, and the
+// failure says that no file is there, not that it is left as it was.
+TEST_F(Files, AFileRemovedAfterTheReadIsToldToBeGone) {
+  const struct {
+    const char* name;
+    const char* removed;
+    std::optional<FileStep> removedBefore;  // none: before the replace starts
+  } cases[] = {
+      {"the file", "job/drawing.txt", std::nullopt},
+#ifndef _WIN32
+      {"the folder", "job", std::nullopt},
+      {"the folder, while the new file is written", "job", FileStep::flush},
+#endif
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(directory / "job");
+    write("job/drawing.txt", kHostContent);
+    FaultyFiles files;
+    const FileContent host = readWholeFileWith(files.system(), pathOf("job/drawing.txt"), kLimit,
+                                               FileRole::exchangeFile);
+    files.watch = [&](FileStep step) {
+      if (c.removedBefore == step) {
+        fs::remove_all(directory / c.removed);
+      }
+    };
+    if (!c.removedBefore) {
+      fs::remove_all(directory / c.removed);
+    }
+    std::optional<Failure> failure;
+    try {
+      replaceFileWith(files.system(), pathOf("job/drawing.txt"), kAnswer, host.bytes, host.asRead);
+    } catch (const Failure& caught) {
+      failure = caught;
+    }
+    ASSERT_TRUE(failure) << c.name;
+    EXPECT_EQ(detailText(*failure),
+              "the answer is not written to " +
+                  quotedPathText(shownPath(pathOf("job/drawing.txt")), Language::english) +
+                  ": another program removed the file or its folder after diadim read it, and "
+                  "no file is there now")
+        << c.name;
+    EXPECT_EQ(messageText(hintOf(*failure), Language::english),
+              "Have the host write the exchange file again, then run the command again.")
+        << c.name;
+    EXPECT_FALSE(fs::exists(directory / "job/drawing.txt")) << c.name;
+  }
+}
+
+#ifdef __linux__
+// The answer keeps a program's capabilities (security.capability), which the
+// system clears when the file is written: the new file takes them after its
+// last write.
+TEST_F(Files, TheAnswerKeepsTheCapabilitiesOfTheFileItReplaces) {
+  write("drawing.txt", kHostContent);
+  const fs::path drawing = directory / "drawing.txt";
+  vfs_cap_data capabilities{};
+  capabilities.magic_etc = VFS_CAP_REVISION_2;
+  capabilities.data[0].permitted = 1u << CAP_NET_BIND_SERVICE;
+  if (setxattr(drawing.c_str(), "security.capability", &capabilities, sizeof capabilities, 0) !=
+      0) {
+    GTEST_SKIP() << "this user or file system keeps no capabilities: " << std::strerror(errno);
+  }
+  const auto capabilitiesOf = [&] {
+    std::string value(64, '\0');
+    const ssize_t got =
+        getxattr(drawing.c_str(), "security.capability", value.data(), value.size());
+    value.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return value;
+  };
+  const std::string before = capabilitiesOf();
+  ASSERT_FALSE(before.empty());
+  replaceFile(pathOf("drawing.txt"), kAnswer, kHostContent);
+  EXPECT_EQ(read("drawing.txt"), kAnswer);
+  EXPECT_EQ(capabilitiesOf(), before);
+}
+
+// A folder that keeps every name it has (append-only, immutable) and a file
+// that is a mount point have names that can be neither replaced nor removed:
+// the answer goes into the file itself, and no other name is ever made, which
+// would stay. A file that is append-only or immutable takes no answer and
+// fails as read-only. Each is made for real, where this user may.
+TEST_F(Files, ANameThatCannotBeReplacedIsAnsweredInPlaceWithoutAnyOtherName) {
+  testing::TemporaryDirectory outside{"diadim-files-outside-"};
+  const fs::path drawing = directory / "drawing.txt";
+  enum class Fixed { appendOnlyFolder, immutableFolder, appendOnlyFile, immutableFile, mountPoint };
+  const auto fix = [&](Fixed fixed, bool on) {
+    switch (fixed) {
+      case Fixed::appendOnlyFolder:
+        return testing::setFileFlag(directory, FS_APPEND_FL, on);
+      case Fixed::immutableFolder:
+        return testing::setFileFlag(directory, FS_IMMUTABLE_FL, on);
+      case Fixed::appendOnlyFile:
+        return testing::setFileFlag(drawing, FS_APPEND_FL, on);
+      case Fixed::immutableFile:
+        return testing::setFileFlag(drawing, FS_IMMUTABLE_FL, on);
+      case Fixed::mountPoint:
+        outside.write("drawing.txt", kHostContent);
+        return on ? mount((outside.path() / "drawing.txt").c_str(), drawing.c_str(), nullptr,
+                          MS_BIND, nullptr) == 0
+                  : umount2(drawing.c_str(), MNT_DETACH) == 0;
+    }
+    return false;
+  };
+  const std::string readOnly = cannotWrite("the file is read-only; the file is left as it was");
+  const struct {
+    const char* name;
+    Fixed fixed;
+    bool hostBytesGiven;
+    std::string failure;  // empty: answered
+  } cases[] = {
+      {"an append-only folder", Fixed::appendOnlyFolder, true, ""},
+      {"an immutable folder", Fixed::immutableFolder, true, ""},
+      {"a bind-mounted file", Fixed::mountPoint, true, ""},
+      {"an append-only folder, and no host bytes to write back", Fixed::appendOnlyFolder, false,
+       cannotWrite("the file's name can be neither replaced nor removed (a mount point, or a "
+                   "folder that is append-only or immutable); the file is left as it was")},
+      {"an append-only file", Fixed::appendOnlyFile, true, readOnly},
+      {"an immutable file", Fixed::immutableFile, true, readOnly},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    write("drawing.txt", kHostContent);
+    if (!fix(c.fixed, true)) {
+      continue;
+    }
+    ++made;
+    FaultyFiles files;
+    int newFiles = 0;
+    std::set<std::string> seen = {"drawing.txt"};
+    files.watch = [&](FileStep step) {
+      newFiles += step == FileStep::createNewFile ? 1 : 0;
+      const std::set<std::string> now = names();
+      seen.insert(now.begin(), now.end());
+    };
+    std::optional<Failure> failure;
+    try {
+      replaceFileWith(
+          files.system(), pathOf("drawing.txt"), kAnswer,
+          c.hostBytesGiven ? std::optional<std::string_view>(kHostContent) : std::nullopt);
+    } catch (const Failure& caught) {
+      failure = caught;
+    }
+    const std::string content = read("drawing.txt");
+    fix(c.fixed, false);
+    if (c.failure.empty()) {
+      EXPECT_FALSE(failure) << c.name << ": " << detailText(*failure);
+      EXPECT_EQ(content, kAnswer) << c.name;
+    } else {
+      ASSERT_TRUE(failure) << c.name;
+      EXPECT_EQ(detailText(*failure), c.failure) << c.name;
+      EXPECT_EQ(content, kHostContent) << c.name;
+    }
+    EXPECT_EQ(newFiles, 0) << c.name;
+    EXPECT_EQ(files.renames(), 0) << c.name;
+    EXPECT_EQ(seen, std::set<std::string>{"drawing.txt"}) << c.name;
+    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+  }
+  if (made == 0) {
+    GTEST_SKIP() << "this user or file system sets no such flag and makes no mount";
+  }
+}
+#endif
 
 TEST_F(Files, AFileInAMissingDirectoryCannotBeCreated) {
   EXPECT_TRUE(failsWith([&] { replaceFile(pathOf("missing/drawing.txt"), kAnswer); },

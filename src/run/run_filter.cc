@@ -11,7 +11,6 @@
 #include "drawing/answer_writer.h"
 #include "drawing/leader_geometry.h"
 #include "drawing/text_placement.h"
-#include "input/circle_and_scale.h"
 #include "input/exchange_reader.h"
 #include "input/file_limits.h"
 #include "input/run_parameters.h"

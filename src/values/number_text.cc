@@ -1,5 +1,6 @@
 #include "values/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,137 +16,102 @@ namespace diadim {
 
 namespace {
 
-bool isDigit(char32_t c) {
-  return c >= U'0' && c <= U'9';
-}
-
 // What a text reads as under the grammar of toNumber.
 struct NumberReading {
   enum { number, notANumber, tooLarge } state;
   double value;
 };
 
-// Significant digits kept of a longer number. A double is the nearest to a
-// decimal of at most 767 significant digits, so from the 800th on only whether
-// any digit is not 0 can matter; that is kept as one digit 1 in their place.
-constexpr std::size_t kKeptDigits = 800;
-
 // An exponent beyond any that a number of a file can reach is held at this.
 constexpr long long kExponentBound = 1'000'000'000'000LL;
 
-// The text read under the grammar, each character once, so that a number of
-// any length is read in time linear in its length and with at most
-// kKeptDigits of its digits copied; from_chars gives the value of those.
-NumberReading readNumber(std::u32string_view text) {
-  const NumberReading noNumber{NumberReading::notANumber, 0};
-  const char32_t* i = text.data();
-  const char32_t* const end = i + text.size();
-  while (i != end && *i == U' ') {
-    ++i;
+// The length of the run of digits at `from`.
+std::size_t digitsAt(std::u32string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && isDigit(text[end])) {
+    ++end;
   }
-  bool negative = false;
-  if (i != end && (*i == U'+' || *i == U'-')) {
-    negative = *i == U'-';
-    ++i;
-  }
-  // The decimal that from_chars reads: the sign, the kept digits as an
-  // integer, "e" and its power of ten.
-  char decimal[1 + kKeptDigits + 1 + 1 + 24];
-  decimal[0] = '-';
-  char* const digits = decimal + (negative ? 1 : 0);
-  std::size_t kept = 0;
-  // The value is 0.digits x 10^pointWeight: leading zeros are not kept, and
-  // pointWeight counts the integer digits from the first one not 0 on.
-  long long pointWeight = 0;
-  bool droppedNonZero = false;
-  std::size_t digitCount = 0;
-  const auto takeDigit = [&](char32_t c, bool integerDigit) {
-    ++digitCount;
-    if (kept == 0 && c == U'0') {
-      if (!integerDigit) {
-        --pointWeight;
-      }
-      return;
-    }
-    if (integerDigit) {
-      ++pointWeight;
-    }
-    if (kept < kKeptDigits) {
-      digits[kept++] = static_cast<char>(c);
-    } else if (c != U'0') {
-      droppedNonZero = true;
-    }
-  };
-  while (i != end && isDigit(*i)) {
-    takeDigit(*i++, true);
-  }
-  if (i != end && *i == U'.') {
-    ++i;
-    while (i != end && isDigit(*i)) {
-      takeDigit(*i++, false);
-    }
-  }
-  if (digitCount == 0) {
-    return noNumber;
-  }
-  long long exponent = 0;
-  if (i != end && (*i == U'E' || *i == U'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i != end && (*i == U'+' || *i == U'-')) {
-      negativeExponent = *i == U'-';
-      ++i;
-    }
-    const char32_t* const exponentStart = i;
-    while (i != end && isDigit(*i)) {
-      if (exponent < kExponentBound) {
-        exponent = exponent * 10 + (*i - U'0');
-      }
-      ++i;
-    }
-    if (i == exponentStart) {
-      return noNumber;
-    }
-    exponent = negativeExponent ? -exponent : exponent;
-  }
-  while (i != end && *i == U' ') {
-    ++i;
-  }
-  if (i != end) {
-    return noNumber;
-  }
+  return end - from;
+}
 
-  const double zero = negative ? -0.0 : 0.0;
-  if (kept == 0) {
-    return {NumberReading::number, zero};
+std::size_t signAt(std::u32string_view text, std::size_t at) {
+  return at < text.size() && (text[at] == U'+' || text[at] == U'-') ? 1 : 0;
+}
+
+// Whether the text without its blanks has the grammar's form: an optional
+// sign, digits with an optional full stop and fraction (one digit at least),
+// an optional exponent (E or e, optional sign, digits).
+bool hasNumberForm(std::u32string_view text) {
+  std::size_t i = signAt(text, 0);
+  const std::size_t whole = digitsAt(text, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < text.size() && text[i] == U'.') {
+    fraction = digitsAt(text, ++i);
+    i += fraction;
   }
-  if (droppedNonZero) {
-    digits[kept++] = '1';
+  if (whole + fraction == 0) {
+    return false;
   }
-  // digits as an integer, times 10^(weight of the point - number of digits).
-  const long long power = pointWeight + exponent - static_cast<long long>(kept);
-  char* decimalEnd = digits + kept;
-  *decimalEnd++ = 'e';
-  decimalEnd = std::to_chars(decimalEnd, decimal + sizeof decimal, power).ptr;
+  if (i < text.size() && (text[i] == U'E' || text[i] == U'e')) {
+    i += 1 + signAt(text, i + 1);
+    const std::size_t exponent = digitsAt(text, i);
+    if (exponent == 0) {
+      return false;
+    }
+    i += exponent;
+  }
+  return i == text.size();
+}
+
+// The power of ten that a number of the form that is not 0 has at its first
+// digit, plus one: above 0 for a magnitude of 1 and more.
+long long weightOf(std::u32string_view number) {
+  const std::size_t e = std::min(number.find_first_of(U"Ee"), number.size());
+  long long exponent = 0;
+  for (const char32_t c : number.substr(e)) {
+    if (isDigit(c)) {
+      exponent = std::min(exponent * 10 + (c - U'0'), kExponentBound);
+    }
+  }
+  if (number.substr(e).find(U'-') != std::u32string_view::npos) {
+    exponent = -exponent;
+  }
+  const std::u32string_view mantissa = number.substr(0, e);
+  const auto point = static_cast<long long>(std::min(mantissa.find(U'.'), mantissa.size()));
+  const auto first = static_cast<long long>(mantissa.find_first_of(U"123456789"));
+  return exponent + (first < point ? point - first : point + 1 - first);
+}
+
+NumberReading readNumber(std::u32string_view text) {
+  const std::size_t start = text.find_first_not_of(U' ');
+  if (start == std::u32string_view::npos) {
+    return {NumberReading::notANumber, 0};
+  }
+  text = text.substr(start, text.find_last_not_of(U' ') + 1 - start);
+  if (!hasNumberForm(text)) {
+    return {NumberReading::notANumber, 0};
+  }
+  // from_chars takes no plus sign; every other character is ASCII.
+  std::string number;
+  number.reserve(text.size());
+  for (const char32_t c : text.substr(text[0] == U'+' ? 1 : 0)) {
+    number.push_back(static_cast<char>(c));
+  }
   double value = 0;
-  const auto [last, error] = std::from_chars(decimal, decimalEnd, value);
+  const auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // Above the largest double (the first digit's weight is positive), or below
-    // the smallest, which reads as 0.
-    if (pointWeight + exponent > 0) {
+    // Above the largest double, or below the smallest, which reads as 0.
+    if (weightOf(text) > 0) {
       return {NumberReading::tooLarge, 0};
     }
-    return {NumberReading::number, zero};
+    return {NumberReading::number, text[0] == U'-' ? -0.0 : 0.0};
   }
-  if (error != std::errc() || last != decimalEnd) {
-    return noNumber;
+  if (error != std::errc() || last != number.data() + number.size()) {
+    return {NumberReading::notANumber, 0};
   }
   return {NumberReading::number, value};
 }
-
-}  // namespace
-
-namespace {
 
 double readOrFail(std::u32string_view text, const LazyMessage& what, const Message* hint) {
   const NumberReading reading = readNumber(text);
@@ -187,6 +153,10 @@ bool isPlainDecimal(std::u32string_view text) {
          readNumber(text).state != NumberReading::notANumber;
 }
 
+bool isUnsignedDecimal(std::u32string_view text) {
+  return !text.empty() && text[0] != U'+' && text[0] != U'-' && isPlainDecimal(text);
+}
+
 Text toText(double value) {
   if (value == 0) {
     return U"0";
@@ -204,34 +174,23 @@ Text toText(double value) {
 
   std::string out = negative ? "-" : "";
   if (exponent >= -4 && exponent <= 14) {
-    if (exponent >= 0) {
-      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        out += digits;
-        out.append(integerDigits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, integerDigits);
-        out += '.';
-        out += digits.substr(integerDigits);
-      }
-    } else {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out += digits;
+    // The digits around the point: zeros in front below 1, behind a whole
+    // number with fewer digits than its places.
+    const auto point = static_cast<std::size_t>(std::max(exponent, 0) + 1);
+    std::string plain = std::string(static_cast<std::size_t>(std::max(-exponent, 0)), '0') + digits;
+    plain.resize(std::max(plain.size(), point), '0');
+    if (plain.size() > point) {
+      plain.insert(point, 1, '.');
     }
+    out += plain;
   } else {
     out += digits.front();
     if (digits.size() > 1) {
-      out += '.';
-      out += digits.substr(1);
+      out += '.' + digits.substr(1);
     }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) {
-      out += '0';
-    }
-    out += decimalDigits(magnitude);
+    out += (exponent < 0 ? "E-" : "E+") + std::string(magnitude < 10 ? "0" : "") +
+           decimalDigits(magnitude);
   }
   return fromUtf8(out);
 }

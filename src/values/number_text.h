@@ -32,6 +32,14 @@ std::optional<double> numberIn(std::u32string_view text);
 // which toNumber fails with "overflow".
 bool isPlainDecimal(std::u32string_view text);
 
+// A plain decimal without a sign: the N of ±N.
+bool isUnsignedDecimal(std::u32string_view text);
+
+// 0 ... 9, half-width.
+constexpr bool isDigit(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
+
 // A number as the host reads it back: rounded to 15 significant digits, plain
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,
 // no trailing zeros, no plus sign, "0" for zero of either sign.

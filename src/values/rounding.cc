@@ -60,44 +60,31 @@ double roundHalfEven(double value, std::int32_t decimals) {
   // 10^exponent.
   const SignificantDigits written = significantDigits(value);
   const std::string& digits = written.digits;
-  const bool negative = written.negative;
-  const int exponent = written.exponent;
-
   // Digits of weight 10^-decimals and above are kept; the kept digits read as
   // an integer count units of 10^-decimals.
-  const long long keep = static_cast<long long>(exponent) + decimals + 1;
-  std::string decimal;
+  const long long keep = static_cast<long long>(written.exponent) + decimals + 1;
+  std::string decimal = written.negative ? "-" : "";
   if (keep >= static_cast<long long>(digits.size())) {
     // Nothing to round away: the value as its 15-digit form.
-    decimal = (negative ? "-" : "") + digits + "e" +
-              toUtf8(toText(static_cast<std::int32_t>(exponent - 14)));
+    decimal += digits + "e" + decimalDigits(written.exponent - 14);
   } else {
-    std::string kept;
-    if (keep >= 0) {
-      const auto cut = static_cast<std::size_t>(keep);
-      kept = digits.substr(0, cut);
-      const std::string_view dropped = std::string_view(digits).substr(cut);
-      const bool aboveHalf =
-          dropped.front() > '5' ||
-          (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
-      const bool exactHalf = !aboveHalf && dropped.front() == '5';
-      const bool lastKeptOdd = !kept.empty() && (kept.back() - '0') % 2 == 1;
-      if (aboveHalf || (exactHalf && lastKeptOdd)) {
-        std::size_t k = kept.size();
-        while (k > 0 && kept[k - 1] == '9') {
-          kept[--k] = '0';
-        }
-        if (k == 0) {
-          kept.insert(kept.begin(), '1');
-        } else {
-          ++kept[k - 1];
-        }
-      }
-    }
-    if (kept.find_first_not_of('0') == std::string::npos) {
+    if (keep < 0) {
       return 0.0;
     }
-    decimal = (negative ? "-" : "") + kept + "e-" + std::string(toUtf8(toText(decimals)));
+    const auto cut = static_cast<std::size_t>(keep);
+    long long units = 0;
+    std::from_chars(digits.data(), digits.data() + cut, units);
+    const std::string_view dropped = std::string_view(digits).substr(cut);
+    const bool aboveHalf =
+        dropped.front() > '5' ||
+        (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+    if (aboveHalf || (dropped.front() == '5' && units % 2 == 1)) {
+      ++units;
+    }
+    if (units == 0) {
+      return 0.0;
+    }
+    decimal += decimalDigits(units) + "e-" + decimalDigits(decimals);
   }
   double rounded = 0;
   const auto [end, error] =

@@ -53,8 +53,7 @@ inline void tallyFolder(KillTally& tally, const std::filesystem::path& work,
   } else if (content == answer) {
     ++tally.answered;
   } else if (content.size() >= host.size() && content.compare(0, answer.size(), answer) == 0 &&
-             content.find_first_not_of("\r\n", answer.size()) == std::string::npos &&
-             (content.size() - answer.size()) % 2 == 0) {
+             content.find_first_not_of("\r\n", answer.size()) == std::string::npos) {
     ++tally.answeredWithEmptyLines;
   } else {
     ++tally.torn;

@@ -8,13 +8,17 @@
 // "in-place-large" is the same with an exchange file of about 1 MB, and
 // "two-names-large" such a file with a second name (a hard link): both are
 // beyond what one write gives whole, so every run that is not ended fails and
-// leaves the host's bytes.
+// leaves the host's bytes. "append-only" runs in a folder that keeps every
+// name it is given (chattr +a), "bind-mounted" on an exchange file that is a
+// bind mount of a file beside the folder (both as root, the file longer than
+// its answer): the answer goes into the file itself.
 // Usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS SIGNALS [MODE]
 //        (SIGNALS: KILL, TERM, INT or HUP, or several with commas between,
 //        each for RUNS runs)
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "case_files.h"
+#include "file_flags.h"
 #include "kill_outcome.h"
 
 namespace fs = std::filesystem;
@@ -53,17 +58,36 @@ struct Case {
   std::map<std::string, std::string> before;
   std::string exchangeFile;
   std::string answer;
-  bool inPlace = false;    // the folder takes no new file
-  bool large = false;      // the file is far over a page
-  std::string secondName;  // a hard link to the exchange file
+  bool inPlace = false;      // the folder takes no new file
+  bool large = false;        // the file is far over a page
+  std::string secondName;    // a hard link to the exchange file
+  bool appendOnly = false;   // the folder keeps every name it is given
+  bool bindMounted = false;  // the exchange file is a bind mount
   uid_t user = 0;
   gid_t group = 0;
 };
 
-void fillFolder(const Case& c) {
+// The file that the exchange file is a bind mount of, beside the folder.
+fs::path mountedFile(const Case& c) {
+  return c.work.string() + "-mounted";
+}
+
+void emptyFolder(const Case& c) {
   std::error_code ignored;
+  if (c.appendOnly) {
+    diadim::testing::setFileFlag(c.work, FS_APPEND_FL, false);
+  }
+  if (c.bindMounted) {
+    umount2((c.work / c.exchangeFile).c_str(), MNT_DETACH);
+    fs::remove(mountedFile(c), ignored);
+  }
   fs::permissions(c.work, fs::perms::all, ignored);
   fs::remove_all(c.work, ignored);
+}
+
+// False where the folder cannot be made so.
+bool fillFolder(const Case& c) {
+  emptyFolder(c);
   fs::create_directories(c.work);
   for (const auto& [name, bytes] : c.before) {
     std::ofstream(c.work / name, std::ios::binary) << bytes;
@@ -75,6 +99,14 @@ void fillFolder(const Case& c) {
     chmod((c.work / c.exchangeFile).c_str(), 0666);
     chmod(c.work.c_str(), 0555);
   }
+  if (c.bindMounted) {
+    std::ofstream(mountedFile(c), std::ios::binary) << c.before.at(c.exchangeFile);
+    if (mount(mountedFile(c).c_str(), (c.work / c.exchangeFile).c_str(), nullptr, MS_BIND,
+              nullptr) != 0) {
+      return false;
+    }
+  }
+  return !c.appendOnly || diadim::testing::setFileFlag(c.work, FS_APPEND_FL, true);
 }
 
 pid_t start(const Case& c) {
@@ -124,9 +156,10 @@ int main(int argc, char** argv) {
   const std::string mode = argc == 7 ? argv[6] : "";
   if (argc < 6 || argc > 7 || !known ||
       (!mode.empty() && mode != "in-place" && mode != "in-place-large" &&
-       mode != "two-names-large")) {
+       mode != "two-names-large" && mode != "append-only" && mode != "bind-mounted")) {
     std::cerr << "usage: e2e_killer PROGRAM CASE_DIRECTORY WORK_DIRECTORY RUNS "
-                 "KILL|TERM|INT|HUP [in-place|in-place-large|two-names-large]\n";
+                 "KILL|TERM|INT|HUP "
+                 "[in-place|in-place-large|two-names-large|append-only|bind-mounted]\n";
     return 2;
   }
   Case c;
@@ -139,6 +172,8 @@ int main(int argc, char** argv) {
   if (mode == "two-names-large") {
     c.secondName = "other-name.txt";
   }
+  c.appendOnly = mode == "append-only";
+  c.bindMounted = mode == "bind-mounted";
 
   std::string command = readBytes(caseDirectory / "command");
   while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) {
@@ -153,6 +188,18 @@ int main(int argc, char** argv) {
   c.exchangeFile = c.arguments.front();
   c.before = filesBefore(caseDirectory);
   c.answer = filesAfter(caseDirectory).at(c.exchangeFile);
+  if ((c.appendOnly || c.bindMounted) && getuid() != 0) {
+    std::cout << "skipped: " << mode << " needs root\n";
+    return 0;
+  }
+  if (c.inPlace || c.appendOnly || c.bindMounted) {
+    // Records of no meaning to the run make the host's file longer than its
+    // answer, so that a write in place cut short would show the host's rest.
+    std::string& host = c.before[c.exchangeFile];
+    while (host.size() <= c.answer.size() + 100) {
+      host += "xx 1 2 3\r\n";
+    }
+  }
   if (c.inPlace) {
     if (getuid() != 0) {
       std::cout << "skipped: the run in place needs root, to run as another user\n";
@@ -165,12 +212,6 @@ int main(int argc, char** argv) {
     }
     c.user = nobody->pw_uid;
     c.group = nobody->pw_gid;
-    // Records of no meaning to the run make the host's file longer than its
-    // answer, so that a write in place cut short would show the host's rest.
-    std::string& host = c.before[c.exchangeFile];
-    while (host.size() <= c.answer.size() + 100) {
-      host += "xx 1 2 3\r\n";
-    }
   }
   if (c.large) {
     std::string& host = c.before[c.exchangeFile];
@@ -188,7 +229,11 @@ int main(int argc, char** argv) {
   Clock::duration whole{};
   constexpr int kTimedRuns = 5;
   for (int i = 0; i < kTimedRuns; ++i) {
-    fillFolder(c);
+    if (!fillFolder(c)) {
+      emptyFolder(c);
+      std::cout << "skipped: the folder cannot be made " << mode << " here\n";
+      return 0;
+    }
     const auto started = Clock::now();
     const pid_t child = ::start(c);
     int status = 0;
@@ -224,7 +269,8 @@ int main(int argc, char** argv) {
       if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
         ++tally.endedByTheKill;
       }
-      fs::permissions(c.work, fs::perms::all);
+      std::error_code ignored;
+      fs::permissions(c.work, fs::perms::all, ignored);
       diadim::e2e::tallyFolder(tally, c.work, own, c.exchangeFile, c.answer);
     }
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
@@ -236,7 +282,6 @@ int main(int argc, char** argv) {
     // 30 us: such a file is counted, not failed, and a later run removes it.
     allWhole = allWhole && tally.torn == 0 && (signal == SIGKILL || tally.runsWithFilesLeft == 0);
   }
-  std::error_code ignored;
-  fs::remove_all(c.work, ignored);
+  emptyFolder(c);
   return allWhole ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/failure.h"
 #include "base/message.h"
 
 // What every entry of a catalogue must be: a text in both languages, with the
@@ -42,6 +44,29 @@ inline void expectSoundEntry(const CatalogueEntry& entry, const std::string& nam
       EXPECT_NE(text.find("<" + argument + ">"), std::string::npos) << argument << " in " << text;
     }
   }
+}
+
+// Every message of the product's catalogue and every failure kind, in the
+// catalogue's order.
+inline std::vector<MessageId> allMessages() {
+  return {
+#define DIADIM_MESSAGE(name, english, japanese) MessageId::name,
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) \
+  MessageId::kind##Name, MessageId::kind##Hint,
+#include "base/message_catalogue.inc"
+#undef DIADIM_KIND
+#undef DIADIM_MESSAGE
+  };
+}
+
+inline std::vector<FailureKind> allFailureKinds() {
+  return {
+#define DIADIM_MESSAGE(name, english, japanese)
+#define DIADIM_KIND(kind, english, japanese, englishHint, japaneseHint) FailureKind::kind,
+#include "base/message_catalogue.inc"
+#undef DIADIM_KIND
+#undef DIADIM_MESSAGE
+  };
 }
 
 }  // namespace diadim::testing

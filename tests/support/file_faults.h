@@ -29,6 +29,7 @@ enum class FileStep {
   writeInPlace,
   cutInPlace,
   writeBack,
+  cutBack,  // the cut after the write-back
 };
 
 constexpr int kEveryTime = -1;
@@ -90,7 +91,8 @@ class FaultyFiles {
     };
     system_.cut = [this, real](FileHandle file, unsigned long long length) {
       if (CallResult fault;
-          file == inPlace_ && inPlaceWrites_ == 1 && faultAt(FileStep::cutInPlace, fault)) {
+          file == inPlace_ &&
+          faultAt(inPlaceWrites_ == 1 ? FileStep::cutInPlace : FileStep::cutBack, fault)) {
         return fault;
       }
       return real.cut(file, length);

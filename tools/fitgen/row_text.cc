@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "annotation/fit_table_format.h"
+#include "input/tolerance_form.h"
 #include "platform/code_page.h"
 #include "values/number_text.h"
 
@@ -50,7 +51,7 @@ Text rowText(const FitRow& row) {
   const int decimals = decimalsFor(limits.upper, limits.lower);
   if (limits.symmetric) {
     return fitRowText(code, row.sizeBound, Text(kSingleToleranceMark),
-                      U"\u00B1" + fromUtf8(magnitudeText(limits.upper, decimals)));
+                      kPlusMinus + fromUtf8(magnitudeText(limits.upper, decimals)));
   }
   return fitRowText(code, row.sizeBound, fromUtf8(deviationText(limits.upper, decimals)),
                     fromUtf8(deviationText(limits.lower, decimals)));

@@ -39,7 +39,7 @@ std::optional<int> gradeInHeader(std::string_view name) {
     grade = grade * 10 + (name[end] - '0');
     ++end;
   }
-  if (grade > kHighestGrade) {
+  if (grade > kHighestTableGrade) {
     return std::nullopt;
   }
   return grade;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "annotation/fit_table_format.h"
 #include "csv_reading.h"
 
 namespace diadim::fitgen {
@@ -22,11 +23,9 @@ inline bool operator==(const SizeRange& a, const SizeRange& b) {
   return a.over == b.over && a.upTo == b.upTo;
 }
 
-constexpr int kHighestGrade = 18;
-
 // One value per standard tolerance grade IT0 ... IT18 (index = grade); IT01 is
 // not kept, no fit table code can name it.
-using PerGrade = std::array<std::optional<Amount>, kHighestGrade + 1>;
+using PerGrade = std::array<std::optional<Amount>, kHighestTableGrade + 1>;
 
 // The fundamental deviation of one shaft letter (or j column: "j5j6", "j7",
 // "j8") in every fine range; empty where the letter is not defined.

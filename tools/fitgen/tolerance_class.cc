@@ -12,17 +12,11 @@ namespace diadim::fitgen {
 
 namespace {
 
-// The letters of the standard in its order, js after j.
-constexpr std::array<std::string_view, 28> kLetters = {
-    "a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h", "j",  "js", "k",
-    "m", "n", "p", "r",  "s", "t", "u",  "v", "x",  "y", "z", "za", "zb", "zc"};
-
-bool contains(const auto& list, std::string_view letter) {
-  return std::find(list.begin(), list.end(), letter) != list.end();
+bool isDeviationLetter(const std::string& letter) {
+  const Text text = fromUtf8(letter);
+  return std::find(kDeviationLetters.begin(), kDeviationLetters.end(), text) !=
+         kDeviationLetters.end();
 }
-
-constexpr int kLowestGrade = 1;
-constexpr int kHighestGrade = 18;
 
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
@@ -70,7 +64,7 @@ ToleranceClass parseClass(std::string_view text) {
   const bool shaft = allOf(letters, [](int c) { return std::islower(c); });
   const std::string letter = lowerCase(letters);
   if (!(hole || shaft) || !allOf(grade, [](int c) { return std::isdigit(c); }) ||
-      !contains(kLetters, letter)) {
+      !isDeviationLetter(letter)) {
     refuse(FitgenText::unknownClass, text);
   }
   const bool itZeroOne = grade == "01";
@@ -78,10 +72,10 @@ ToleranceClass parseClass(std::string_view text) {
   for (char c : grade) {
     value = std::min(value * 10 + (c - '0'), 1000);
   }
-  if ((grade.size() > 1 && grade.front() == '0' && !itZeroOne) || value > kHighestGrade) {
+  if ((grade.size() > 1 && grade.front() == '0' && !itZeroOne) || value > kHighestTableGrade) {
     refuse(FitgenText::unknownGrade, text);
   }
-  if (itZeroOne || value < kLowestGrade) {
+  if (itZeroOne || value < kLowestTableGrade) {
     refuse(FitgenText::gradeOutsideTables, text);
   }
   return {letter, value, hole};
@@ -121,9 +115,9 @@ std::vector<ToleranceClass> coarseClasses() {
 std::vector<ToleranceClass> everyClass() {
   std::vector<ToleranceClass> classes;
   for (const bool hole : {true, false}) {
-    for (std::string_view letter : kLetters) {
-      for (int grade = kLowestGrade; grade <= kHighestGrade; ++grade) {
-        classes.push_back({std::string(letter), grade, hole});
+    for (const std::u32string_view letter : kDeviationLetters) {
+      for (int grade = kLowestTableGrade; grade <= kHighestTableGrade; ++grade) {
+        classes.push_back({toUtf8(Text(letter)), grade, hole});
       }
     }
   }

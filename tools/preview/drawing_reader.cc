@@ -31,11 +31,27 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
     fail(FailureKind::subscriptOutOfRange,
          previewMessage(PreviewText::noHeights, {quoted("type", textType)}));
   }
-  const double position = integerPart(textType, previewMessage(PreviewText::theTextType));
-  return textMetric(drawing.records, *heights, position,
-                    previewMessage(PreviewText::heightOfType, {quoted("type", textType)}),
-                    previewMessage(PreviewText::heightsRole)) *
-         drawing.context.drawingScale;
+  const Text& text = records[*heights];
+  const Message record{MessageId::recordWithRole,
+                       {nested("record", {MessageId::exchangeRecord,
+                                          {integer("number", static_cast<long long>(*heights) + 1),
+                                           quoted("text", text)}}),
+                        nested("role", previewMessage(PreviewText::heightsRole))}};
+  const std::int32_t position =
+      toInt32(integerPart(textType, previewMessage(PreviewText::theTextType)),
+              Message{MessageId::fieldPosition, {nested("what", record)}});
+  const Message hint{MessageId::hintMetricRecord, {plain("key", U"hch"), integer("blanks", 1)}};
+  const std::u32string_view field =
+      fieldOf(text, U" ", position,
+              Message{MessageId::noFieldOfRole,
+                      {nested("record", record),
+                       nested("role", {MessageId::charHeightOfType, {integer("type", position)}})}},
+              hint);
+  const Message value{
+      MessageId::valueIn,
+      {nested("value", previewMessage(PreviewText::heightOfType, {quoted("type", textType)})),
+       nested("record", record)}};
+  return toNumber(field, value, hint) * drawing.context.drawingScale;
 }
 
 }  // namespace diadim::preview

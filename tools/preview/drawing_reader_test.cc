@@ -41,7 +41,12 @@ TEST(TextHeight, IsTheHeightOfTheTextTypeTimesTheScale) {
 TEST(TextHeight, FailsWithoutAHeightForTheTextType) {
   const PreviewDrawing drawing = readDrawing(kDrawing);
   EXPECT_TRUE(failsWith([&] { textHeight(drawing, U"4"); }, FailureKind::subscriptOutOfRange,
-                        "exchange record 3 \"hch 2.5 3.5 5\""));
+                        "exchange record 3 \"hch 2.5 3.5 5\" (the heights of the text types) "
+                        "lacks the character height for text type 4"));
+  const PreviewDrawing notANumber = readDrawing(Text(kDrawing) + U"hch 2.5 3.5 x\r\n");
+  EXPECT_TRUE(failsWith([&] { textHeight(notANumber, U"3"); }, FailureKind::typeMismatch,
+                        "the height of text type \"3\" in exchange record 12 \"hch 2.5 3.5 x\" "
+                        "(the heights of the text types) \"x\""));
   EXPECT_TRUE(failsWith([&] { textHeight(drawing, U"0"); }, FailureKind::typeMismatch,
                         "the height of text type \"0\""));
   EXPECT_TRUE(failsWith([&] { textHeight(drawing, U"a"); }, FailureKind::typeMismatch,
