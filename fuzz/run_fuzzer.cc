@@ -173,8 +173,10 @@ bool startsWith(std::string_view line, std::string_view key) {
   return line.substr(0, key.size()) == key;
 }
 
-// With a fit class, the tolerance styles 2 and 3 (token 12) write "(" and ")"
-// after the deviations: two more lines.
+// With a fit class, the tolerance styles 2 and 3 (token 12) write the
+// parentheses after the deviations: the texts "(" and ")" around a single one
+// (the upper deviation's line empty), two arcs of 8 line records each around
+// stacked ones.
 void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitClassGiven,
                  bool inParentheses) {
   if (answer.exchangeFilePath != exchangePath) {
@@ -186,7 +188,8 @@ void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitC
   }
   std::vector<std::string_view> lines = splitAt<char>(bytes, "\r\n");
   lines.resize(lines.size() - 2);  // the empty last line and what follows its CR LF
-  const std::size_t parentheses = fitClassGiven && inParentheses ? 2 : 0;
+  const bool arcs = fitClassGiven && inParentheses && lines.size() > 9 && !lines[9].empty();
+  const std::size_t parentheses = arcs ? 16 : fitClassGiven && inParentheses ? 2 : 0;
   const std::size_t expected = (fitClassGiven ? 14 : 10) + parentheses;
   if (lines.size() != expected) {
     violated("the answer has " + std::to_string(lines.size()) + " lines instead of " +
@@ -200,9 +203,13 @@ void checkAnswer(const Answer& answer, const SystemPath& exchangePath, bool fitC
   if (!keysInPlace) {
     violated("the attribute records are not in their places");
   }
-  for (std::size_t i = 4; i < 7; ++i) {
-    if (!isLineRecord(lines[i + shift])) {
-      violated("line " + std::to_string(i + shift + 1) + " is not a line record of four numbers");
+  std::vector<std::size_t> lineRecords = {4 + shift, 5 + shift, 6 + shift};
+  for (std::size_t i = 11; arcs && i < 11 + parentheses; ++i) {
+    lineRecords.push_back(i);
+  }
+  for (const std::size_t i : lineRecords) {
+    if (!isLineRecord(lines[i])) {
+      violated("line " + std::to_string(i + 1) + " is not a line record of four numbers");
     }
   }
 }

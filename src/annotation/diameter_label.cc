@@ -21,25 +21,6 @@ Text countPrefix(const RunParameters& parameters) {
   return (parameters.labelWidthMode == 1 ? toWide(digits) : digits) + kTimes;
 }
 
-// Whether code page 932 writes the character in one byte: ASCII and the
-// half-width katakana. Every other character takes two, or is one the code
-// page cannot write, which the host shows no narrower.
-bool takesOneByte(char32_t character) {
-  return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
-}
-
-// The width the extra text and the count take beside the number: half a
-// character for each one-byte character, a whole one for each other, and a gap
-// after each.
-double addedTextWidth(const Text& addedText, double charWidth, double charGap) {
-  double oneByte = 0;
-  double others = 0;
-  for (const char32_t character : addedText) {
-    (takesOneByte(character) ? oneByte : others) += 1;
-  }
-  return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
-}
-
 }  // namespace
 
 double NominalDiameter::value() {
@@ -76,9 +57,9 @@ DiameterLabel composeDiameterLabel(const RunParameters& parameters, const Drawin
   // number, so that the class label and the deviations begin behind them.
   const Text count = countPrefix(parameters);
   if (measured && !(count.empty() && parameters.extraText.empty())) {
-    label.labelWidth =
-        finite(label.labelWidth + addedTextWidth(count + parameters.extraText, charWidth, charGap),
-               {MessageId::diameterLabelWidth});
+    label.labelWidth = finite(
+        label.labelWidth + widthByCharacter(count + parameters.extraText, charWidth, charGap),
+        {MessageId::diameterLabelWidth});
   }
 
   if (parameters.extraTextPlacement == 0) {

@@ -30,7 +30,7 @@ Text composeAnswer(const RunParameters& parameters, const DrawingContext& contex
   const Text lineColour = U"lc" + parameters.lineColor;
   const Text labelTextType = U"cn" + parameters.labelTextType;
   std::vector<const Text*> lines;
-  lines.reserve(16);  // the most lines an answer has, with a class in parentheses
+  lines.reserve(14 + texts.parentheses.size());
   lines.insert(lines.end(), {&layerGroup, &layer});
   if (withFit) {
     lines.push_back(&toleranceTextType);
@@ -39,10 +39,8 @@ Text composeAnswer(const RunParameters& parameters, const DrawingContext& contex
                              &leader.barbLine2, &texts.shelfLine});
   if (withFit) {
     lines.insert(lines.end(), {&texts.upperRecord, &texts.lowerRecord});
-    for (const std::optional<Text>* parenthesis : {&texts.openingRecord, &texts.closingRecord}) {
-      if (*parenthesis) {
-        lines.push_back(&**parenthesis);
-      }
+    for (const Text& parenthesis : texts.parentheses) {
+      lines.push_back(&parenthesis);
     }
   }
   lines.push_back(&labelTextType);

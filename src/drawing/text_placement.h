@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"
@@ -28,20 +29,21 @@ struct TextPlacement {
   Text classRecord;
   Text upperRecord;  // empty with a single deviation text
   Text lowerRecord;  // the lower deviation text, or the single one
-  // "(" before the deviations or limit sizes and ")" after them; none
-  // without parentheses, empty where nothing is placed.
-  std::optional<Text> openingRecord;
-  std::optional<Text> closingRecord;
+  // The parentheses around the deviations or limit sizes: the text records
+  // "(" and ")" around a single text, the line records of two tall arcs
+  // around stacked ones; none without parentheses.
+  std::vector<Text> parentheses;
 };
 
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
 // away from the leader. hp4 straight above or below hp2 leaves the texts no
 // side: the run fails with "invalid argument".
-// Parentheses around the deviations (or limit sizes) are texts of the
-// tolerance text type on the lower deviation's baseline, each as wide as one
-// deviation character: "(" where the deviations would stand without them (on
-// the left side, 0.3 behind the class label, the gap the right side has), the
-// deviations one character further, ")" right behind the widest of them.
+// Typed deviations and the texts in parentheses are measured in the host's
+// pitch, the tolerance text type's (widthByCharacter), and stand on the left
+// as they do on the right: "(" where the deviations would stand without
+// parentheses, the deviations one character further, ")" behind the widest of
+// them, the shelf to the end of ")". Stacked texts get tall parentheses, arcs
+// from the lower baseline to the top of the upper text.
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths);

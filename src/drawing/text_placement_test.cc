@@ -144,6 +144,7 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
   c.labelCharWidth = 3.5;
   c.labelCharGap = 0.5;
   c.toleranceCharWidth = 2.5;
+  c.toleranceCharGap = 0.5;
   c.drawingScale = 1;
   const struct {
     const char32_t* fitClass;
@@ -165,19 +166,20 @@ TEST(MeasureFit, ReckonsTheWidthsFromTheLabelAndTheDeviations) {
        1,
        6.25,
        1.25 * 3 + 1.25 * 7 + 6.25},
-      // Deviations typed: no class label; the block reaches 0.5 past the wider
-      // deviation, whatever the token's characters.
-      {U"+0.1/-0.05", {std::nullopt, DeviationTexts{U"+0.1", U"-0.05"}}, 1, 0, 1.25 * 5 + 0.5},
+      // Deviations typed: no class label; the block reaches 0.5 past the
+      // diameter label and then the wider deviation in the host's pitch: 1.75
+      // for each one-byte character, 3 for ±.
+      {U"+0.1/-0.05", {std::nullopt, DeviationTexts{U"+0.1", U"-0.05"}}, 1, 0, 0.5 + 1.75 * 5},
       {U"+0.1/-0.05",
        {std::nullopt, DeviationTexts{U"+0.1", U"-0.05"}},
        2,
        0,
-       (1.25 * 5 + 0.5) * 2},
+       (0.5 + 1.75 * 5) * 2},
       {U"\u00B10.05",
        {std::nullopt, DeviationTexts{U" ", U"\u00B10.05", true}},
        1,
        0,
-       1.25 * 5 + 0.5},
+       0.5 + 3 + 1.75 * 4},
       // A combined fit: its label, and the token's characters instead of
       // deviations.
       {U"H7/6j", {U"H7/js6", std::nullopt}, 1, 1.75 * 6 + 0.5 * 5, 1.25 * 5 + 1.75 * 6 + 0.5 * 5},

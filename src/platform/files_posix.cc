@@ -219,13 +219,13 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
   return done();
 }
 
+// The place's folder, which locate always holds here, and the file's name in it.
 int folderOf(const FilePlace& place) {
-  return place.folder == kNoFile ? AT_FDCWD : descriptorOf(place.folder);
+  return descriptorOf(place.folder);
 }
 
-// The name by which the place's folder finds the file.
 const char* nameIn(const FilePlace& place) {
-  return place.folder == kNoFile ? place.target.native.c_str() : place.name.c_str();
+  return place.name.c_str();
 }
 
 FileStatus statusOf(const FilePlace& place) {
@@ -248,11 +248,8 @@ FileStatus statusOf(const FilePlace& place) {
     statx(folderOf(place), name, AT_EMPTY_PATH, 0, &found);
     return found;
   };
-  const std::string directory = directoryOf(place.target.native);
   const struct statx flags = flagsOf(nameIn(place));
-  const struct statx folder = flagsOf(place.folder != kNoFile ? ""
-                                      : directory.empty()     ? "."
-                                                              : directory.c_str());
+  const struct statx folder = flagsOf("");
   constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
   status.nameFixed =
@@ -287,9 +284,8 @@ bool unnamedFilesCanBeNamed() {
 // takes the file's bits.
 CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
   const int folder = folderOf(target);
-  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = directory + newFileName();
+    const std::string candidate = newFileName();
     removeOnSignal(folder, candidate);
     const int fd = openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -311,11 +307,7 @@ CallResult createNewFile(const FilePlace& target, NewFile& file) {
   // however the run ends. File systems without such files (vfat, network file
   // systems) refuse the flag.
   if (unnamedFilesCanBeNamed()) {
-    const std::string directory = directoryOf(target.target.native);
-    const int fd = target.folder != kNoFile ? openat(descriptorOf(target.folder), ".",
-                                                     O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
-                                            : open(directory.empty() ? "." : directory.c_str(),
-                                                   O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = openat(folderOf(target), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file.handle = fd;
       file.folder = target.folder;
@@ -476,10 +468,9 @@ int nameUnnamed(int fd, int folder, const std::string& name) {
 CallResult renameOver(NewFile& file, const FilePlace& target) {
   const int folder = folderOf(target);
   if (!file.removeByName) {
-    const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
     bool named = false;
     for (int attempt = 0; attempt < 100 && !named; ++attempt) {
-      const std::string name = directory + newFileName();
+      const std::string name = newFileName();
       removeOnSignal(folder, name);
       if (nameUnnamed(descriptorOf(file.handle), folder, name) == 0) {
         file.name = {name};
@@ -508,8 +499,7 @@ CallResult renameOver(NewFile& file, const FilePlace& target) {
 
 void discard(NewFile& file) {
   if (file.removeByName) {
-    unlinkat(file.folder == kNoFile ? AT_FDCWD : descriptorOf(file.folder),
-             file.name.native.c_str(), 0);
+    unlinkat(descriptorOf(file.folder), file.name.native.c_str(), 0);
     forgetOnSignal();
     file.removeByName = false;
   }
@@ -550,11 +540,7 @@ void releaseSignals() {
 
 std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const std::string directory = directoryOf(target.target.native);
-  const int fd =
-      target.folder != kNoFile
-          ? openat(descriptorOf(target.folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-          : open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openat(folderOf(target), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return names;
   }
@@ -583,16 +569,14 @@ bool isOldLeftover(const struct stat& status, std::chrono::seconds age) {
 // the old name meanwhile is what was moved, and it is moved back.
 void removeIfOlder(const FilePlace& target, const SystemString& name, std::chrono::seconds age) {
   const int folder = folderOf(target);
-  const std::string directory = target.folder == kNoFile ? directoryOf(target.target.native) : "";
-  const std::string path = directory + name;
   struct stat before;
-  if (fstatat(folder, path.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+  if (fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
       !isOldLeftover(before, age)) {
     return;
   }
 #ifdef RENAME_NOREPLACE
-  const std::string own = directory + newFileName();
-  if (renameat2(folder, path.c_str(), folder, own.c_str(), RENAME_NOREPLACE) != 0) {
+  const std::string own = newFileName();
+  if (renameat2(folder, name.c_str(), folder, own.c_str(), RENAME_NOREPLACE) != 0) {
     return;
   }
   struct stat moved;
@@ -600,10 +584,10 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
       moved.st_dev == before.st_dev && moved.st_ino == before.st_ino && isOldLeftover(moved, age)) {
     unlinkat(folder, own.c_str(), 0);
   } else {
-    renameat2(folder, own.c_str(), folder, path.c_str(), RENAME_NOREPLACE);
+    renameat2(folder, own.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
   }
 #else
-  unlinkat(folder, path.c_str(), 0);
+  unlinkat(folder, name.c_str(), 0);
 #endif
 }
 

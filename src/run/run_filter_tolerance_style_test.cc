@@ -27,6 +27,32 @@ struct Outcome {
   std::optional<FailureKind> kind;
 };
 
+bool isLineRecord(const std::string& line) {
+  return !line.empty() && line[0] != 'c';
+}
+
+// The line records of tall parentheses as one line: their count, where the
+// first begins and where the last ends (the arcs' shape is tested where they
+// are placed).
+std::vector<std::string> withArcsShortened(const std::vector<std::string>& lines) {
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t end = i + 1;
+    while (i > 0 && end < lines.size() && isLineRecord(lines[i]) && isLineRecord(lines[end])) {
+      ++end;
+    }
+    const std::string& last = lines[end - 1];
+    const std::size_t secondBlank = last.find(' ', last.find(' ') + 1);
+    shown.push_back(end == i + 1
+                        ? lines[i]
+                        : std::to_string(end - i) + " lines from " +
+                              lines[i].substr(0, lines[i].find(' ', lines[i].find(' ') + 1)) +
+                              " to " + last.substr(secondBlank + 1));
+    i = end;
+  }
+  return shown;
+}
+
 Outcome run(const std::string& style, const std::string& fitClass,
             const std::string& drawing = testing::kExampleDrawing) {
   const RunEnvironment environment{
@@ -41,11 +67,13 @@ Outcome run(const std::string& style, const std::string& fitClass,
                                               " 0 " + fitClass + " fits.txt 1 \u03C6")),
                       environment);
     const std::string text = toUtf8(decodeCodePage(answer.bytes));
+    std::vector<std::string> lines;
     for (std::size_t start = text.find("115 70 "); start + 2 < text.size();) {
       const std::size_t end = text.find("\r\n", start);
-      outcome.lines.push_back(text.substr(start, end - start));
+      lines.push_back(text.substr(start, end - start));
       start = end + 2;
     }
+    outcome.lines = withArcsShortened(lines);
   } catch (const Failure& failure) {
     outcome.kind = failure.kind;
   }
@@ -70,21 +98,29 @@ TEST(ToleranceStyles, EachStyleDrawsWhatItsFormTakesOrFails) {
        "h7",
        {"115 70 147.75 70", "", "", "cn2", "ch 141.2 71 1130 0  \"h7",
         "ch 130 71 1130 0  \"\u03C625"}},
+      // In parentheses as tall as both lines, ")" behind the wider text in
+      // the host's pitch.
       {"2",
        "h7",
-       {"115 70 158.25 70", "ch 147 73.7 1130 0  \"0", "ch 147 71 1130 0  \"-0.021",
-        "ch 145.75 71 1130 0  \"(", "ch 155 71 1130 0  \")", "cn2", "ch 141.2 71 1130 0  \"h7",
+       {"115 70 159.75 70", "ch 147.5 73.7 1130 0  \"0", "ch 147.5 71 1130 0  \"-0.021",
+        "16 lines from 147 71 to 158 76.2", "cn2", "ch 141.2 71 1130 0  \"h7",
         "ch 130 71 1130 0  \"\u03C625"}},
       {"3.9",
        "h7",
-       {"115 70 158.25 70", "ch 147 73.7 1130 0  \"25.000", "ch 147 71 1130 0  \"24.979",
-        "ch 145.75 71 1130 0  \"(", "ch 155 71 1130 0  \")", "cn2", "ch 141.2 71 1130 0  \"h7",
+       {"115 70 159.75 70", "ch 147.5 73.7 1130 0  \"25.000", "ch 147.5 71 1130 0  \"24.979",
+        "16 lines from 147 71 to 158 76.2", "cn2", "ch 141.2 71 1130 0  \"h7",
         "ch 130 71 1130 0  \"\u03C625"}},
       // A js row: both limits stacked from its single deviation.
       {"3",
        "6j",
-       {"115 70 162 70", "ch 149.5 73.7 1130 0  \"25.0065", "ch 149.5 71 1130 0  \"24.9935",
-        "ch 148.25 71 1130 0  \"(", "ch 158.75 71 1130 0  \")", "cn2", "ch 141.2 71 1130 0  \"js6",
+       {"115 70 164 70", "ch 150 73.7 1130 0  \"25.0065", "ch 150 71 1130 0  \"24.9935",
+        "16 lines from 149.5 71 to 162.25 76.2", "cn2", "ch 141.2 71 1130 0  \"js6",
+        "ch 130 71 1130 0  \"\u03C625"}},
+      // The js row's own single deviation keeps text parentheses.
+      {"2",
+       "6j",
+       {"115 70 165.25 70", "", "ch 150 71.5 1130 0  \"\u00B10.0065", "ch 148.25 71.5 1130 0  \"(",
+        "ch 163.5 71.5 1130 0  \")", "cn2", "ch 141.2 71 1130 0  \"js6",
         "ch 130 71 1130 0  \"\u03C625"}},
       {"1",
        "H7/g6",

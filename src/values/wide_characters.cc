@@ -68,4 +68,17 @@ Text toWide(const Text& text) {
   return wide;
 }
 
+bool takesOneByte(char32_t character) {
+  return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
+}
+
+double widthByCharacter(const Text& text, double charWidth, double charGap) {
+  double oneByte = 0;
+  double others = 0;
+  for (const char32_t character : text) {
+    (takesOneByte(character) ? oneByte : others) += 1;
+  }
+  return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
+}
+
 }  // namespace diadim

@@ -1,5 +1,7 @@
 #include "drawing_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +54,42 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
       {nested("value", previewMessage(PreviewText::heightOfType, {quoted("type", textType)})),
        nested("record", record)}};
   return toNumber(field, value, hint) * drawing.context.drawingScale;
+}
+
+namespace {
+
+// The value the last record of the key gives the text type, in drawing units,
+// or none.
+std::optional<double> metricOf(const PreviewDrawing& drawing, std::u32string_view key,
+                               const Text& textType) {
+  const std::vector<Text>& records = drawing.records.records;
+  const auto last = std::find_if(records.rbegin(), records.rend(),
+                                 [&](const Text& record) { return hasKey(record, key); });
+  const std::optional<double> type = numberIn(textType);
+  if (last == records.rend() || !type) {
+    return std::nullopt;
+  }
+  const Fields fields = splitText(*last, U" ");
+  const double position = std::trunc(*type);
+  if (!(position >= 0 && position < static_cast<double>(fields.size()))) {
+    return std::nullopt;
+  }
+  const std::optional<double> value = numberIn(fields[static_cast<std::size_t>(position)]);
+  if (!value) {
+    return std::nullopt;
+  }
+  return *value * drawing.context.drawingScale;
+}
+
+}  // namespace
+
+std::optional<TextPitch> textPitch(const PreviewDrawing& drawing, const Text& textType) {
+  const std::optional<double> width = metricOf(drawing, U"hcw", textType);
+  const std::optional<double> gap = metricOf(drawing, U"hcd", textType);
+  if (!width || !gap) {
+    return std::nullopt;
+  }
+  return TextPitch{*width, *gap};
 }
 
 }  // namespace diadim::preview

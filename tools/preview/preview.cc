@@ -1,6 +1,8 @@
 #include "preview.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "answer_reader.h"
 #include "base/failure.h"
@@ -12,6 +14,7 @@
 #include "platform/system_path.h"
 #include "preview_texts.h"
 #include "svg_writer.h"
+#include "values/wide_characters.h"
 
 namespace diadim::preview {
 
@@ -27,6 +30,21 @@ auto inFile(const Text& name, Step&& step) {
                                     {plain("file", name), nested("detail", failure.detail)});
     throw;
   }
+}
+
+// The x of each character of the text as the host pitches it, or none.
+std::vector<double> charactersInPitch(const AnswerText& text,
+                                      const std::optional<TextPitch>& pitch) {
+  std::vector<double> xs;
+  if (!pitch) {
+    return xs;
+  }
+  double x = text.x;
+  for (const char32_t character : text.text) {
+    xs.push_back(x);
+    x += widthByCharacter(Text(1, character), pitch->charWidth, pitch->charGap);
+  }
+  return xs;
 }
 
 Scene sceneOf(const PreviewFiles& files) {
@@ -58,7 +76,8 @@ Scene sceneOf(const PreviewFiles& files) {
         throw;
       }
     });
-    scene.texts.push_back({text.x, text.y, height, text.text, std::string(colourOf(text.colour))});
+    scene.texts.push_back({text.x, text.y, height, text.text, std::string(colourOf(text.colour)),
+                           charactersInPitch(text, textPitch(drawing, text.textType))});
   }
   return scene;
 }

@@ -70,18 +70,21 @@ TEST(RenderPreview, DrawsTheAnswerOnTheDrawingWithHeightsAndColoursOfItsRecords)
     EXPECT_EQ(lines[i].attributes.at("stroke"), "#0000e0");
   }
 
+  // Each character where the host puts it: half the type's width and its gap
+  // behind a one-byte character, the whole width and the gap behind another.
   const struct {
-    double x, y, height;
+    const char* xs;
+    double y, height;
     const char* colour;
     const char* text;
-  } expectedTexts[] = {{160, 73.5, 5, "#0000e0", "±0.0065"},
-                       {152, 72, 7, "#e07000", "js6"},
-                       {130, 72, 7, "#e07000", "φ１０．５キリ"}};
+  } expectedTexts[] = {{"160 166 169.5 173 176.5 180 183.5", 73.5, 5, "#0000e0", "±0.0065"},
+                       {"152 157 162", 72, 7, "#e07000", "js6"},
+                       {"130 138.5 147 155.5 164 172.5 181", 72, 7, "#e07000", "φ１０．５キリ"}};
   const std::vector<Element> texts = withClass(elements, "answer-text");
   ASSERT_EQ(texts.size(), 3u);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(expectedTexts[i].text);
-    EXPECT_EQ(numberOf(texts[i], "x"), expectedTexts[i].x);
+    EXPECT_EQ(texts[i].attributes.at("x"), expectedTexts[i].xs);
     EXPECT_EQ(numberOf(texts[i], "y"), -expectedTexts[i].y);
     EXPECT_EQ(numberOf(texts[i], "font-size"), expectedTexts[i].height);
     EXPECT_EQ(texts[i].attributes.at("fill"), expectedTexts[i].colour);

@@ -71,6 +71,14 @@ void includeText(Bounds& b, double x, double y, const Text& text, double height)
   include(b, x + textWidth(text, height), y + height);
 }
 
+void includeText(Bounds& b, const SceneText& text) {
+  const double height = std::max(text.height, 0.0);
+  includeText(b, text.x, text.y, text.text, height);
+  if (!text.characterX.empty()) {
+    include(b, text.characterX.back() + height, text.y);
+  }
+}
+
 std::string number(double value) {
   return toUtf8(toText(value));
 }
@@ -137,7 +145,7 @@ std::string writeSvg(const Scene& scene) {
     include(drawing, line.x2, line.y2);
   }
   for (const SceneText& text : scene.texts) {
-    includeText(drawing, text.x, text.y, text.text, std::max(text.height, 0.0));
+    includeText(drawing, text);
   }
   double span = std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
   if (!(span > 0)) {
@@ -210,7 +218,14 @@ std::string writeSvg(const Scene& scene) {
     if (text.text.empty()) {
       continue;
     }
-    svg += "<text class=\"answer-text\" x=\"" + number(text.x) + "\" y=\"" + number(-text.y) +
+    std::string xs = number(text.x);
+    if (!text.characterX.empty()) {
+      xs = number(text.characterX.front());
+      for (std::size_t i = 1; i < text.characterX.size(); ++i) {
+        xs += " " + number(text.characterX[i]);
+      }
+    }
+    svg += "<text class=\"answer-text\" x=\"" + xs + "\" y=\"" + number(-text.y) +
            "\" font-size=\"" + number(std::max(text.height, 0.0)) + "\" fill=\"" + text.colour +
            "\">" + xmlText(text.text) + "</text>\n";
   }

@@ -23,13 +23,15 @@ struct SceneLine {
 };
 
 // A text with its baseline's left end at (x, y); height is the height of its
-// characters, the em size of a wide character.
+// characters, the em size of a wide character. Each character stands at its
+// x in characterX, the host's pitch, or in the font's pitch when it is empty.
 struct SceneText {
   double x = 0;
   double y = 0;
   double height = 0;
   Text text;
   std::string colour;
+  std::vector<double> characterX;
 };
 
 struct Scene {

@@ -39,10 +39,10 @@ Scene smallScene() {
   scene.lines = {{107.5, 60, 115, 70, "#e00000"},
                  {107.5, 60, 109.859832236928, 61.8523476492163, "#e00000"},
                  {115, 70, 155.25, 70, "#0000e0"}};
-  scene.texts = {{130, 71, 3.5, U"φ２５キリ", "#0000e0"},
-                 {141.2, 71, 3.5, U"a<b&\"c\"", "#e00000"},
-                 {145.75, 71, 2.5, U"", "#e00000"},
-                 {145.75, 73.7, 2.5, U"±0.0055", "#00a000"}};
+  scene.texts = {{130, 71, 3.5, U"φ２５キリ", "#0000e0", {}},
+                 {141.2, 71, 3.5, U"a<b&\"c\"", "#e00000", {}},
+                 {145.75, 71, 2.5, U"", "#e00000", {}},
+                 {145.75, 73.7, 2.5, U"±0.0055", "#00a000", {}}};
   return scene;
 }
 
@@ -155,6 +155,16 @@ TEST(WriteSvg, FitsEverythingWithAMarginAndAddsAScaleBar) {
   EXPECT_GT(numberOf(barLines[0], "y1"), -50 + 12.5);
   expectInside(numberOf(barLines[0], "x2"), numberOf(barLines[0], "y1"), "scale bar");
   EXPECT_EQ(withClass(elements, "scale-label").at(0).text, "10 drawing units");
+}
+
+TEST(WriteSvg, PlacesEachCharacterAtItsPitchAndFitsTheLastOne) {
+  Scene scene;
+  scene.circleRadius = 1;
+  scene.texts = {{10, 0, 2, U"(1)", "#000000", {10, 11.5, 40}}};
+  const std::vector<Element> elements = scanXml(writeSvg(scene));
+  EXPECT_EQ(withClass(elements, "answer-text").at(0).attributes.at("x"), "10 11.5 40");
+  const ViewBox view = viewBoxOf(elements.front());
+  EXPECT_GE(view.x + view.width, 40 + 2);
 }
 
 TEST(WriteSvg, ScaleBarHasARoundLengthAtEverySize) {
