@@ -56,12 +56,14 @@ struct OpenFile {
   }
 };
 
-// A place whose folder is closed with the last copy of it.
+// A place whose folder and file are closed with the last copy of it.
 std::shared_ptr<const FilePlace> heldPlace(const FileSystem& system, FilePlace place) {
   const auto close = system.close;
   return {new FilePlace(std::move(place)), [close](const FilePlace* held) {
-            if (held->folder != kNoFile) {
-              close(held->folder);
+            for (const FileHandle handle : {held->file, held->folder}) {
+              if (handle != kNoFile) {
+                close(handle);
+              }
             }
             delete held;
           }};
@@ -85,20 +87,29 @@ struct SignalsHeld {
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
 
+CallOutcome outcomeOf(const CallResult& result) {
+  return result.outcome;
+}
+
+CallOutcome outcomeOf(const OpenedFile& opened) {
+  return opened.result.outcome;
+}
+
 // Virus scanners, indexers and sync clients open a file the moment it is
 // written and let go of it within a fraction of a second; a second of pauses
 // outlasts them and keeps the host's wait short. The pauses grow (10, 20, 40
-// ... ms).
+// ... ms), to about allPauses in all.
 template <typename Try>
-CallResult retriedWhileInUse(const FileSystem& system, const Try& tryOnce) {
+auto retriedWhileInUse(const FileSystem& system, const Try& tryOnce,
+                       std::chrono::milliseconds allPauses) {
   std::chrono::milliseconds pause = system.firstPause;
   std::chrono::milliseconds paused{0};
   for (;;) {
-    CallResult result = tryOnce();
-    if (result.outcome != CallOutcome::inUse || paused >= system.allPauses) {
+    auto result = tryOnce();
+    if (outcomeOf(result) != CallOutcome::inUse || paused >= allPauses) {
       return result;
     }
-    const std::chrono::milliseconds next = std::min(pause, system.allPauses - paused);
+    const std::chrono::milliseconds next = std::min(pause, allPauses - paused);
     system.pause(next);
     paused += next;
     pause *= 2;
@@ -154,9 +165,15 @@ NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path
     result = system.flush(newFile.file.handle);
   }
   if (result.done()) {
-    // The last moment another program's change can still be kept.
-    failUnlessAnswerable(path, system.status(place), asRead);
-    result = retriedWhileInUse(system, [&] { return system.rename(newFile.file, place); });
+    // The last moment another program's change can still be kept, before
+    // each try.
+    result = retriedWhileInUse(
+        system,
+        [&] {
+          failUnlessAnswerable(path, system.status(place), asRead);
+          return system.rename(newFile.file, place);
+        },
+        system.allPauses);
   }
   return {std::move(result), false};
 }
@@ -292,13 +309,52 @@ void replaceFile(const SystemPath& path, std::string_view bytes,
   replaceFileWith(systemFiles(), path, bytes, hostBytes, asRead);
 }
 
+// The exchange file is found once, before it is read: the file that is read
+// is the file that is answered, and what it was is what the handle that read
+// it says, at the moment it was opened, so that any change from then on is
+// seen. It is locked against another run for as long as the place is held. A
+// run that finds it locked lets go of it while it waits, since on Windows an
+// open file can keep the other run from renaming its answer over it, and
+// opens it again: the file that it then reads is the other run's answer.
 FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
-  const OpenedFile opened = system.openForReading(path);
+  const bool toAnswer = role == FileRole::exchangeFile;
+  std::shared_ptr<const FilePlace> held;
+  bool lockedElsewhere = false;
+  const OpenedFile opened = retriedWhileInUse(
+      system,
+      [&] {
+        if (!toAnswer) {
+          return system.openForReading(path);
+        }
+        FilePlace place;
+        OpenedFile tried = system.openToAnswer(path, place);
+        lockedElsewhere = false;
+        if (tried.result.done()) {
+          held = heldPlace(system, std::move(place));
+          if (CallResult locked = system.lock(tried.handle); !locked.done()) {
+            held.reset();
+            lockedElsewhere = true;
+            return OpenedFile{std::move(locked), kNoFile, {}};
+          }
+        }
+        return tried;
+      },
+      toAnswer ? system.allLockPauses : system.allPauses);
+  if (lockedElsewhere) {
+    fail(FailureKind::fileCannotBeOpened,
+         {MessageId::fileCannotBeRead,
+          {nested("file", fileNamed(path, role)), nested("reason", {MessageId::reasonLocked})}},
+         {MessageId::hintFileLocked});
+  }
   if (!opened.result.done()) {
     failOpen(path, role, opened.result);
   }
-  const OpenFile file{system, opened.handle};
+  const OpenFile plainRead{system, toAnswer ? kNoFile : opened.handle};
+  FileAsRead asRead;
+  if (toAnswer) {
+    asRead = {std::move(held), opened.identity};
+  }
   if (opened.identity.size > maxBytes) {
     failOpen(path, role, {CallOutcome::failed, tooLargeReason(opened.identity.size, maxBytes)});
   }
@@ -307,7 +363,7 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
   char buffer[65536];
   for (;;) {
     std::size_t got = 0;
-    const CallResult result = system.read(file.handle, buffer, sizeof buffer, got);
+    const CallResult result = system.read(opened.handle, buffer, sizeof buffer, got);
     if (!result.done()) {
       failOpen(path, role, result);
     }
@@ -319,17 +375,6 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
       failOpen(path, role, {CallOutcome::failed, tooLargeReason(content.size() + got, maxBytes)});
     }
     content.append(buffer, got);
-  }
-  // The exchange file's folder, held from now on, since the run answers that
-  // file; a file whose folder cannot be held or that the path no longer names
-  // is replaced by its path alone.
-  FileAsRead asRead;
-  FilePlace place;
-  if (role == FileRole::exchangeFile && system.locate(path, place).done()) {
-    asRead.place = heldPlace(system, std::move(place));
-    if (system.status(*asRead.place).identity == opened.identity) {
-      asRead.identity = opened.identity;
-    }
   }
   return {std::move(content), std::move(asRead)};
 }

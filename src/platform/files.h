@@ -25,20 +25,23 @@ using FileHandle = std::intptr_t;
 constexpr FileHandle kNoFile = -1;
 
 // What tells one file from another and one state of a file from the next: its
-// number on its volume, its size and when it was last written.
+// number on its volume, its size, when it was last written and when it last
+// changed in any way (a time no program can set back).
 struct FileIdentity {
   bool known = false;
   unsigned long long volume = 0;
   unsigned long long file = 0;
   unsigned long long size = 0;
   long long modified = 0;
+  long long changed = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 struct FilePlace;
 
-// A file as the run read it: where it is, with its folder held open (released
-// with the last copy), and what it was then. Empty when not known.
+// A file as the run read it: where it is, with its folder and the file itself
+// held open (released with the last copy), and what it was then. Empty when
+// not known.
 struct FileAsRead {
   std::shared_ptr<const FilePlace> place;
   FileIdentity identity;
@@ -60,7 +63,11 @@ std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
                           FileRole role = FileRole::someFile);
 
 // The same, with the exchange file as it was read, for replaceFile to answer
-// this very file (any other role: the bytes alone).
+// this very file (any other role: the bytes alone). The exchange file stays
+// locked against another run until the last copy of it goes; a run that finds
+// it locked waits for about two seconds, then fails with "file cannot be
+// opened". A file that another program holds without sharing its reading
+// (Windows) is tried again for about a second.
 FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role);
 
 // Replaces the file at path with bytes so that the file is either untouched or

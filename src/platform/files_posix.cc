@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -84,11 +85,17 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+long long nanoseconds(const timespec& time) {
+  return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
 FileIdentity identityOf(const struct stat& status) {
-  return {true, static_cast<unsigned long long>(status.st_dev),
+  return {true,
+          static_cast<unsigned long long>(status.st_dev),
           static_cast<unsigned long long>(status.st_ino),
           static_cast<unsigned long long>(status.st_size),
-          static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
+          nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim)};
 }
 
 // ---- A named new file, removed when TERM, INT or HUP ends the run.
@@ -146,10 +153,12 @@ void forgetOnSignal() {
 
 // ---- Reading
 
-OpenedFile openForReading(const SystemPath& path) {
-  // Opened without waiting: a FIFO would wait for a writer and a terminal for
-  // its line. Only a regular file is read.
-  const int fd = open(path.native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// Opened without waiting: a FIFO would wait for a writer and a terminal for
+// its line.
+constexpr int kReading = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// The opened file, when it is a regular file; otherwise it is closed.
+OpenedFile regularFile(int fd) {
   if (fd < 0) {
     return {because(errno), kNoFile, {}};
   }
@@ -166,6 +175,10 @@ OpenedFile openForReading(const SystemPath& path) {
   }
   close(fd);
   return {refusal, kNoFile, {}};
+}
+
+OpenedFile openForReading(const SystemPath& path) {
+  return regularFile(open(path.native.c_str(), O_RDONLY | kReading));
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -226,6 +239,51 @@ int folderOf(const FilePlace& place) {
 
 const char* nameIn(const FilePlace& place) {
   return place.name.c_str();
+}
+
+// Opened for writing too where the user may, since only such a file takes the
+// lock that keeps another run out.
+OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
+  FilePlace found;
+  if (const CallResult located = locate(path, found); !located.done()) {
+    return {located, kNoFile, {}};
+  }
+  int fd = openat(folderOf(found), nameIn(found), O_RDWR | kReading);
+  if (fd < 0) {
+    fd = openat(folderOf(found), nameIn(found), O_RDONLY | kReading);
+  }
+  OpenedFile opened = regularFile(fd);
+  if (!opened.result.done()) {
+    if (found.folder != kNoFile) {
+      close(descriptorOf(found.folder));
+    }
+    return opened;
+  }
+  found.file = opened.handle;
+  place = std::move(found);
+  return opened;
+}
+
+// A lock of the open file description, on a byte far beyond any file's end,
+// which no reader of the file's bytes meets. A file open for reading only
+// cannot be locked so; nor can every file system lock at all.
+CallResult lockFile(FileHandle file) {
+#ifdef F_OFD_SETLK
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = std::numeric_limits<off_t>::max() - 1;
+  range.l_len = 1;
+  if (fcntl(descriptorOf(file), F_OFD_SETLK, &range) == 0) {
+    return done();
+  }
+  if (errno == EAGAIN || errno == EACCES) {
+    return {CallOutcome::inUse, kInUseReason};
+  }
+#else
+  static_cast<void>(file);
+#endif
+  return done();
 }
 
 FileStatus statusOf(const FilePlace& place) {
@@ -605,6 +663,8 @@ std::uint64_t freshNameBits() {
 const FileSystem& systemFiles() {
   static const FileSystem files{
       .openForReading = openForReading,
+      .openToAnswer = openToAnswer,
+      .lock = lockFile,
       .read = readSome,
       .close = closeFile,
       .locate = locate,

@@ -44,11 +44,14 @@ struct OpenedFile {
 // Where a file is: its folder, held open from the read to the rename so that
 // every step reaches the folder that was read even if it is renamed meanwhile
 // (kNoFile where the folder cannot be held), the file's name in it, and its
-// whole path, a symbolic link followed.
+// whole path, a symbolic link followed. A file read to be answered is held
+// open too, locked against another run until the answer is in; Windows lets
+// go of it just before the rename, which cannot replace it while it is held.
 struct FilePlace {
   SystemPath target;
   FileHandle folder = kNoFile;
   SystemString name;
+  mutable FileHandle file = kNoFile;
 };
 
 // What the replace needs to know of the file first.
@@ -76,6 +79,13 @@ struct FileSystem {
   // Opens a regular file for reading; refuses a directory, a device or a pipe
   // (without waiting for either).
   std::function<OpenedFile(const SystemPath& path)> openForReading;
+  // The same for the file the run is to answer: finds it as locate does and
+  // opens that very file, in a way that it can be locked, into place.file.
+  std::function<OpenedFile(const SystemPath& path, FilePlace& place)> openToAnswer;
+  // One try of the lock that keeps another run from answering the file at the
+  // same time: in use while another holds it; done where the system or the
+  // file system has no such locks. Readers of the file are not kept out.
+  std::function<CallResult(FileHandle file)> lock;
   // Reads at most size bytes; got is 0 at the end of the file.
   std::function<CallResult(FileHandle file, char* buffer, std::size_t size, std::size_t& got)> read;
   std::function<void(FileHandle file)> close;
@@ -123,6 +133,8 @@ struct FileSystem {
   std::function<void(std::chrono::milliseconds pause)> pause;
   std::chrono::milliseconds firstPause{10};
   std::chrono::milliseconds allPauses{1000};
+  // The wait for another run's lock, in pauses that grow the same way.
+  std::chrono::milliseconds allLockPauses{2000};
 };
 
 // The system's own calls.

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expect_failure.h"
@@ -368,6 +370,22 @@ TEST_F(Files, TheRetryPausesAboutASecondInAllWithoutWaitingInTests) {
   replaceFileWith(throughout.system(), pathOf("drawing.txt"), kAnswer, kHostContent);
   EXPECT_EQ(throughout.paused(), 1000ms);
   EXPECT_EQ(throughout.renames(), 8);
+  // The read of a file that another program holds for a moment without
+  // sharing it (Windows), the same way.
+  FaultyFiles heldTwice({{FileStep::openForReading, CallOutcome::inUse, 2}});
+  EXPECT_EQ(
+      readWholeFileWith(heldTwice.system(), pathOf("drawing.txt"), kLimit, FileRole::exchangeFile)
+          .bytes,
+      kAnswer);
+  EXPECT_EQ(heldTwice.paused(), 30ms);
+  FaultyFiles heldThroughout({{FileStep::openForReading, CallOutcome::inUse}});
+  EXPECT_TRUE(failsWith(
+      [&] {
+        readWholeFileWith(heldThroughout.system(), pathOf("drawing.txt"), kLimit,
+                          FileRole::fitTable);
+      },
+      FailureKind::fileCannotBeOpened, "another program has the file open"));
+  EXPECT_EQ(heldThroughout.paused(), 1000ms);
 }
 
 // A run killed after the answer went into the file itself but before the cut
@@ -518,47 +536,144 @@ TEST_F(Files, InPlaceOnlyUpToOnePage) {
   }
 }
 
-// Another program that writes the file after the run read it keeps its
-// content: at the start of the replace, just before the rename, and before
-// the write in place.
+// Another program that changes the file after the run opened it keeps its
+// content, however it changes it: while the run reads it, at the start of the
+// replace, just before the rename, and before the write in place.
 TEST_F(Files, AChangeByAnotherProgramAfterTheReadIsKept) {
   const std::string changed = "hcw 2.5 3.5 5\r\nci 100 50 13\r\n";
+  const std::string sameSize = "hcw 2.5 3.5 5\r\nci 100 50 12.6\r\nhp2  115 70\r\n";
+  const fs::path file = directory / "drawing.txt";
   const struct {
     const char* name;
-    std::optional<FileStep> changedBefore;  // none: before the replace starts
+    std::function<void()> change;
+    std::string content;
+  } changes[] = {
+      {"rewritten", [&] { write("drawing.txt", changed); }, changed},
+      // Within one tick of a file system's clock, as it looks to a program that
+      // sets the write time back.
+      {"rewritten to the same size, its write time set back",
+       [&] {
+         const fs::file_time_type written = fs::last_write_time(file);
+         write("drawing.txt", sameSize);
+         fs::last_write_time(file, written);
+       },
+       sameSize},
+#ifndef _WIN32
+      // Windows keeps a file that the run holds open from being replaced.
+      {"replaced by a new file",
+       [&] {
+         write("other.txt", changed);
+         fs::rename(directory / "other.txt", file);
+       },
+       changed},
+#endif
+  };
+  const struct {
+    const char* name;
+    std::optional<FileStep> changedAt;  // none: before the replace starts
     std::vector<FileFault> faults;
-  } cases[] = {
+  } moments[] = {
+      {"while it is read", FileStep::read, {}},
       {"before the replace", std::nullopt, {}},
       {"while the new file is written", FileStep::flush, {}},
       {"before the write in place",
        FileStep::openInPlace,
        {{FileStep::createNewFile, CallOutcome::refused}}},
   };
-  for (const auto& c : cases) {
-    write("drawing.txt", kHostContent);
-    FaultyFiles files(c.faults);
-    const FileContent host =
-        readWholeFileWith(files.system(), pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
-    ASSERT_EQ(host.bytes, kHostContent);
-    ASSERT_TRUE(host.asRead.identity.known);
-    if (!c.changedBefore) {
-      write("drawing.txt", changed);
-    }
-    files.watch = [&](FileStep step) {
-      if (c.changedBefore == step) {
-        write("drawing.txt", changed);
+  for (const auto& change : changes) {
+    for (const auto& moment : moments) {
+      const std::string name = std::string(change.name) + ", " + moment.name;
+      write("drawing.txt", kHostContent);
+      FaultyFiles files(moment.faults);
+      bool done = false;
+      files.watch = [&](FileStep step) {
+        if (moment.changedAt == step && !done) {
+          done = true;
+          change.change();
+        }
+      };
+      const FileContent host =
+          readWholeFileWith(files.system(), pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+      EXPECT_TRUE(host.asRead.identity.known) << name;
+      if (!moment.changedAt) {
+        change.change();
       }
-    };
-    EXPECT_TRUE(failsWith(
-        [&] {
-          replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, host.bytes, host.asRead);
-        },
-        FailureKind::fileCannotBeWritten,
-        "another program changed the file after diadim read it; the file is left as that "
-        "program wrote it"))
-        << c.name;
-    EXPECT_EQ(read("drawing.txt"), changed) << c.name;
-    EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << c.name;
+      EXPECT_TRUE(failsWith(
+          [&] {
+            replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, host.bytes,
+                            host.asRead);
+          },
+          FailureKind::fileCannotBeWritten,
+          "another program changed the file after diadim read it; the file is left as that "
+          "program wrote it"))
+          << name;
+      EXPECT_EQ(read("drawing.txt"), change.content) << name;
+      EXPECT_EQ(names(), std::set<std::string>{"drawing.txt"}) << name;
+    }
+  }
+}
+
+// Two runs on one file at once: the second waits for the first to end, then
+// reads the first one's answer, or fails since the file it read was answered
+// meanwhile; or it gives up after its wait. Either way no answer is lost, on
+// either route.
+TEST_F(Files, OfTwoRunsOnOneFileAtOnceNoAnswerIsLost) {
+  const std::string secondAnswer = "lg2\r\nly1\r\n\r\n";
+  for (const bool twoNames : {false, true}) {
+    for (const bool firstEndsInTime : {true, false}) {
+      const std::string name = std::string(twoNames ? "in place" : "by a new file") +
+                               (firstEndsInTime ? ", the first ends in time" : ", it does not");
+      fs::remove_all(directory);
+      fs::create_directories(directory);
+      write("drawing.txt", kHostContent);
+      if (twoNames) {
+        fs::create_hard_link(directory / "drawing.txt", directory / "other.txt");
+      }
+      std::optional<FileContent> first =
+          readFileWithPlace(pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+      // The second run, with real pauses or with the pauses of the test.
+      FaultyFiles faulty;
+      FileSystem second = firstEndsInTime ? systemFiles() : faulty.system();
+      std::promise<void> triedTheLock;
+      const auto lock = second.lock;
+      second.lock = [&, tried = false](FileHandle file) mutable {
+        const CallResult result = lock(file);
+        if (!std::exchange(tried, true)) {
+          triedTheLock.set_value();
+        }
+        return result;
+      };
+      std::string secondRead;
+      auto secondRun = std::async(std::launch::async, [&] {
+        const FileContent host =
+            readWholeFileWith(second, pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+        secondRead = host.bytes;
+        replaceFileWith(second, pathOf("drawing.txt"), secondAnswer, host.bytes, host.asRead);
+      });
+      triedTheLock.get_future().wait();
+      if (!firstEndsInTime) {
+        EXPECT_TRUE(failsWith([&] { secondRun.get(); }, FailureKind::fileCannotBeOpened,
+                              "most likely another run of diadim on the same file"))
+            << name;
+        EXPECT_EQ(faulty.paused(), 2000ms) << name;
+      }
+      replaceFile(pathOf("drawing.txt"), kAnswer, first->bytes, first->asRead);
+      first.reset();
+      if (firstEndsInTime) {
+        try {
+          secondRun.get();
+          EXPECT_EQ(secondRead, kAnswer) << name;
+          EXPECT_EQ(read("drawing.txt"), secondAnswer) << name;
+        } catch (const Failure& failure) {
+          EXPECT_NE(detailText(failure).find("another program changed the file"), std::string::npos)
+              << name << ": " << detailText(failure);
+          EXPECT_EQ(read("drawing.txt"), kAnswer) << name;
+        }
+      } else {
+        EXPECT_EQ(read("drawing.txt"), kAnswer) << name;
+      }
+      EXPECT_EQ(names().size(), twoNames ? 2u : 1u) << name;
+    }
   }
 }
 
@@ -589,6 +704,30 @@ TEST_F(Files, ALinkedFileIsAnsweredAndTheLinkKept) {
   EXPECT_TRUE(fs::is_symlink(directory / "drawing.txt"));
   EXPECT_EQ(read("store/drawing.txt"), kAnswer);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"drawing.txt", "store"}));
+}
+
+// A link pointed at another file while the run reads the one it named: the
+// file that was read is answered, and the other stays as it is.
+TEST_F(Files, ALinkPointedElsewhereDuringTheReadLeavesTheOtherFile) {
+  fs::create_directory(directory / "store");
+  write("store/drawing.txt", kHostContent);
+  const std::string other = kHostContent + "hp3  1 2\r\n";
+  write("store/other.txt", other);
+  const fs::path link = directory / "drawing.txt";
+  fs::create_symlink("store/drawing.txt", link);
+  FaultyFiles files;
+  files.watch = [&](FileStep step) {
+    if (step == FileStep::read && fs::read_symlink(link) != "store/other.txt") {
+      fs::remove(link);
+      fs::create_symlink("store/other.txt", link);
+    }
+  };
+  const FileContent host =
+      readWholeFileWith(files.system(), pathOf("drawing.txt"), kLimit, FileRole::exchangeFile);
+  EXPECT_EQ(host.bytes, kHostContent);
+  replaceFileWith(files.system(), pathOf("drawing.txt"), kAnswer, host.bytes, host.asRead);
+  EXPECT_EQ(read("store/drawing.txt"), kAnswer);
+  EXPECT_EQ(read("store/other.txt"), other);
 }
 #endif
 
@@ -721,8 +860,10 @@ TEST_F(Files, AFileMadeReadOnlyDuringTheRunIsNotReplaced) {
   }
 }
 
+#ifndef _WIN32
 // The file, or its folder, removed after the read: nothing is written, and the
-// failure says that no file is there, not that it is left as it was.
+// failure says that no file is there, not that it is left as it was. (Windows
+// keeps the file that the run holds, and its folder, from being removed.)
 TEST_F(Files, AFileRemovedAfterTheReadIsToldToBeGone) {
   const struct {
     const char* name;
@@ -730,10 +871,8 @@ TEST_F(Files, AFileRemovedAfterTheReadIsToldToBeGone) {
     std::optional<FileStep> removedBefore;  // none: before the replace starts
   } cases[] = {
       {"the file", "job/drawing.txt", std::nullopt},
-#ifndef _WIN32
       {"the folder", "job", std::nullopt},
       {"the folder, while the new file is written", "job", FileStep::flush},
-#endif
   };
   for (const auto& c : cases) {
     fs::create_directories(directory / "job");
@@ -768,6 +907,7 @@ TEST_F(Files, AFileRemovedAfterTheReadIsToldToBeGone) {
     EXPECT_FALSE(fs::exists(directory / "job/drawing.txt")) << c.name;
   }
 }
+#endif
 
 #ifdef __linux__
 // The answer keeps a program's capabilities (security.capability), which the

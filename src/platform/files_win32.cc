@@ -66,6 +66,50 @@ CallResult becauseOfLastError() {
   return because(GetLastError());
 }
 
+// The system's own calls for a file's facts and an object's security, which
+// every process has loaded from its start (the security library built on them
+// is a library of its own, which would be loaded at every start).
+using NtStatus = LONG;
+constexpr NtStatus kBufferTooSmall = static_cast<NtStatus>(0xC0000023L);
+struct IoStatus {
+  NtStatus status;
+  ULONG_PTR information;
+};
+using QueryFile = NtStatus(WINAPI*)(HANDLE, IoStatus*, PVOID, ULONG, int);
+constexpr int kFileInternalInformation = 6;
+using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, ULONG,
+                                        PULONG);
+using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
+using StatusToError = ULONG(WINAPI*)(NtStatus);
+
+struct SystemCalls {
+  QueryFile queryFile = nullptr;
+  QuerySecurity querySecurity = nullptr;
+  SetSecurity setSecurity = nullptr;
+  StatusToError toError = nullptr;
+};
+
+template <typename Function>
+Function systemFunction(HMODULE module, const char* name) {
+  // Through a function type without parameters, which any function pointer
+  // may be cast to and from without a warning.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const SystemCalls& systemCalls() {
+  static const SystemCalls calls = [] {
+    SystemCalls found;
+    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+      found.queryFile = systemFunction<QueryFile>(ntdll, "NtQueryInformationFile");
+      found.querySecurity = systemFunction<QuerySecurity>(ntdll, "NtQuerySecurityObject");
+      found.setSecurity = systemFunction<SetSecurity>(ntdll, "NtSetSecurityObject");
+      found.toError = systemFunction<StatusToError>(ntdll, "RtlNtStatusToDosError");
+    }
+    return found;
+  }();
+  return calls;
+}
+
 // The form in which the system takes a path of any length: at and beyond
 // MAX_PATH (less the room a folder keeps for a file's name) the long form
 // "\\?\", which takes the path as it stands, so it is made full first.
@@ -133,46 +177,95 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
-  const auto wide = [](DWORD high, DWORD low) {
-    return (static_cast<unsigned long long>(high) << 32) | low;
-  };
-  return {true, information.dwVolumeSerialNumber,
-          wide(information.nFileIndexHigh, information.nFileIndexLow),
-          wide(information.nFileSizeHigh, information.nFileSizeLow),
-          static_cast<long long>(wide(information.ftLastWriteTime.dwHighDateTime,
-                                      information.ftLastWriteTime.dwLowDateTime))};
+// What an open file is: its identity, its attributes and its number of names.
+struct FileFacts {
+  FileIdentity identity;
+  DWORD attributes = 0;
+  unsigned long links = 1;
+};
+
+// The facts from the handle alone, without the volume's serial number, which
+// the system (Wine's mount manager, in another process) is asked for at a cost
+// beyond the whole file job; the file's folder is held, so a file found there
+// again is on the volume that was read.
+bool factsOf(HANDLE file, FileFacts& facts) {
+  FILE_BASIC_INFO basic;
+  FILE_STANDARD_INFO standard;
+  LARGE_INTEGER index{};
+  IoStatus io{};
+  const QueryFile query = systemCalls().queryFile;
+  if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+      !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) ||
+      (query != nullptr && query(file, &io, &index, sizeof index, kFileInternalInformation) < 0)) {
+    return false;
+  }
+  facts.identity = {true,
+                    0,
+                    static_cast<unsigned long long>(index.QuadPart),
+                    static_cast<unsigned long long>(standard.EndOfFile.QuadPart),
+                    basic.LastWriteTime.QuadPart,
+                    basic.ChangeTime.QuadPart};
+  facts.attributes = basic.FileAttributes;
+  facts.links = standard.NumberOfLinks;
+  return true;
+}
+
+// The file opened for reading as a file on disk with its facts, or the refusal
+// (the file closed then).
+OpenedFile fileOnDisk(HANDLE file, FileFacts& facts) {
+  CallResult refusal;
+  // A pipe or a device opened by another of its names is no file on disk.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    refusal = {CallOutcome::failed, kNotAFileReason};
+  } else if (!factsOf(file, facts)) {
+    refusal = becauseOfLastError();
+  } else {
+    return {done(), asFileHandle(file), facts.identity};
+  }
+  CloseHandle(file);
+  return {refusal, kNoFile, {}};
 }
 
 // ---- Reading
 
-OpenedFile openForReading(const SystemPath& path) {
+// Opened for reading beside programs that read or write the file; while the
+// run holds it, no program can remove or rename it.
+CallResult openToRead(const SystemPath& path, HANDLE& file) {
   if (namesADevice(path.native)) {
-    return {{CallOutcome::failed, kNotAFileReason}, kNoFile, {}};
+    return {CallOutcome::failed, kNotAFileReason};
   }
   const std::wstring name = systemForm(path.native);
-  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // A directory cannot be opened as a file; say so in the words used for it.
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return {because(directory ? ERROR_DIRECTORY : error), kNoFile, {}};
+    return because(directory ? ERROR_DIRECTORY : error);
   }
-  CallResult refusal;
-  BY_HANDLE_FILE_INFORMATION information;
-  // A pipe or a device opened by another of its names is no file on disk.
+  return done();
+}
+
+OpenedFile openForReading(const SystemPath& path) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
+    return {refusal, kNoFile, {}};
+  }
+  LARGE_INTEGER size{};
   if (GetFileType(file) != FILE_TYPE_DISK) {
-    refusal = {CallOutcome::failed, kNotAFileReason};
-  } else if (!GetFileInformationByHandle(file, &information)) {
-    refusal = becauseOfLastError();
-  } else {
-    return {done(), asFileHandle(file), identityOf(information)};
+    CloseHandle(file);
+    return {{CallOutcome::failed, kNotAFileReason}, kNoFile, {}};
   }
-  CloseHandle(file);
-  return {refusal, kNoFile, {}};
+  if (!GetFileSizeEx(file, &size)) {
+    const CallResult refusal = becauseOfLastError();
+    CloseHandle(file);
+    return {refusal, kNoFile, {}};
+  }
+  FileIdentity identity;
+  identity.size = static_cast<unsigned long long>(size.QuadPart);
+  return {done(), asFileHandle(file), identity};
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -210,20 +303,13 @@ std::wstring finalPathOf(HANDLE file) {
   return {};
 }
 
-// The file a path names: a symbolic link is followed, so that the answer
-// replaces the file the host wrote and not the link to it. Wine shows a link
-// of the system below it as a plain file, so the file is opened and asked
-// where it is.
-std::wstring targetOf(const std::wstring& path) {
+// The file a path names, opened as file: a symbolic link is followed, so that
+// the answer replaces the file the host wrote and not the link to it. Wine
+// shows a link of the system below it as a plain file, so the open file is
+// asked where it is.
+std::wstring targetOf(const std::wstring& path, HANDLE file) {
   const std::wstring name = systemForm(path);
-  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return path;
-  }
   const std::wstring target = finalPathOf(file);
-  CloseHandle(file);
   if (target.empty()) {
     return path;
   }
@@ -246,8 +332,7 @@ std::wstring targetOf(const std::wstring& path) {
 // The folder is held without sharing its removal: while the run has it open,
 // no program can rename or remove it, so every step reaches the folder that
 // was read. A folder that cannot be held so is used by its path.
-CallResult locate(const SystemPath& path, FilePlace& place) {
-  const std::wstring target = targetOf(path.native);
+CallResult placeOf(const std::wstring& target, FilePlace& place) {
   const std::wstring directory = directoryOf(target);
   const HANDLE folder =
       CreateFileW(systemForm(directory.empty() ? L"." : directory).c_str(),
@@ -266,28 +351,80 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
   return done();
 }
 
+CallResult locate(const SystemPath& path, FilePlace& place) {
+  const HANDLE file = CreateFileW(systemForm(path.native).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return placeOf(path.native, place);
+  }
+  const std::wstring target = targetOf(path.native, file);
+  CloseHandle(file);
+  return placeOf(target, place);
+}
+
+// The handle that reads the file also finds where it is, and holds it.
+OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
+    return {refusal, kNoFile, {}};
+  }
+  FileFacts facts;
+  const OpenedFile opened = fileOnDisk(file, facts);
+  if (!opened.result.done()) {
+    return opened;
+  }
+  FilePlace found;
+  if (const CallResult located = placeOf(targetOf(path.native, file), found); !located.done()) {
+    CloseHandle(file);
+    return {located, kNoFile, {}};
+  }
+  found.file = opened.handle;
+  place = std::move(found);
+  return opened;
+}
+
+// A lock of a byte far beyond any file's end, which no reader of the file's
+// bytes meets; exclusive, and refused at once while another holds it.
+CallResult lockFile(FileHandle file) {
+  if (LockFile(handleOf(file), 0, 0xFFFFFFFF, 1, 0)) {
+    return done();
+  }
+  return GetLastError() == ERROR_LOCK_VIOLATION ? CallResult{CallOutcome::inUse, kInUseReason}
+                                                : done();
+}
+
+// A read-only file is one its owner keeps from being written. The system
+// refuses to move over it; this says so also where a file system would not.
 FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
   const std::wstring name = systemForm(place.target.native);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  status.exists = attributes != INVALID_FILE_ATTRIBUTES;
-  // A read-only file is one its owner keeps from being written. The system
-  // refuses to move over it; this says so also where a file system would not.
-  status.readOnly = status.exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (status.exists) {
-    const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    BY_HANDLE_FILE_INFORMATION information;
-    if (file != INVALID_HANDLE_VALUE) {
-      if (GetFileInformationByHandle(file, &information)) {
-        status.links = information.nNumberOfLinks;
-        status.identity = identityOf(information);
-      }
-      CloseHandle(file);
-    }
+  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  FileFacts facts;
+  if (file != INVALID_HANDLE_VALUE && factsOf(file, facts)) {
+    status = {true, (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0, false, facts.links,
+              facts.identity};
+  } else {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    status.exists = attributes != INVALID_FILE_ATTRIBUTES;
+    status.readOnly = status.exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  }
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
   }
   return status;
+}
+
+// The run's own read of the file ends, and with it its lock: no rename can
+// replace a file that is open without sharing its removal, and a file the run
+// holds would look held by another program.
+void letGoOfTheRead(const FilePlace& target) {
+  if (target.file != kNoFile) {
+    CloseHandle(handleOf(target.file));
+    target.file = kNoFile;
+  }
 }
 
 // Whether another program has the file open: it cannot then be opened without
@@ -307,6 +444,7 @@ bool openElsewhere(const FilePlace& target) {
 // has the file open (a synchronisation tool or a virus scanner) is that
 // program's doing.
 CallResult refusalOnTheFile(DWORD error, const FilePlace& target) {
+  letGoOfTheRead(target);
   if (error == ERROR_ACCESS_DENIED && openElsewhere(target)) {
     return {CallOutcome::inUse, kInUseReason};
   }
@@ -349,68 +487,40 @@ CallResult createNewFile(const FilePlace& target, NewFile& file) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The system's own calls for an object's security, which every process has
-// loaded from its start (the security library built on them is a library of
-// its own, which would be loaded at every start).
-using NtStatus = LONG;
-constexpr NtStatus kBufferTooSmall = static_cast<NtStatus>(0xC0000023L);
-using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, ULONG,
-                                        PULONG);
-using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
-using StatusToError = ULONG(WINAPI*)(NtStatus);
-
-struct SecurityCalls {
-  QuerySecurity query = nullptr;
-  SetSecurity set = nullptr;
-  StatusToError toError = nullptr;
-};
-
-template <typename Function>
-Function systemFunction(HMODULE module, const char* name) {
-  // Through a function type without parameters, which any function pointer
-  // may be cast to and from without a warning.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-const SecurityCalls& securityCalls() {
-  static const SecurityCalls calls = [] {
-    SecurityCalls found;
-    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-      found.query = systemFunction<QuerySecurity>(ntdll, "NtQuerySecurityObject");
-      found.set = systemFunction<SetSecurity>(ntdll, "NtSetSecurityObject");
-      found.toError = systemFunction<StatusToError>(ntdll, "RtlNtStatusToDosError");
-    }
-    return found;
-  }();
-  return calls;
-}
-
-// The access control list of the file, given to the new file. Where the file
-// system keeps no security (FAT) there is none to take.
-CallResult takeAccessList(HANDLE file, const std::wstring& name) {
-  const SecurityCalls& calls = securityCalls();
-  if (calls.query == nullptr || calls.set == nullptr || calls.toError == nullptr) {
+// The access control list of the file, given to the new file, read through
+// the handle that read the file where the run holds one (reading takes the
+// right to read the security). Where the file system keeps no security (FAT)
+// there is none to take.
+CallResult takeAccessList(HANDLE file, const FilePlace& target) {
+  const SystemCalls& calls = systemCalls();
+  if (calls.querySecurity == nullptr || calls.setSecurity == nullptr || calls.toError == nullptr) {
     return done();
   }
-  const HANDLE host = CreateFileW(name.c_str(), READ_CONTROL,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE host =
+      target.file != kNoFile
+          ? handleOf(target.file)
+          : CreateFileW(systemForm(target.target.native).c_str(), READ_CONTROL,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (host == INVALID_HANDLE_VALUE) {
     return done();
   }
   ULONG needed = 0;
   std::vector<std::uint64_t> descriptor;
-  NtStatus status = calls.query(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  NtStatus status = calls.querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
   if (status == kBufferTooSmall && needed > 0) {
     descriptor.resize((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
-    status = calls.query(host, DACL_SECURITY_INFORMATION, descriptor.data(),
-                         static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+    status =
+        calls.querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
+                            static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
   }
-  CloseHandle(host);
+  if (host != handleOf(target.file)) {
+    CloseHandle(host);
+  }
   if (status < 0 || descriptor.empty()) {
     return done();
   }
-  status = calls.set(file, DACL_SECURITY_INFORMATION, descriptor.data());
+  status = calls.setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
   return status >= 0 ? done() : because(calls.toError(status));
 }
 
@@ -431,7 +541,7 @@ CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetE
   if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic)) {
     return becauseOfLastError();
   }
-  return takeAccessList(handleOf(file), name);
+  return takeAccessList(handleOf(file), target);
 }
 
 bool moveTo(HANDLE file, long long position) {
@@ -529,10 +639,13 @@ CallResult moveByName(NewFile& file, const std::wstring& targetName, const FileP
 // or the whole answer. The mark for removal is cleared for the try and set
 // again when the rename is refused, so that the new file has a lasting name
 // only for the one call. First by the new file's handle with POSIX semantics,
-// which replaces a file that others hold with delete sharing; then by its
-// handle in the older form; where the system has neither (Wine), by a move.
+// which replaces a file that others hold with delete sharing (Windows 10 1809
+// on; Wine 8 refuses it with ERROR_INVALID_PARAMETER); then by its handle in
+// the older form, which Wine has; where the file system has neither, by a
+// move.
 CallResult renameOverWith(NewFile& file, const FilePlace& target, bool byHandle) {
   const std::wstring targetName = systemForm(target.target.native);
+  letGoOfTheRead(target);
   if (file.handle == kNoFile) {
     return moveByName(file, targetName, target);
   }
@@ -600,13 +713,13 @@ OpenedFile openInPlace(const FilePlace& target) {
     const DWORD error = GetLastError();
     return {refusalOnTheFile(error, target), kNoFile, {}};
   }
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!GetFileInformationByHandle(file, &information)) {
+  FileFacts facts;
+  if (!factsOf(file, facts)) {
     const CallResult refusal = becauseOfLastError();
     CloseHandle(file);
     return {refusal, kNoFile, {}};
   }
-  return {done(), asFileHandle(file), identityOf(information)};
+  return {done(), asFileHandle(file), facts.identity};
 }
 
 // No signal ends a Windows process that a handler could hold back.
@@ -648,19 +761,17 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
   if (file == INVALID_HANDLE_VALUE) {
     return;
   }
-  BY_HANDLE_FILE_INFORMATION information;
+  FileFacts facts;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  const auto ticks = [](const FILETIME& time) {
-    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-  };
+  const long long nowTicks = static_cast<long long>(
+      (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   // File times count 100 ns.
-  const unsigned long long ageTicks = static_cast<unsigned long long>(age.count()) * 10000000ull;
+  const long long ageTicks = static_cast<long long>(age.count()) * 10000000LL;
   const bool old =
-      GetFileInformationByHandle(file, &information) &&
-      (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
-          0 &&
-      information.nNumberOfLinks == 1 && ticks(information.ftLastWriteTime) + ageTicks < ticks(now);
+      factsOf(file, facts) &&
+      (facts.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+      facts.links == 1 && facts.identity.modified + ageTicks < nowTicks;
   if (old) {
     const std::wstring found = finalPathOf(file);
     const HANDLE folder = target.folder != kNoFile ? handleOf(target.folder) : INVALID_HANDLE_VALUE;
@@ -711,6 +822,8 @@ std::uint64_t freshNameBits() {
 const FileSystem& systemFiles() {
   static const FileSystem files{
       .openForReading = openForReading,
+      .openToAnswer = openToAnswer,
+      .lock = lockFile,
       .read = readSome,
       .close = closeFile,
       .locate = locate,

@@ -158,6 +158,49 @@ TEST_F(FilesWin32, TheMoveByNameLeavesNothingBesideAHolderAndAScanner) {
   EXPECT_EQ(fileCount(), 1u);
 }
 
+// Each way of renaming that the system has replaces the file that the run
+// read and holds locked, and nothing is written in place: by the handle (Wine
+// has the older form of it) and by a move.
+TEST_F(FilesWin32, EachRenameReplacesTheFileThatWasReadAndIsHeld) {
+  for (const bool byHandle : {true, false}) {
+    const FileSystem& system = byHandle ? systemFiles() : systemFilesMovingByName();
+    write(L"drawing.txt", kHostContent);
+    FileSystem watched = system;
+    int inPlace = 0;
+    watched.openInPlace = [&](const FilePlace& target) {
+      ++inPlace;
+      return system.openInPlace(target);
+    };
+    const FileContent host =
+        readWholeFileWith(watched, pathOf(L"drawing.txt"), kLimit, FileRole::exchangeFile);
+    replaceFileWith(watched, pathOf(L"drawing.txt"), kAnswer, host.bytes, host.asRead);
+    EXPECT_EQ(read(L"drawing.txt"), kAnswer) << byHandle;
+    EXPECT_EQ(inPlace, 0) << byHandle;
+    EXPECT_EQ(fileCount(), 1u) << byHandle;
+  }
+}
+
+// A program that holds the file for a moment without sharing it (a virus
+// scanner) keeps it from being read only for that moment.
+TEST_F(FilesWin32, AFileHeldForAMomentWithoutSharingIsRead) {
+  write(L"drawing.txt", kHostContent);
+  const HANDLE held = CreateFileW((directory / L"drawing.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread holder([&] {
+    Sleep(200);
+    CloseHandle(held);
+  });
+  std::string content;
+  try {
+    content = readWholeFile(pathOf(L"drawing.txt"), kLimit, FileRole::exchangeFile);
+  } catch (const Failure& failure) {
+    ADD_FAILURE() << detailText(failure);
+  }
+  holder.join();
+  EXPECT_EQ(content, kHostContent);
+}
+
 // The folder that was read is held until the answer is in: no program can
 // move it away meanwhile.
 TEST_F(FilesWin32, TheFolderThatWasReadCannotBeMovedUntilTheAnswerIsIn) {
@@ -166,6 +209,10 @@ TEST_F(FilesWin32, TheFolderThatWasReadCannotBeMovedUntilTheAnswerIsIn) {
   const FileContent host =
       readFileWithPlace(pathOf(L"job\\drawing.txt"), kLimit, FileRole::exchangeFile);
   EXPECT_FALSE(MoveFileW((directory / L"job").c_str(), (directory / L"moved").c_str()));
+  // Nor can the file itself be removed or renamed.
+  EXPECT_FALSE(DeleteFileW((directory / L"job\\drawing.txt").c_str()));
+  EXPECT_FALSE(MoveFileW((directory / L"job\\drawing.txt").c_str(),
+                         (directory / L"job\\moved.txt").c_str()));
   replaceFile(pathOf(L"job\\drawing.txt"), kAnswer, host.bytes, host.asRead);
   EXPECT_EQ(read(L"job\\drawing.txt"), kAnswer);
 }

@@ -18,7 +18,8 @@
 namespace diadim::testing {
 
 enum class FileStep {
-  openForReading,
+  openForReading,  // also of the file to answer
+  lock,
   read,
   createNewFile,
   takeAttributes,
@@ -55,6 +56,18 @@ class FaultyFiles {
         return OpenedFile{fault, kNoFile, {}};
       }
       return real.openForReading(path);
+    };
+    system_.openToAnswer = [this, real](const SystemPath& path, FilePlace& place) {
+      if (CallResult fault; faultAt(FileStep::openForReading, fault)) {
+        return OpenedFile{fault, kNoFile, {}};
+      }
+      return real.openToAnswer(path, place);
+    };
+    system_.lock = [this, real](FileHandle file) {
+      if (CallResult fault; faultAt(FileStep::lock, fault)) {
+        return fault;
+      }
+      return real.lock(file);
     };
     system_.read = [this, real](FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
       if (CallResult fault; faultAt(FileStep::read, fault)) {
