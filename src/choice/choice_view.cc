@@ -8,6 +8,9 @@
 #include "annotation/fit_table_format.h"
 #include "annotation/tolerance_style.h"
 #include "base/failure.h"
+#include "input/run_parameters.h"
+#include "input/tolerance_form.h"
+#include "platform/system_path.h"
 #include "values/saved_text.h"
 
 namespace diadim {
@@ -103,6 +106,11 @@ ChoiceModel choiceModelOf(const ChoiceGround& ground, Language language) {
       throw *ground.fitTableFailure;
     }
     model.classes = classesDrawn(ground, readFitTable(decodeSavedText(*ground.fitTable)));
+    if (model.classes.empty()) {
+      const SystemPath table{ground.tokens.at(static_cast<std::size_t>(Token::fitTableFileName))};
+      model.tableNote = wordsOf(
+          {MessageId::choiceNoClassAtDiameter, {quoted("table", shownPath(table))}}, language);
+    }
   } catch (const Failure& failure) {
     model.tableNote = wordsOf(failure.detail, language);
   }

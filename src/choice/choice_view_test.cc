@@ -63,8 +63,12 @@ TEST(ChoiceView, ListsTheClassesOfTheDiameterBeginningAsTyped) {
     const ChoiceModel model = choiceModelOf(ground, Language::english);
     EXPECT_EQ(viewOf(model, fieldsOf("", 0, "0", c.typed)).classes, texts(c.classes))
         << c.circle << " " << c.typed;
-    EXPECT_EQ(model.tableNote, U"") << c.circle;
+    EXPECT_EQ(model.tableNote.empty(), !model.classes.empty()) << c.circle;
   }
+  // Why the list is empty.
+  const ChoiceGround beyond = groundOf({testing::drawingWithCircle("ci 100 50 40")});
+  EXPECT_EQ(toUtf8(choiceModelOf(beyond, Language::english).tableNote),
+            "the fit table \"fits.txt\" has no class with a row for this circle's diameter");
 }
 
 TEST(ChoiceView, GreysTheFormsTheToleranceCannotTake) {
