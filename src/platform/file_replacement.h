@@ -1,7 +1,7 @@
 #pragma once
 
 // The order of the steps of reading a file and of replacing one, written once
-// over the system's calls (files_system.h): readWholeFile and replaceFile are
+// over the system's calls (file_system.h): readWholeFile and replaceFile are
 // these with the system's own calls; tests give calls of their own.
 
 #include <chrono>
@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "base/message.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
-#include "platform/files_system.h"
 #include "platform/system_path.h"
 
 namespace diadim {

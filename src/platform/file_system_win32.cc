@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files_system.h"
+#include "platform/file_system.h"
 #include "platform/system_reason.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {
 
-namespace {
+namespace twin {
 
 HANDLE handleOf(FileHandle file) {
   return reinterpret_cast<HANDLE>(file);
@@ -26,40 +26,6 @@ FileHandle asFileHandle(HANDLE handle) {
 
 CallResult done() {
   return {};
-}
-
-// The refusals that another program's handle causes: it shares no reading,
-// writing or removal, holds a lock on a range, or maps the file.
-bool heldByAnotherProgram(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_USER_MAPPED_FILE;
-}
-
-CallResult because(DWORD error) {
-  CallOutcome outcome = CallOutcome::failed;
-  if (heldByAnotherProgram(error)) {
-    return {CallOutcome::inUse, kInUseReason};
-  }
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      outcome = CallOutcome::missing;
-      break;
-    // No room on the disk or for one more name in the folder.
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_CANNOT_MAKE:
-    case ERROR_FILE_EXISTS:
-      outcome = CallOutcome::noRoom;
-      break;
-    // A folder where standard users may not create files.
-    case ERROR_ACCESS_DENIED:
-      outcome = CallOutcome::refused;
-      break;
-    default:
-      break;
-  }
-  return {outcome, systemReason(error)};
 }
 
 CallResult becauseOfLastError() {
@@ -434,7 +400,7 @@ bool openElsewhere(const FilePlace& target) {
   const HANDLE file = CreateFileW(systemForm(target.target.native).c_str(), GENERIC_READ, 0,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    return heldByAnotherProgram(GetLastError());
+    return because(GetLastError()).outcome == CallOutcome::inUse;
   }
   CloseHandle(file);
   return false;
@@ -695,7 +661,8 @@ void discard(NewFile& file) {
   if (file.removeByName) {
     const std::wstring name = systemForm(file.name.native);
     for (DWORD pause = 10; !DeleteFileW(name.c_str()) && pause <= 640; pause *= 2) {
-      if (!heldByAnotherProgram(GetLastError()) && GetLastError() != ERROR_ACCESS_DENIED) {
+      const CallOutcome outcome = because(GetLastError()).outcome;
+      if (outcome != CallOutcome::inUse && outcome != CallOutcome::refused) {
         break;
       }
       Sleep(pause);
@@ -788,7 +755,7 @@ void pause(std::chrono::milliseconds length) {
   std::this_thread::sleep_for(length);
 }
 
-}  // namespace
+}  // namespace twin
 
 // The C run-time's random numbers (rand_s, behind std::random_device) load
 // the security library on their first use, which costs each run more than
@@ -799,7 +766,7 @@ std::uint64_t freshNameBits() {
   using RandomFunction = ULONG(WINAPI*)(PULONG);
   static const auto randomEx = [] {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll == nullptr ? nullptr : systemFunction<RandomFunction>(ntdll, "RtlRandomEx");
+    return ntdll == nullptr ? nullptr : twin::systemFunction<RandomFunction>(ntdll, "RtlRandomEx");
   }();
   static ULONG seed = [] {
     LARGE_INTEGER now{};
@@ -819,36 +786,10 @@ std::uint64_t freshNameBits() {
   return (high << 42) ^ (middle << 21) ^ low;
 }
 
-const FileSystem& systemFiles() {
-  static const FileSystem files{
-      .openForReading = openForReading,
-      .openToAnswer = openToAnswer,
-      .lock = lockFile,
-      .read = readSome,
-      .close = closeFile,
-      .locate = locate,
-      .status = statusOf,
-      .createNewFile = createNewFile,
-      .takeAttributes = takeAttributes,
-      .write = writeFromStart,
-      .cut = cut,
-      .flush = flush,
-      .rename = renameOver,
-      .discard = discard,
-      .openInPlace = openInPlace,
-      .holdSignals = holdSignals,
-      .releaseSignals = releaseSignals,
-      .namesLikeNewFiles = namesLikeNewFiles,
-      .removeIfOlder = removeIfOlder,
-      .pause = pause,
-  };
-  return files;
-}
-
 const FileSystem& systemFilesMovingByName() {
   static const FileSystem files = [] {
     FileSystem moving = systemFiles();
-    moving.rename = renameByMoving;
+    moving.rename = twin::renameByMoving;
     return moving;
   }();
   return files;
