@@ -152,6 +152,8 @@ bool knownKind(FailureKind kind) {
     case FailureKind::outOfMemory:
     case FailureKind::internalFault:
     case FailureKind::setUpFault:
+    // Only a run that asks the designer, which the fuzzer never does.
+    case FailureKind::cancelled:
       return false;
   }
   return false;

@@ -4,8 +4,11 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "base/failure.h"
+#include "choice/ask_designer.h"
+#include "choice/last_choice.h"
 #include "input/run_parameters.h"
 #include "platform/failure_report.h"
 #include "platform/process.h"
@@ -40,7 +43,11 @@ int main(int argc, char** argv) {
       showAsked(request);
       return 0;
     }
-    runFilter(argc, argv);
+    // The designer's choice is kept once the answer is written: a cancel or a
+    // failure keeps nothing.
+    if (const std::optional<ChoiceFields> chosen = runFilter(argc, argv, askDesigner)) {
+      keepLastChoice(userDataFolder(), *chosen);
+    }
     return 0;
   } catch (const Failure& failure) {
     reportFailure(failure);

@@ -37,14 +37,4 @@ std::vector<Text> shippedTablesHolding(const Text& fitClass) {
   return names;
 }
 
-std::vector<Text> shippedClasses() {
-  std::vector<Text> classes;
-  for (const ShippedTable& table : kShippedTables) {
-    for (const std::u32string_view c : splitText(table.classes, U" ")) {
-      classes.emplace_back(c);
-    }
-  }
-  return classes;
-}
-
 }  // namespace diadim

@@ -11,7 +11,4 @@ namespace diadim {
 // when diadim is built, so that no table is read to say where a class is.
 std::vector<Text> shippedTablesHolding(const Text& fitClass);
 
-// Every class of the tables that come with diadim, as the list has them.
-std::vector<Text> shippedClasses();
-
 }  // namespace diadim

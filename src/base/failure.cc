@@ -54,17 +54,16 @@ std::string detailText(const Failure& failure, Language language) {
   return messageText(failure.detail, language);
 }
 
-std::string failureLine(const Failure& failure, Language language) {
-  std::string line = "diadim: ";
-  line += kindName(failure.kind, language);
+std::string shownKind(FailureKind kind, Language language) {
+  std::string shown(kindName(kind, language));
   if (language != Language::english) {
-    line += " (";
-    line += kindName(failure.kind, Language::english);
-    line += ")";
+    shown += " (" + std::string(kindName(kind, Language::english)) + ")";
   }
-  line += ": ";
-  line += detailText(failure, language);
-  return line;
+  return shown;
+}
+
+std::string failureLine(const Failure& failure, Language language) {
+  return "diadim: " + shownKind(failure.kind, language) + ": " + detailText(failure, language);
 }
 
 }  // namespace diadim

@@ -68,9 +68,13 @@ Message hintOf(const Failure& failure);
 // The detail in the language, UTF-8.
 std::string detailText(const Failure& failure, Language language = Language::english);
 
+// The kind as a report shows it: in English; in Japanese with the English
+// kind in parentheses behind it, so that support, scripts and searches
+// recognise the failure in both.
+std::string shownKind(FailureKind kind, Language language);
+
 // The line the user is shown: "diadim: KIND: DETAIL" in English;
-// "diadim: 種類 (English kind): 詳細" in Japanese, so that support, scripts and
-// searches recognise the failure in both.
+// "diadim: 種類 (English kind): 詳細" in Japanese.
 std::string failureLine(const Failure& failure, Language language = Language::english);
 
 }  // namespace diadim

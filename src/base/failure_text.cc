@@ -23,14 +23,10 @@ std::string messageBoxText(const Failure& failure, Language language) {
   if (failure.form == FailureForm::information) {
     return hint;
   }
-  std::string kind(kindName(failure.kind, language));
-  if (language != Language::english) {
-    kind += " (";
-    kind += kindName(failure.kind, Language::english);
-    kind += ")";
-  }
   return asSentence(detailText(failure, language), language) + "\n\n" + hint + "\n\n" +
-         messageText({MessageId::boxKind, {plain("kind", fromUtf8(kind))}}, language);
+         messageText(
+             {MessageId::boxKind, {plain("kind", fromUtf8(shownKind(failure.kind, language)))}},
+             language);
 }
 
 }  // namespace diadim

@@ -112,23 +112,16 @@ const RecordKind kRecordKinds[] = {
      &DrawingContext::circleRecord},
 };
 
-// One record and its place in the file, as the messages name it, with what it
-// is to a reader that names that too.
+// One record and its place in the file, as the messages name it.
 struct Record {
   std::size_t index;
   const Text& text;
-  std::optional<Message> role = std::nullopt;
 };
 
 Message recordName(const Record& record) {
-  Message name{
+  return {
       MessageId::exchangeRecord,
       {integer("number", static_cast<long long>(record.index) + 1), quoted("text", record.text)}};
-  if (!record.role) {
-    return name;
-  }
-  return {MessageId::recordWithRole,
-          {nested("record", std::move(name)), nested("role", *record.role)}};
 }
 
 // What to do about a record of the kind; the hints of point records also say

@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,7 +21,8 @@
 // taken from them by name: a program that imports USER32 is made a graphical
 // process at every start, which would cost every run for a window that only
 // the runs with "?" show. Both are known DLLs of the system, never looked for
-// in the current directory.
+// in the current directory; the common controls come from the system's side
+// by side store (VisualStyle).
 namespace diadim {
 
 namespace {
@@ -33,8 +37,8 @@ namespace {
   X(MonitorFromWindow) X(GetMonitorInfoW) X(SystemParametersInfoW) X(GetDC) X(ReleaseDC) \
   X(GetSysColor) X(GetSysColorBrush) X(GetProcessWindowStation) X(GetUserObjectInformationW) \
   X(SetProcessDPIAware) X(GetWindowLongW) X(SetWindowLongW) X(IsWindowVisible) X(IsIconic) \
-  X(GetDesktopWindow) X(GetShellWindow)
-#define DIADIM_GDI32_CALLS(X) X(GetDeviceCaps) X(SetTextColor) X(SetBkColor)
+  X(GetDesktopWindow) X(GetShellWindow) X(DrawTextW) X(GetClientRect)
+#define DIADIM_GDI32_CALLS(X) X(GetDeviceCaps) X(SetTextColor) X(SetBkColor) X(SelectObject)
 // clang-format on
 
 struct WindowCalls {
@@ -106,49 +110,101 @@ enum ControlId : WORD {
   mistakeHint,
 };
 
-// A dialog template (DLGTEMPLATEEX with its DLGITEMTEMPLATEEX items), built
-// in 16-bit words; every item starts on a 32-bit boundary.
+// A control of the window: its place in dialog units, top to bottom, in the
+// Tab order. kind: the atom of a system class.
+struct Control {
+  WORD id;
+  WORD kind;
+  DWORD style;
+  short x, y, width, height;
+  bool grows = false;  // a text of the view, as high as its lines need
+};
+
+constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kComboBox = 0x85;
+constexpr DWORD kShownText = SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
+constexpr short kWidth = 270, kHeight = 261;
+
+constexpr Control kControls[] = {
+    {toleranceLabel, kStatic, SS_LEFT, 7, 7, 256, 9},
+    {toleranceField, kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 17, 256, 13},
+    {classList, kListBox,
+     LBS_MULTICOLUMN | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7,
+     33, 256, 40},
+    {tableNote, kStatic, kShownText, 7, 75, 256, 8, true},
+    {formGroup, kButton, BS_GROUPBOX | WS_GROUP, 7, 86, 256, 38},
+    {firstForm, kButton, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 15, 97, 120, 10},
+    {firstForm + 1, kButton, BS_AUTORADIOBUTTON, 141, 97, 120, 10},
+    {firstForm + 2, kButton, BS_AUTORADIOBUTTON, 15, 110, 120, 10},
+    {firstForm + 3, kButton, BS_AUTORADIOBUTTON, 141, 110, 120, 10},
+    {formTips, kStatic, kShownText | WS_GROUP, 7, 127, 256, 8, true},
+    {countLabel, kStatic, SS_LEFT, 7, 139, 44, 9},
+    {countField, kEdit, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 149, 44, 13},
+    {extraTextLabel, kStatic, SS_LEFT, 58, 139, 205, 9},
+    {extraTextField, kComboBox, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+     58, 149, 205, 80},
+    {drawnLine, kStatic, kShownText | SS_SUNKEN | SS_CENTERIMAGE, 7, 168, 256, 13},
+    {mistakeDetail, kStatic, kShownText, 7, 185, 256, 16, true},
+    {mistakeHint, kStatic, kShownText, 7, 203, 256, 32, true},
+    {IDOK, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 156, 240, 50, 14},
+    {IDCANCEL, kButton, BS_PUSHBUTTON | WS_TABSTOP, 213, 240, 50, 14},
+};
+
+Text captionOf(const ChoiceWindowTexts& texts, WORD id) {
+  switch (id) {
+    case toleranceLabel:
+      return texts.tolerance;
+    case formGroup:
+      return texts.form;
+    case countLabel:
+      return texts.count;
+    case extraTextLabel:
+      return texts.extraText;
+    case IDOK:
+      return texts.ok;
+    case IDCANCEL:
+      return texts.cancel;
+    default:
+      return id >= firstForm && id < firstForm + 4 ? texts.formNames[id - firstForm] : Text{};
+  }
+}
+
+// The dialog template (DLGTEMPLATEEX with a DLGITEMTEMPLATEEX for each
+// control) in 16-bit words; each control starts on a 32-bit boundary.
 class DialogTemplate {
  public:
-  DialogTemplate(const Text& title, const LOGFONTW& font, int pointSize, short width,
-                 short height) {
+  DialogTemplate(const ChoiceWindowTexts& texts, const LOGFONTW& font, int pointSize) {
     word(1);
     word(0xFFFF);
     doubleWord(0);  // help id
     doubleWord(0);  // extended style
     doubleWord(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
-    word(0);  // the count of items, set as they are added
-    for (const short value : {short{0}, short{0}, width, height}) {
+    word(static_cast<WORD>(std::size(kControls)));
+    for (const short value : {short{0}, short{0}, kWidth, kHeight}) {
       word(static_cast<WORD>(value));
     }
     word(0);  // no menu
     word(0);  // the dialog's own class
-    text(toUtf16(title));
+    text(toUtf16(texts.title));
     word(static_cast<WORD>(pointSize));
     word(static_cast<WORD>(font.lfWeight));
     word(static_cast<WORD>(font.lfItalic | (font.lfCharSet << 8)));
     text(font.lfFaceName);
-  }
-
-  // kind: the atom of a system class (0x80 button, 0x81 edit, 0x82 static,
-  // 0x83 list box, 0x85 combo box).
-  void add(WORD id, WORD kind, DWORD style, short x, short y, short width, short height,
-           const Text& caption = {}) {
-    if (words_.size() % 2 != 0) {
-      word(0);
+    for (const Control& control : kControls) {
+      if (words_.size() % 2 != 0) {
+        word(0);
+      }
+      doubleWord(0);  // help id
+      doubleWord(0);  // extended style
+      doubleWord(control.style | WS_CHILD | WS_VISIBLE);
+      for (const short value : {control.x, control.y, control.width, control.height}) {
+        word(static_cast<WORD>(value));
+      }
+      doubleWord(control.id);
+      word(0xFFFF);
+      word(control.kind);
+      text(toUtf16(captionOf(texts, control.id)));
+      word(0);  // no creation data
     }
-    doubleWord(0);
-    doubleWord(0);
-    doubleWord(style | WS_CHILD | WS_VISIBLE);
-    for (const short value : {x, y, width, height}) {
-      word(static_cast<WORD>(value));
-    }
-    doubleWord(id);
-    word(0xFFFF);
-    word(kind);
-    text(toUtf16(caption));
-    word(0);  // no creation data
-    ++words_[8];
   }
 
   const DLGTEMPLATE* data() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
@@ -167,40 +223,6 @@ class DialogTemplate {
   std::vector<WORD> words_;
 };
 
-constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kComboBox = 0x85;
-constexpr DWORD kShownText = SS_LEFT | SS_NOPREFIX;
-
-// The layout in dialog units, top to bottom; the order is the Tab order.
-DialogTemplate layoutOf(const ChoiceWindowTexts& texts, const LOGFONTW& font, int pointSize) {
-  DialogTemplate dialog(texts.title, font, pointSize, 250, 262);
-  dialog.add(toleranceLabel, kStatic, SS_LEFT, 7, 7, 236, 9, texts.tolerance);
-  dialog.add(toleranceField, kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 17, 236,
-             13);
-  dialog.add(
-      classList, kListBox,
-      LBS_MULTICOLUMN | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7,
-      33, 236, 38);
-  dialog.add(tableNote, kStatic, kShownText, 7, 73, 236, 16);
-  dialog.add(formGroup, kButton, BS_GROUPBOX | WS_GROUP, 7, 90, 236, 38, texts.form);
-  for (WORD i = 0; i < 4; ++i) {
-    dialog.add(firstForm + i, kButton, BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
-               static_cast<short>(i % 2 == 0 ? 15 : 129), static_cast<short>(101 + i / 2 * 13), 108,
-               10, texts.formNames[i]);
-  }
-  dialog.add(formTips, kStatic, kShownText | WS_GROUP, 7, 130, 236, 16);
-  dialog.add(countLabel, kStatic, SS_LEFT, 7, 149, 44, 9, texts.count);
-  dialog.add(countField, kEdit, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 159, 44, 13);
-  dialog.add(extraTextLabel, kStatic, SS_LEFT, 58, 149, 185, 9, texts.extraText);
-  dialog.add(extraTextField, kComboBox,
-             CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 58, 159, 185, 80);
-  dialog.add(drawnLine, kStatic, kShownText | SS_SUNKEN | SS_CENTERIMAGE, 7, 179, 236, 14);
-  dialog.add(mistakeDetail, kStatic, kShownText, 7, 197, 236, 17);
-  dialog.add(mistakeHint, kStatic, kShownText, 7, 215, 236, 25);
-  dialog.add(IDOK, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 136, 242, 50, 14, texts.ok);
-  dialog.add(IDCANCEL, kButton, BS_PUSHBUTTON | WS_TABSTOP, 193, 242, 50, 14, texts.cancel);
-  return dialog;
-}
-
 // What the one open window works with: the dialog procedure of the system
 // has no place for it but a pointer, and the process opens one window at most.
 struct Session {
@@ -208,12 +230,14 @@ struct Session {
   const ChoiceWindowTexts& texts;
   const ChoiceFields& initial;
   const std::function<ChoiceView(const ChoiceFields&)>& viewOf;
-  ChoiceView view;
-  bool ready = false;  // the fields hold their first values
+  ChoiceView view{};
+  std::vector<Text> listed{};                      // the classes the list shows
+  std::array<LONG, std::size(kControls)> grown{};  // pixels beyond each control's layout
+  bool ready = false;                              // the fields hold their first values
   bool choosingFromList = false;
   bool done = false;
-  std::optional<ChoiceFields> chosen;
-  std::exception_ptr fault;
+  std::optional<ChoiceFields> chosen{};
+  std::exception_ptr fault{};
 };
 
 Session* session = nullptr;
@@ -255,25 +279,74 @@ Text tipsOf(const ChoiceView& view) {
   return tips;
 }
 
+// Each text of the view gets the lines it needs: what lies below it moves
+// down, and the window grows with it; none is ever cut off.
+void fitTexts(Session& s, HWND dialog) {
+  const WindowCalls& calls = s.calls;
+  const HDC context = calls.GetDC(dialog);
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(calls.SendMessageW(dialog, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = calls.SelectObject(context, font);
+  std::array<LONG, std::size(kControls)> grown{};
+  std::array<RECT, std::size(kControls)> places{};
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    const Control& control = kControls[i];
+    places[i] = {control.x, control.y, control.x + control.width, control.y + control.height};
+    calls.MapDialogRect(dialog, &places[i]);
+    const std::wstring text = toUtf16(textOf(calls, calls.GetDlgItem(dialog, control.id)));
+    if (control.grows && !text.empty()) {
+      RECT needed{0, 0, places[i].right - places[i].left, 0};
+      calls.DrawTextW(context, text.c_str(), -1, &needed,
+                      DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+      const LONG beyond = needed.bottom - (places[i].bottom - places[i].top);
+      grown[i] = beyond > 0 ? beyond : 0;
+    }
+  }
+  calls.SelectObject(context, previous);
+  calls.ReleaseDC(dialog, context);
+  if (grown == s.grown) {
+    return;
+  }
+  s.grown = grown;
+  LONG moved = 0;
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    const RECT& place = places[i];
+    calls.SetWindowPos(calls.GetDlgItem(dialog, kControls[i].id), nullptr, place.left,
+                       place.top + moved, place.right - place.left,
+                       place.bottom - place.top + grown[i], SWP_NOZORDER | SWP_NOACTIVATE);
+    moved += grown[i];
+  }
+  RECT layout{0, 0, kWidth, kHeight};
+  calls.MapDialogRect(dialog, &layout);
+  RECT window{};
+  RECT client{};
+  calls.GetWindowRect(dialog, &window);
+  calls.GetClientRect(dialog, &client);
+  const LONG frame = (window.bottom - window.top) - client.bottom;
+  calls.SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left,
+                     layout.bottom + moved + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void showView(Session& s, HWND dialog, const ChoiceFields& fields) {
   const WindowCalls& calls = s.calls;
   const ChoiceView view = s.viewOf(fields);
   // A class taken from the list keeps the list as the typed text filtered it,
   // so that the arrows walk through it.
-  if (!s.choosingFromList && view.classes != s.view.classes) {
-    calls.SendDlgItemMessageW(dialog, classList, LB_RESETCONTENT, 0, 0);
-    for (const Text& code : view.classes) {
-      calls.SendDlgItemMessageW(dialog, classList, LB_ADDSTRING, 0,
-                                reinterpret_cast<LPARAM>(toUtf16(code).c_str()));
-    }
-  }
   if (!s.choosingFromList) {
-    const std::wstring typed = toUtf16(fields.tolerance);
-    const LRESULT found =
-        calls.SendDlgItemMessageW(dialog, classList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(typed.c_str()));
+    if (view.classes != s.listed) {
+      calls.SendDlgItemMessageW(dialog, classList, LB_RESETCONTENT, 0, 0);
+      for (const Text& code : view.classes) {
+        calls.SendDlgItemMessageW(dialog, classList, LB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(toUtf16(code).c_str()));
+      }
+      s.listed = view.classes;
+    }
+    // The typed class lit in the list: the list's own search ignores case,
+    // and h7 is no H7.
+    const auto found = std::find(s.listed.begin(), s.listed.end(), fields.tolerance);
     calls.SendDlgItemMessageW(dialog, classList, LB_SETCURSEL,
-                              typed.empty() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found),
+                              found == s.listed.end()
+                                  ? static_cast<WPARAM>(-1)
+                                  : static_cast<WPARAM>(found - s.listed.begin()),
                               0);
   }
   // Tab stops at the chosen form, or at the first that can be chosen.
@@ -295,6 +368,7 @@ void showView(Session& s, HWND dialog, const ChoiceFields& fields) {
   setText(calls, dialog, mistakeDetail, view.detail);
   setText(calls, dialog, mistakeHint, view.hint);
   calls.EnableWindow(calls.GetDlgItem(dialog, IDOK), view.canConfirm);
+  fitTexts(s, dialog);
   s.view = view;
 }
 
@@ -338,15 +412,9 @@ void onCommand(Session& s, HWND dialog, WORD id, WORD code) {
     case classList:
       if (code == LBN_SELCHANGE) {
         const LRESULT index = calls.SendDlgItemMessageW(dialog, classList, LB_GETCURSEL, 0, 0);
-        if (index != LB_ERR) {
-          std::wstring chosen(static_cast<std::size_t>(calls.SendDlgItemMessageW(
-                                  dialog, classList, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)),
-                              L'\0');
-          chosen.resize(static_cast<std::size_t>(
-              calls.SendDlgItemMessageW(dialog, classList, LB_GETTEXT, static_cast<WPARAM>(index),
-                                        reinterpret_cast<LPARAM>(chosen.data()))));
+        if (index >= 0 && static_cast<std::size_t>(index) < s.listed.size()) {
           s.choosingFromList = true;
-          calls.SetDlgItemTextW(dialog, toleranceField, chosen.c_str());
+          setText(calls, dialog, toleranceField, s.listed[static_cast<std::size_t>(index)]);
           s.choosingFromList = false;
         }
       }
@@ -455,6 +523,58 @@ void placeWindow(const WindowCalls& calls, HWND dialog, HWND owner) {
   calls.SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The controls in the system's visual style while the window is made and
+// shown: the common controls of version 6, which the manifest resource 101
+// of choice_window.rc asks for. As the program's own manifest it would load
+// them at every start. Without it the controls are drawn plainly.
+class VisualStyle {
+ public:
+  VisualStyle() {
+    ACTCTXW manifest{};
+    manifest.cbSize = sizeof manifest;
+    manifest.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    manifest.hModule = GetModuleHandleW(nullptr);
+    manifest.lpResourceName = reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(101));
+    context_ = CreateActCtxW(&manifest);
+    active_ = context_ != INVALID_HANDLE_VALUE && ActivateActCtx(context_, &cookie_);
+  }
+  VisualStyle(const VisualStyle&) = delete;
+  VisualStyle& operator=(const VisualStyle&) = delete;
+  ~VisualStyle() {
+    if (active_) {
+      DeactivateActCtx(0, cookie_);
+    }
+    if (context_ != INVALID_HANDLE_VALUE) {
+      ReleaseActCtx(context_);
+    }
+  }
+
+ private:
+  HANDLE context_ = INVALID_HANDLE_VALUE;
+  ULONG_PTR cookie_ = 0;
+  bool active_ = false;
+};
+
+// Set now, not in a manifest: only this run has a window to scale.
+void becomeDpiAware(const WindowCalls& calls) {
+  const auto perMonitorV2 = reinterpret_cast<HANDLE>(-4);
+  if (calls.setDpiAwarenessContext == nullptr || !calls.setDpiAwarenessContext(perMonitorV2)) {
+    calls.SetProcessDPIAware();
+  }
+}
+
+// The host's window, in front while it waits for diadim; none when the
+// desktop, the shell or a hidden window is in front. It is not disabled, as
+// a modal dialog's owner in the same program would be: a diadim ended from
+// outside would leave it so.
+HWND ownerInFront(const WindowCalls& calls) {
+  const HWND front = calls.GetForegroundWindow();
+  return front == calls.GetDesktopWindow() || front == calls.GetShellWindow() ||
+                 !calls.IsWindowVisible(front) || calls.IsIconic(front)
+             ? nullptr
+             : front;
+}
+
 }  // namespace
 
 std::optional<ChoiceFields> askChoice(
@@ -465,25 +585,13 @@ std::optional<ChoiceFields> askChoice(
     failForWantOfADesktop();
   }
   const WindowCalls& calls = *loaded;
-  // Set now, not in a manifest: only this run has a window to scale.
-  if (calls.setDpiAwarenessContext == nullptr ||
-      !calls.setDpiAwarenessContext(reinterpret_cast<HANDLE>(-4))) {  // per monitor, v2
-    calls.SetProcessDPIAware();
-  }
-  // The host's window, in front while it waits for diadim. It is not
-  // disabled, as a modal dialog's owner in the same program would be: a
-  // diadim ended from outside would leave it so.
-  // Without one (the desktop, the shell or a hidden window in front), it is
-  // centred on the screen.
-  HWND owner = calls.GetForegroundWindow();
-  if (owner == calls.GetDesktopWindow() || owner == calls.GetShellWindow() ||
-      !calls.IsWindowVisible(owner) || calls.IsIconic(owner)) {
-    owner = nullptr;
-  }
+  becomeDpiAware(calls);
+  const HWND owner = ownerInFront(calls);
   const auto [font, points] = messageFont(calls);
-  const DialogTemplate layout = layoutOf(texts, font, points);
+  const DialogTemplate layout(texts, font, points);
 
-  Session s{calls, texts, initial, viewOf, {}, false, false, false, std::nullopt, nullptr};
+  const VisualStyle style;
+  Session s{calls, texts, initial, viewOf};
   session = &s;
   const HWND dialog = calls.CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.data(),
                                                        owner, dialogProcedure, 0);

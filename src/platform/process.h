@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ SystemPath currentDirectory();
 // already ends with one (a drive's root on Windows, "/" on POSIX). The name is
 // taken unchanged.
 SystemPath joinPath(const SystemPath& directory, const SystemPath& name);
+
+// ---- The user's own folder
+
+// Where diadim keeps what the user chose last: on Windows the folder diadim
+// in the user's application data folder (%APPDATA%), made when it is
+// missing. None on POSIX, which shows no choice window, and none when the
+// system names no such folder or it cannot be made. It never throws.
+std::optional<SystemPath> userDataFolder();
 
 // ---- The user's language
 

@@ -57,6 +57,10 @@ SystemPath currentDirectory() {
   return {buffer.data()};
 }
 
+std::optional<SystemPath> userDataFolder() {
+  return std::nullopt;
+}
+
 Language userLanguage() {
   return languageOfLocaleName(
       messagesLocaleName(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));

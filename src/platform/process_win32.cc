@@ -78,6 +78,26 @@ SystemPath currentDirectory() {
   }
 }
 
+std::optional<SystemPath> userDataFolder() {
+  // Read from the environment: the shell's own call would load its library
+  // into every run.
+  std::wstring appData(MAX_PATH, L'\0');
+  DWORD length = GetEnvironmentVariableW(L"APPDATA", appData.data(), MAX_PATH);
+  if (length >= MAX_PATH) {
+    appData.resize(length);
+    length = GetEnvironmentVariableW(L"APPDATA", appData.data(), length);
+  }
+  if (length == 0 || length >= appData.size()) {
+    return std::nullopt;
+  }
+  appData.resize(length);
+  SystemPath folder = joinPath({appData}, {L"diadim"});
+  if (!CreateDirectoryW(folder.native.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
 Language userLanguage() {
   return languageOfLanguageId(GetUserDefaultUILanguage());
 }

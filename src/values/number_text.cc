@@ -149,8 +149,7 @@ std::optional<double> numberIn(std::u32string_view text) {
 }
 
 bool isPlainDecimal(std::u32string_view text) {
-  return text.find_first_of(U" Ee") == std::u32string_view::npos &&
-         readNumber(text).state != NumberReading::notANumber;
+  return text.find_first_of(U" Ee") == std::u32string_view::npos && hasNumberForm(text);
 }
 
 bool isUnsignedDecimal(std::u32string_view text) {

@@ -27,14 +27,16 @@ inline std::string readBytes(const std::filesystem::path& path) {
 }
 
 // Every entry of the folder by name; an entry that is no regular file stands
-// as "<not a file>", and a missing folder has no files.
+// as "<not a file>", and a missing folder has no files. So has a drive's empty
+// root: it holds not even "." and "..", and Windows fails its listing as if
+// the folder were missing.
 inline std::map<std::string, std::string> filesIn(const std::filesystem::path& directory) {
   std::map<std::string, std::string> files;
-  if (std::filesystem::exists(directory)) {
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      files[entry.path().filename().string()] =
-          entry.is_regular_file() ? readBytes(entry.path()) : "<not a file>";
-    }
+  std::error_code unlisted;
+  for (std::filesystem::directory_iterator entry(directory, unlisted), end;
+       !unlisted && entry != end; entry.increment(unlisted)) {
+    files[entry->path().filename().string()] =
+        entry->is_regular_file() ? readBytes(entry->path()) : "<not a file>";
   }
   return files;
 }

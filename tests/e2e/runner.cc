@@ -44,6 +44,20 @@ std::string printable(const std::string& bytes) {
   return out;
 }
 
+// Empties the working directory of a case. A drive's root is emptied and kept:
+// under Wine, removing it removes the folder the drive stands for, and a folder
+// another test makes next may get that folder's inode number, which Wine then
+// names by the drive's letter for up to a second.
+void clear(const fs::path& work) {
+  if (work.has_relative_path()) {
+    fs::remove_all(work);
+    return;
+  }
+  for (const auto& [name, bytes] : filesIn(work)) {
+    fs::remove_all(work / name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  fs::remove_all(work);
+  clear(work);
   fs::create_directories(work);
   for (const auto& [name, bytes] : filesBefore(caseDirectory)) {
     std::ofstream(work / name, std::ios::binary) << bytes;
@@ -157,7 +171,7 @@ int main(int argc, char** argv) {
     }
   }
   if (ok) {
-    fs::remove_all(work);
+    clear(work);
   }
   std::cout << (ok ? "passed" : "FAILED") << ": " << caseDirectory.filename().string() << "\n";
   return ok ? 0 : 1;

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$1"
 
-# Bottom up; main.cc stands at the top, beside the run.
-layers=(base platform values input annotation drawing run)
+# Bottom up; main.cc stands at the top, above the choice.
+layers=(base platform values input annotation drawing run choice)
 declare -A rank
 for i in "${!layers[@]}"; do
   rank[${layers[$i]}]=$i
