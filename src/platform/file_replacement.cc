@@ -22,7 +22,8 @@ namespace {
   fail(FailureKind::fileCannotBeOpened,
        {MessageId::fileCannotBeRead,
         {nested("file", fileNamed(path, role)), nested("reason", why.reason)}},
-       readFailureHint(path, role, why.outcome));
+       why.reason.id == MessageId::reasonLocked ? Message{MessageId::hintFileLocked}
+                                                : readFailureHint(path, role, why.outcome));
 }
 
 // The answer is not written over another program's change, nor where the
@@ -295,33 +296,23 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
   const bool toAnswer = role == FileRole::exchangeFile;
   std::shared_ptr<const FilePlace> held;
-  bool lockedElsewhere = false;
-  const OpenedFile opened = retriedWhileInUse(
-      system,
-      [&] {
-        if (!toAnswer) {
-          return system.openForReading(path);
-        }
-        FilePlace place;
-        OpenedFile tried = system.openToAnswer(path, place);
-        lockedElsewhere = false;
-        if (tried.result.done()) {
-          held = heldPlace(system, std::move(place));
-          if (CallResult locked = system.lock(tried.handle); !locked.done()) {
-            held.reset();
-            lockedElsewhere = true;
-            return OpenedFile{std::move(locked), kNoFile, {}};
-          }
-        }
-        return tried;
-      },
-      toAnswer ? system.allLockPauses : system.allPauses);
-  if (lockedElsewhere) {
-    fail(FailureKind::fileCannotBeOpened,
-         {MessageId::fileCannotBeRead,
-          {nested("file", fileNamed(path, role)), nested("reason", {MessageId::reasonLocked})}},
-         {MessageId::hintFileLocked});
-  }
+  const auto openOnce = [&] {
+    if (!toAnswer) {
+      return system.openForReading(path);
+    }
+    FilePlace place;
+    OpenedFile tried = system.openToAnswer(path, place);
+    if (tried.result.done()) {
+      held = heldPlace(system, std::move(place));
+      if (const CallResult locked = system.lock(tried.handle); !locked.done()) {
+        held.reset();
+        return OpenedFile{{locked.outcome, {MessageId::reasonLocked}}, kNoFile, {}};
+      }
+    }
+    return tried;
+  };
+  const OpenedFile opened =
+      retriedWhileInUse(system, openOnce, toAnswer ? system.allLockPauses : system.allPauses);
   if (!opened.result.done()) {
     failOpen(path, role, opened.result);
   }

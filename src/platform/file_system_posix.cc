@@ -232,7 +232,6 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
 // which no reader of the file's bytes meets. A file open for reading only
 // cannot be locked so; nor can every file system lock at all.
 CallResult lockFile(FileHandle file) {
-#ifdef F_OFD_SETLK
   struct flock range {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
@@ -241,13 +240,7 @@ CallResult lockFile(FileHandle file) {
   if (fcntl(descriptorOf(file), F_OFD_SETLK, &range) == 0) {
     return done();
   }
-  if (errno == EAGAIN || errno == EACCES) {
-    return {CallOutcome::inUse, kInUseReason};
-  }
-#else
-  static_cast<void>(file);
-#endif
-  return done();
+  return errno == EAGAIN || errno == EACCES ? CallResult{CallOutcome::inUse, kInUseReason} : done();
 }
 
 FileStatus statusOf(const FilePlace& place) {

@@ -32,9 +32,7 @@ CallResult becauseOfLastError() {
   return because(GetLastError());
 }
 
-// The system's own calls for a file's facts and an object's security, which
-// every process has loaded from its start (the security library built on them
-// is a library of its own, which would be loaded at every start).
+// The system's own calls for a file's facts and an object's security.
 using NtStatus = LONG;
 constexpr NtStatus kBufferTooSmall = static_cast<NtStatus>(0xC0000023L);
 struct IoStatus {
@@ -48,32 +46,17 @@ using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_
 using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
 using StatusToError = ULONG(WINAPI*)(NtStatus);
 
-struct SystemCalls {
-  QueryFile queryFile = nullptr;
-  QuerySecurity querySecurity = nullptr;
-  SetSecurity setSecurity = nullptr;
-  StatusToError toError = nullptr;
-};
-
+// A function of ntdll, which every process has loaded from its start (the
+// libraries built on it, the security library among them, would be loaded at
+// every start); null where the system has none of the name.
 template <typename Function>
-Function systemFunction(HMODULE module, const char* name) {
+Function ntdllFunction(const char* name) {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   // Through a function type without parameters, which any function pointer
   // may be cast to and from without a warning.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-const SystemCalls& systemCalls() {
-  static const SystemCalls calls = [] {
-    SystemCalls found;
-    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-      found.queryFile = systemFunction<QueryFile>(ntdll, "NtQueryInformationFile");
-      found.querySecurity = systemFunction<QuerySecurity>(ntdll, "NtQuerySecurityObject");
-      found.setSecurity = systemFunction<SetSecurity>(ntdll, "NtSetSecurityObject");
-      found.toError = systemFunction<StatusToError>(ntdll, "RtlNtStatusToDosError");
-    }
-    return found;
-  }();
-  return calls;
+  return ntdll == nullptr ? nullptr
+                          : reinterpret_cast<Function>(
+                                reinterpret_cast<void (*)()>(GetProcAddress(ntdll, name)));
 }
 
 // The form in which the system takes a path of any length: at and beyond
@@ -159,7 +142,7 @@ bool factsOf(HANDLE file, FileFacts& facts) {
   FILE_STANDARD_INFO standard;
   LARGE_INTEGER index{};
   IoStatus io{};
-  const QueryFile query = systemCalls().queryFile;
+  static const auto query = ntdllFunction<QueryFile>("NtQueryInformationFile");
   if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
       !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) ||
       (query != nullptr && query(file, &io, &index, sizeof index, kFileInternalInformation) < 0)) {
@@ -219,19 +202,8 @@ OpenedFile openForReading(const SystemPath& path) {
   if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
-  LARGE_INTEGER size{};
-  if (GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    return {{CallOutcome::failed, kNotAFileReason}, kNoFile, {}};
-  }
-  if (!GetFileSizeEx(file, &size)) {
-    const CallResult refusal = becauseOfLastError();
-    CloseHandle(file);
-    return {refusal, kNoFile, {}};
-  }
-  FileIdentity identity;
-  identity.size = static_cast<unsigned long long>(size.QuadPart);
-  return {done(), asFileHandle(file), identity};
+  FileFacts facts;
+  return fileOnDisk(file, facts);
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -458,8 +430,10 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // right to read the security). Where the file system keeps no security (FAT)
 // there is none to take.
 CallResult takeAccessList(HANDLE file, const FilePlace& target) {
-  const SystemCalls& calls = systemCalls();
-  if (calls.querySecurity == nullptr || calls.setSecurity == nullptr || calls.toError == nullptr) {
+  static const auto querySecurity = ntdllFunction<QuerySecurity>("NtQuerySecurityObject");
+  static const auto setSecurity = ntdllFunction<SetSecurity>("NtSetSecurityObject");
+  static const auto toError = ntdllFunction<StatusToError>("RtlNtStatusToDosError");
+  if (querySecurity == nullptr || setSecurity == nullptr || toError == nullptr) {
     return done();
   }
   const HANDLE host =
@@ -473,12 +447,11 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   }
   ULONG needed = 0;
   std::vector<std::uint64_t> descriptor;
-  NtStatus status = calls.querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  NtStatus status = querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
   if (status == kBufferTooSmall && needed > 0) {
     descriptor.resize((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
-    status =
-        calls.querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
-                            static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+    status = querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
+                           static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
   }
   if (host != handleOf(target.file)) {
     CloseHandle(host);
@@ -486,8 +459,8 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   if (status < 0 || descriptor.empty()) {
     return done();
   }
-  status = calls.setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
-  return status >= 0 ? done() : because(calls.toError(status));
+  status = setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
+  return status >= 0 ? done() : because(toError(status));
 }
 
 // Gives the new file the attributes and the access control list of the file
@@ -764,10 +737,7 @@ void pause(std::chrono::milliseconds length) {
 // two runs' names apart (a name that exists is drawn again).
 std::uint64_t freshNameBits() {
   using RandomFunction = ULONG(WINAPI*)(PULONG);
-  static const auto randomEx = [] {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll == nullptr ? nullptr : twin::systemFunction<RandomFunction>(ntdll, "RtlRandomEx");
-  }();
+  static const auto randomEx = twin::ntdllFunction<RandomFunction>("RtlRandomEx");
   static ULONG seed = [] {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
