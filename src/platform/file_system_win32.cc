@@ -161,8 +161,9 @@ bool factsOf(HANDLE file, FileFacts& facts) {
 
 // The file opened for reading as a file on disk with its facts, or the refusal
 // (the file closed then).
-OpenedFile fileOnDisk(HANDLE file, FileFacts& facts) {
+OpenedFile fileOnDisk(HANDLE file) {
   CallResult refusal;
+  FileFacts facts;
   // A pipe or a device opened by another of its names is no file on disk.
   if (GetFileType(file) != FILE_TYPE_DISK) {
     refusal = {CallOutcome::failed, kNotAFileReason};
@@ -202,8 +203,7 @@ OpenedFile openForReading(const SystemPath& path) {
   if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
-  FileFacts facts;
-  return fileOnDisk(file, facts);
+  return fileOnDisk(file);
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -307,8 +307,7 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
   if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
-  FileFacts facts;
-  const OpenedFile opened = fileOnDisk(file, facts);
+  const OpenedFile opened = fileOnDisk(file);
   if (!opened.result.done()) {
     return opened;
   }
