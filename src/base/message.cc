@@ -20,6 +20,33 @@ bool isControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+Text withControlsEscaped(const Text& text) {
+  Text shown;
+  shown.reserve(text.size());
+  for (const char32_t c : text) {
+    if (c == U'\n') {
+      shown += U"\\n";
+    } else if (isControl(c)) {
+      constexpr char32_t kHex[] = U"0123456789ABCDEF";
+      shown += U"\\x";
+      shown.push_back(kHex[(c >> 4) & 0xF]);
+      shown.push_back(kHex[c & 0xF]);
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+const MessageArgument* argumentNamed(const Message& message, std::string_view name) {
+  for (const MessageArgument& argument : message.arguments) {
+    if (argument.name == name) {
+      return &argument;
+    }
+  }
+  return nullptr;
+}
+
 // A quoted text as shown: `shown` is its beginning, up to kQuotedTextLimit
 // characters, of a text of `fullLength` characters.
 std::string shownQuoted(const Text& shown, std::size_t fullLength, Language language) {
@@ -117,33 +144,6 @@ std::string messageText(const Message& message, Language language) {
     i = close + 1;
   }
   return text;
-}
-
-const MessageArgument* argumentNamed(const Message& message, std::string_view name) {
-  for (const MessageArgument& argument : message.arguments) {
-    if (argument.name == name) {
-      return &argument;
-    }
-  }
-  return nullptr;
-}
-
-Text withControlsEscaped(const Text& text) {
-  Text shown;
-  shown.reserve(text.size());
-  for (const char32_t c : text) {
-    if (c == U'\n') {
-      shown += U"\\n";
-    } else if (isControl(c)) {
-      constexpr char32_t kHex[] = U"0123456789ABCDEF";
-      shown += U"\\x";
-      shown.push_back(kHex[(c >> 4) & 0xF]);
-      shown.push_back(kHex[c & 0xF]);
-    } else {
-      shown.push_back(c);
-    }
-  }
-  return shown;
 }
 
 std::string quotedPathText(const Text& path, Language language) {

@@ -76,15 +76,11 @@ std::string messageText(const Message& message, Language language);
 std::string_view catalogueText(MessageId id, Language language);
 std::string_view catalogueText(const CatalogueEntry& entry, Language language);
 
-// The argument of that name, or nullptr.
-const MessageArgument* argumentNamed(const Message& message, std::string_view name);
-
 // How a quoted text is shown: at most its first 40 characters, then "…" and
 // its full length (a path: "…" and its last 40 characters, its file's name);
 // every control character escaped, a line end as \n and the others as \xNN,
 // so that a report is always one line.
 constexpr std::size_t kQuotedTextLimit = 40;
 std::string quotedPathText(const Text& path, Language language);
-Text withControlsEscaped(const Text& text);
 
 }  // namespace diadim

@@ -557,7 +557,7 @@ class VisualStyle {
 
 // Set now, not in a manifest: only this run has a window to scale.
 void becomeDpiAware(const WindowCalls& calls) {
-  const auto perMonitorV2 = reinterpret_cast<HANDLE>(-4);
+  const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
   if (calls.setDpiAwarenessContext == nullptr || !calls.setDpiAwarenessContext(perMonitorV2)) {
     calls.SetProcessDPIAware();
   }
