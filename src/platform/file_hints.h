@@ -2,7 +2,6 @@
 
 #include "base/message.h"
 #include "platform/file_system.h"
-#include "platform/files.h"
 #include "platform/system_path.h"
 
 namespace diadim {

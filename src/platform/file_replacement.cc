@@ -401,6 +401,18 @@ std::string paddedWithEmptyLines(std::string_view answer, unsigned long long len
   return padded;
 }
 
+Message fileNamed(const SystemPath& path, FileRole role) {
+  switch (role) {
+    case FileRole::exchangeFile:
+      return {MessageId::theExchangeFile, {quotedPath("path", path)}};
+    case FileRole::fitTable:
+      return {MessageId::theFitTable, {quotedPath("path", path)}};
+    case FileRole::someFile:
+      break;
+  }
+  return {MessageId::someFile, {quotedPath("path", path)}};
+}
+
 bool isNewFileName(const SystemString& name) {
   if (name.size() != kNewFilePrefix.size() + 8) {
     return false;

@@ -12,10 +12,12 @@
 
 #include "base/message.h"
 #include "platform/file_system.h"
-#include "platform/files.h"
 #include "platform/system_path.h"
 
 namespace diadim {
+
+// The file as failure messages name it: the file "…", in Japanese by its role.
+Message fileNamed(const SystemPath& path, FileRole role);
 
 FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role);
