@@ -1,6 +1,7 @@
 #include "annotation/class_hints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -75,7 +76,8 @@ Message tableNames(const std::vector<Text>& names, std::size_t from = 0) {
 
 // fitgen's command line that writes a table of the classes: fitgen beside
 // diadim, named whole, and the table named after the classes.
-std::vector<MessageArgument> fitgenCommand(const std::vector<Text>& classes) {
+std::vector<MessageArgument> fitgenCommand(const std::vector<Text>& classes,
+                                           const Text& options = U"") {
   Text table = U"fits";
   Text names;
   for (const Text& c : classes) {
@@ -87,7 +89,8 @@ std::vector<MessageArgument> fitgenCommand(const std::vector<Text>& classes) {
   if (program.find(U' ') != Text::npos) {
     program = U"\"" + program + U"\"";
   }
-  return {quotedWholePath("command", program + U" -o " + table + names), quoted("table", table)};
+  return {quotedWholePath("command", program + options + U" -o " + table + names),
+          quoted("table", table)};
 }
 
 std::vector<Text> commonTables(const Text& first, const Text& second) {
@@ -158,6 +161,22 @@ Message classAbsentHint(const FitRequest& request, const Text& missing) {
     }
   }
   return singleClassHint(missing);
+}
+
+Message sizesEndHint(const FitRequest& request, const Text& fitClass, double diameter) {
+  if (beyondTheStandard(diameter)) {
+    return beyondTheStandardHint(diameter);
+  }
+  const auto* fit = std::get_if<CombinedFitForm>(&request.form);
+  const std::vector<Text> classes =
+      fit ? std::vector<Text>{fit->first, fit->second} : std::vector<Text>{fitClass};
+  if (!std::all_of(classes.begin(), classes.end(), isIsoClass)) {
+    return {MessageId::hintTableDoesNotCover};
+  }
+  const Text size = toText(std::ceil(diameter));
+  std::vector<MessageArgument> arguments = fitgenCommand(classes, U" --max-size " + size);
+  arguments.push_back(plain("diameter", size));
+  return {MessageId::hintTableSizesEnd, std::move(arguments)};
 }
 
 bool beyondTheStandard(double diameter) {

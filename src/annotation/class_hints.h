@@ -13,6 +13,11 @@ namespace diadim {
 // no such grade (h77); or that no table holds the class at all.
 Message classAbsentHint(const FitRequest& request, const Text& missing);
 
+// What to do when the table's rows of the class end below the diameter: the
+// fitgen command that makes a table of the class (of both classes of a
+// combined fit) up to the diameter, or numbers beyond the sizes of ISO 286.
+Message sizesEndHint(const FitRequest& request, const Text& fitClass, double diameter);
+
 // Whether a diameter lies beyond the sizes of ISO 286 (3150 mm), where no
 // class is defined; what to write instead.
 bool beyondTheStandard(double diameter);

@@ -50,7 +50,61 @@ double sizeBoundOf(const Fields& fields, const FitRows& table, std::size_t index
 
 }  // namespace
 
+namespace {
+
+// A line of the file, before its fields are read, as a failure names it.
+Message lineName(std::size_t number, std::u32string_view line) {
+  return {MessageId::fitTableRow,
+          {integer("number", static_cast<long long>(number)), quoted("text", Text(line))}};
+}
+
+// Whether a line reads as a row with deviations: a code of letters and
+// digits, a size bound and two deviations that are numbers.
+bool readsAsRow(std::u32string_view line) {
+  const Fields fields = splitText(line, kSeparator, 5);
+  const auto isCodeCharacter = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+  };
+  return fields.size() == 4 && !fields[0].empty() &&
+         std::all_of(fields[0].begin(), fields[0].end(), isCodeCharacter) && numberIn(fields[1]) &&
+         areDeviationNumbers(fields[2], fields[3]);
+}
+
+// A table saved from a spreadsheet as CSV, or with tabs between its fields,
+// fails at its first such line after the heading, before its fields are cut
+// (each comma would cut a row into several); and so does a table whose first
+// line, the heading no lookup reads, is a row.
+void requireTableForm(const Text& text) {
+  std::size_t number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    std::size_t end = start;
+    while (end < text.size() && !beginsLineEnd(text[end])) {
+      ++end;
+    }
+    const std::u32string_view line(text.data() + start, end - start);
+    const bool hasSeparator = line.find(kFitFieldSeparator) != std::u32string_view::npos;
+    const bool hasComma = line.find(U',') != std::u32string_view::npos;
+    if (number > 1 && !hasSeparator &&
+        (hasComma || line.find(U'\t') != std::u32string_view::npos)) {
+      fail(FailureKind::typeMismatch,
+           {MessageId::fitTableNotSlashSeparated,
+            {nested("row", lineName(number, line)),
+             nested("separator", {hasComma ? MessageId::commas : MessageId::tabs})}},
+           {MessageId::hintFitTableAsText});
+    }
+    if (number == 1 && readsAsRow(line)) {
+      fail(FailureKind::typeMismatch,
+           {MessageId::fitTableHeadingMissing, {nested("row", lineName(1, line))}},
+           {MessageId::hintFitTableHeading});
+    }
+    start = end + std::max<std::size_t>(lineEndLength(text, end), 1);
+  }
+}
+
+}  // namespace
+
 FitRows readFitTable(Text fileText) {
+  requireTableForm(fileText);
   FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
   table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
   return table;
@@ -102,10 +156,11 @@ struct ClassRows {
 // The class's rows with deviations all end below the diameter: the message
 // gives the largest size the table covers.
 void failIfClassEndsBelow(std::vector<MessageArgument> arguments, const ClassRows& seen,
-                          const Message& hint) {
+                          const FitRequest& request, const Text& fitClass, double diameter) {
   if (seen.lastSize) {
     arguments.push_back(plain("last", toText(*seen.lastSize)));
-    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)}, hint);
+    fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyUpTo, std::move(arguments)},
+         request.shiftedTokens.value_or(sizesEndHint(request, fitClass, diameter)));
   }
 }
 
@@ -148,7 +203,7 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
   if (!seen.met) {
     failAbsent(request, fitClass, std::move(arguments));
   }
-  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.ofCircle()));
+  failIfClassEndsBelow(arguments, seen, request, fitClass, diameter.ofCircle());
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
        sizesHint(diameter, diameter.ofCircle()));
 }
@@ -169,7 +224,7 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
            nested("row", rowName(table, index))}},
          {MessageId::hintIncompleteRow});
   }
-  failIfClassEndsBelow(arguments, seen, sizesHint(diameter, diameter.value()));
+  failIfClassEndsBelow(arguments, seen, request, fitClass, diameter.value());
   if (reachesDeviations(table, fitClass, index, sizeBound)) {
     arguments.push_back(plain("first", toText(sizeBound)));
     fail(FailureKind::subscriptOutOfRange, {MessageId::classOnlyAbove, std::move(arguments)},
@@ -223,6 +278,14 @@ FitSelection selectRow(const FitRequest& request, const Text& fitClass, const Fi
     }
     if (fields.size() < 4) {
       failWithoutDeviations(request, fitClass, table, i, fields.size(), sizeBound, seen, diameter);
+    }
+    if (!areDeviationNumbers(fields[2], fields[3])) {
+      // A typing slip in the table, -0.O08, would be drawn as it stands.
+      fail(FailureKind::typeMismatch,
+           {MessageId::rowDeviationNotANumber,
+            {nested("row", rowName(table, i)), quoted("table", shownPath(request.fitTableFileName)),
+             quoted("text", Text(areDeviationNumbers(fields[2], U"0") ? fields[3] : fields[2]))}},
+           {MessageId::hintRowDeviation});
     }
     return inStyle({classLabelOf(fields[0]), DeviationTexts{Text(fields[2]), Text(fields[3]),
                                                             fields[2] == kSingleToleranceMark}},

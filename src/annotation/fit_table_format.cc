@@ -1,5 +1,6 @@
 #include "annotation/fit_table_format.h"
 
+#include "input/tolerance_form.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
 
@@ -44,6 +45,19 @@ Text codeOf(std::u32string_view classLabel) {
     }
   }
   return Text(classLabel);
+}
+
+bool areDeviationNumbers(std::u32string_view upper, std::u32string_view lower) {
+  if (upper == kSingleToleranceMark) {
+    for (const std::u32string_view symmetric :
+         {std::u32string_view(&kPlusMinus, 1), std::u32string_view(U"+-")}) {
+      if (lower.starts_with(symmetric)) {
+        return isUnsignedDecimal(lower.substr(symmetric.size()));
+      }
+    }
+    return isPlainDecimal(lower);
+  }
+  return isPlainDecimal(upper) && isPlainDecimal(lower);
 }
 
 Text guardRowText(const Text& code, double sizeBound) {

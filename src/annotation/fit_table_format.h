@@ -45,6 +45,11 @@ bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass);
 // every other label as it stands (js10 stays js10).
 Text codeOf(std::u32string_view classLabel);
 
+// Whether a row's deviation texts are numbers a drawing can show: plain
+// decimals (0, -0.008, +0.021); for a single text, the upper one the blank
+// mark, the lower one may also be ±N or +-N.
+bool areDeviationNumbers(std::u32string_view upper, std::u32string_view lower);
+
 // A row with deviations: "code/sizeBound/upper/lower".
 Text fitRowText(const Text& code, double sizeBound, const Text& upper, const Text& lower);
 

@@ -23,12 +23,12 @@ const Text kTable =
     U"H7/30/+0.021/0\r\n"
     U"6j/30/ /\u00B10.0065\r\n"
     U"5J/30/+1/-1\r\n"
-    U"g6/30/  /-0.020\r\n"
+    U"g6/30/-0.007/-0.020\r\n"
     U"k6x/30/+0.015/+0.002\r\n"
     U"t6/24\r\n"
     U"t6/30/+0.054/+0.041\r\n"
     U"h\r\n"
-    U"4j/30/a/b\r\n"
+    U"4j/30/+0.004/-0.002\r\n"
     U"n6/-1/neg/neg\r\n"
     U"n6/30/+0.028/+0.015\r\n";
 
@@ -78,11 +78,11 @@ TEST(SelectFit, PicksTheFirstRowOfTheClassWhoseSizeBoundHoldsTheDiameter) {
       {U"h7", 0.5, 0, "h7|0|-0.018"},
       {U"H7", 12.5, 0, "H7|+0.021|0"},
       {U"k6", 12.5, 0, "k6x|+0.015|+0.002"},  // the whole field 0 is the label
-      {U"4j", 12.5, 0, "4j|a|b"},             // no shorthand but for the ten codes
+      {U"4j", 12.5, 0, "4j|+0.004|-0.002"},   // no shorthand but for the ten codes
       {U"n6", 12.5, 0, "n6|+0.028|+0.015"},   // a negative bound never passes
       {U"6j", 12.5, 0, "js6| |\u00B10.0065 single"},
       {U"5J", 12.5, 0, "JS5|+1|-1"},
-      {U"g6", 12.5, 0, "g6|  |-0.020"},  // two blanks are no single tolerance
+      {U"g6", 12.5, 0, "g6|-0.007|-0.020"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shown(select(c.fitClass, c.radius, kTable, c.decimals)), c.shown)
@@ -124,8 +124,11 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
            check + " \"h7x\" is in none of the tables that come with diadim."},
       {"beyond the class's last row", U"h7", 30, kTable.c_str(),
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 50 "
-       "mm, not at diameter 60 mm" +
-           notCovered},
+       "mm, not at diameter 60 mm / fitgen makes a table that reaches diameter 60 mm: in a "
+       "command prompt in the exchange file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 60 -o fits-h7.txt h7\", then name \"fits-h7.txt\" as token 15. Or write "
+           "the deviations in token 14 as numbers, such as +0.1/-0.05."},
       {"rows of the class cut short", U"h7", 30, U"head\r\nh7/20/0\r\n",
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" for diameter "
        "60 mm" +
@@ -138,7 +141,7 @@ TEST(SelectFit, NoRowOfTheClassFailsWhereTheScanEnds) {
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
        "mm)" +
            h7NotInTable},
-      {"the heading alone, never examined", U"h7", 5, U"h7/99/0/-1\r\n",
+      {"a heading that is no row, never examined", U"h7", 5, U"h7/99/upper/lower\r\n",
        "subscript out of range: the fit table \"fits.txt\" has no row of class \"h7\" (diameter 10 "
        "mm)" +
            h7NotInTable},
@@ -181,7 +184,7 @@ TEST(HoldsClass, SomeDiameterSelectsARowOfTheClassWithDeviations) {
       {U"h", kTable.c_str(), false},  // its row has no size bound
       {U"H1", U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n", false},
       {U"H10", U"head\r\nH1/1E+300\r\nH10/30/+0.084/0\r\n", true},
-      {U"h7", U"h7/30/0/-1\r\n", false},  // the heading is never examined
+      {U"h7", U"h7/30/up/down\r\n", false},  // the heading is never examined
       {U"h7", U"head\r\nh7/x/0/-1\r\nh7/30/0/-1\r\n", false},
       {U"h7", U"head\r\nh7/30/0\r\nh7/20/0/-1\r\n", false},
   };
@@ -271,6 +274,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
       U"h7/18/0/-0.018\r\n"
       U"h7/30/0/-0.021\r\n"
       U"h7/1E+300\r\n"
+      U"q9/30/0/-0.1\r\n"
       U"H1/1E+300\r\n"
       U"H10/30/+0.084/0\r\n"
       U"H11/30/+0.130\r\n";
@@ -285,6 +289,14 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
   } cases[] = {
       {U"h7", 300, guarded,
        "subscript out of range: the fit table \"fits.txt\" gives class \"h7\" up to diameter 30 "
+       "mm, not at diameter 600 mm / fitgen makes a table that reaches diameter 600 mm: in a "
+       "command prompt in the exchange file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 600 -o fits-h7.txt h7\", then name \"fits-h7.txt\" as token 15. Or write "
+           "the deviations in token 14 as numbers, such as +0.1/-0.05."},
+      // A class of the user's own, which fitgen does not know.
+      {U"q9", 300, guarded,
+       "subscript out of range: the fit table \"fits.txt\" gives class \"q9\" up to diameter 30 "
        "mm, not at diameter 600 mm" +
            notCovered},
       {U"t6", 5, kTable,
@@ -299,7 +311,7 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
            toUtf8(fitgenProgram()) +
            " -o fits-H1.txt H1\", then name \"fits-H1.txt\" as token 15."},
       {U"H11", 5, guarded,
-       "subscript out of range: fit table line 7 \"H11/30/+0.130\", the row for class \"H11\" at "
+       "subscript out of range: fit table line 8 \"H11/30/+0.130\", the row for class \"H11\" at "
        "diameter 10 mm, lacks its upper or lower deviation / Complete the row named above in the "
        "fit table: code/size bound/upper/lower."},
   };
@@ -310,8 +322,11 @@ TEST(SelectFit, ARowWithoutDeviationsSaysWhichSizesTheClassHas) {
   EXPECT_EQ(
       failureOf([&] { select(U"h7", 300, guarded); }, Language::japanese),
       "subscript out of range: はめあい表「fits.txt」の公差クラス「h7」は直径 30 mm までで、直径 "
-      "600 mm には対応していません / この直径に対応する公差クラスを選ぶか、トークン 15 "
-      "で別のはめあい表を指定してください。");
+      "600 mm には対応していません / fitgen で直径 600 mm までの表を作れます。交換ファイルのフォル"
+      "ダーでコマンドプロンプトを開いて「" +
+          toUtf8(fitgenProgram()) +
+          " --max-size 600 -o fits-h7.txt h7」を実行し、トークン 15 に「fits-h7.txt」を指定して"
+          "ください。または、トークン 14 に +0.1/-0.05 のように許容差を数値で書いてください。");
 }
 
 TEST(ReadFitTable, RowsAreViewsOfTheOneDecodedText) {
@@ -328,13 +343,77 @@ TEST(ReadFitTable, RowsAreViewsOfTheOneDecodedText) {
 }
 
 TEST(ReadFitTable, HoldsAtMost1001Rows) {
-  Text rows;
-  for (int i = 0; i < 1001; ++i) {
+  Text rows = U"heading\r\n";
+  for (int i = 1; i < 1001; ++i) {
     rows += U"x/1/2/3\r\n";
   }
   EXPECT_EQ(readFitTable(rows).rows.size(), 1001u);
   EXPECT_TRUE(failsWith([&] { readFitTable(rows + U"y\r\n"); }, FailureKind::subscriptOutOfRange,
                         "more than 1001 rows"));
+}
+
+// A table saved from a spreadsheet, or begun without its heading, would be
+// read as other rows than it shows: it fails before any lookup.
+TEST(ReadFitTable, IsReadOnlyWithSlashesBetweenItsFieldsAndUnderAHeading) {
+  Text csv = U"code,size,upper,lower\r\n";
+  for (int i = 0; i < 400; ++i) {
+    csv += U"h7,30,0,-0.021\r\n";  // four fields a row: beyond the 1001 rows a table holds
+  }
+  const struct {
+    Text table;
+    FailureKind kind;
+    const char* words;
+  } cases[] = {
+      {csv, FailureKind::typeMismatch,
+       "fit table line 2 \"h7,30,0,-0.021\" has its fields separated by commas"},
+      {U"code/size/upper/lower\nh7\t30\t0\t-0.021\n", FailureKind::typeMismatch,
+       "line 2 \"h7\\x0930\\x090\\x09-0.021\" has its fields separated by tabs"},
+      {U"h7/3/0/-0.010\r\nh7/6/0/-0.012\r\n", FailureKind::typeMismatch,
+       "the fit table has no heading: fit table line 1 \"h7/3/0/-0.010\" reads as a row"},
+      {U"6j/3/ /\u00B10.002\r\n", FailureKind::typeMismatch, "has no heading"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(failsWith([&] { readFitTable(c.table); }, c.kind, c.words)) << c.words;
+  }
+  // A heading may hold commas and tabs, and a row a comma beside its slashes.
+  for (const char32_t* table :
+       {U"code, size\tupper\r\nh7/3/0/-0.010\r\n", U"code/size/upper/lower\r\nh7/3/0/-0.010,\r\n",
+        U"H7/g6 fits\r\nh7/3/0/-0.010\r\n"}) {
+    EXPECT_NO_THROW(readFitTable(table)) << toUtf8(table);
+  }
+}
+
+// A typing slip in a selected row's deviation (the letter O for 0) would be
+// drawn as it stands: it fails, naming the table, the line and the text.
+TEST(SelectFit, ASelectedRowsDeviationsAreNumbers) {
+  const Text table =
+      U"head\r\nh7/3/0/-0.O10\r\nh7/6/+O.1/-0.012\r\ng6/3/  /-0.008\r\n"
+      U"6j/3/ /+-0.002\r\n5j/3/ /\u00B10.0O2\r\nk6/3/+6um/0\r\n"
+      U"js7/3/ /0.005\r\n";
+  const struct {
+    const char32_t* fitClass;
+    double radius;
+    const char* words;  // none: the row is drawn
+  } cases[] = {
+      {U"h7", 1,
+       "fit table line 2 \"h7/3/0/-0.O10\" in \"fits.txt\" has the deviation "
+       "\"-0.O10\", which is no number"},
+      {U"h7", 2, "line 3 \"h7/6/+O.1/-0.012\" in \"fits.txt\" has the deviation \"+O.1\""},
+      {U"g6", 1, "has the deviation \"  \""},  // two blanks are no single text
+      {U"5j", 1, "has the deviation \"\u00B10.0O2\""},
+      {U"k6", 1, "has the deviation \"+6um\""},
+      {U"6j", 1, nullptr},  // a single text, typed with +-
+      {U"js7", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.words) {
+      EXPECT_TRUE(failsWith([&] { select(c.fitClass, c.radius, table); }, FailureKind::typeMismatch,
+                            c.words))
+          << toUtf8(c.fitClass);
+    } else {
+      EXPECT_NO_THROW(select(c.fitClass, c.radius, table)) << toUtf8(c.fitClass);
+    }
+  }
 }
 
 }  // namespace

@@ -14,9 +14,32 @@ Message tokenOf(MessageId role) {
   return {role, {nested("token", tokenName(Token::fitClass))}};
 }
 
+constexpr std::size_t kMostSignificantDigits = 15;  // what a double holds
+constexpr std::size_t kMostDecimals = 6;            // a nanometre
+
+// A deviation, a plain decimal, with more digits than any drawing shows fails
+// here, before its text is drawn (it may be a page long).
+void requireDrawableDeviation(const Text& deviation, MessageId role) {
+  const std::size_t point = deviation.find(U'.');
+  const std::size_t decimals = point == Text::npos ? 0 : deviation.size() - point - 1;
+  const std::size_t firstSignificant = deviation.find_first_of(U"123456789");
+  const std::size_t significant =
+      firstSignificant == Text::npos
+          ? 0
+          : deviation.size() - firstSignificant -
+                (point != Text::npos && point > firstSignificant ? 1 : 0);
+  if (significant > kMostSignificantDigits || decimals > kMostDecimals) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::deviationTooLong, {nested("what", tokenOf(role)), quoted("text", deviation)}},
+         {MessageId::hintDeviationDigits});
+  }
+}
+
 }  // namespace
 
 TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
+  requireDrawableDeviation(form.upper, MessageId::upperDeviationOf);
+  requireDrawableDeviation(form.lower, MessageId::lowerDeviationOf);
   const double upper = toNumber(form.upper, [] { return tokenOf(MessageId::upperDeviationOf); });
   const double lower = toNumber(form.lower, [] { return tokenOf(MessageId::lowerDeviationOf); });
   if (!(upper > lower)) {
@@ -30,6 +53,7 @@ TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
 }
 
 TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& token) {
+  requireDrawableDeviation(form.deviation, MessageId::symmetricDeviationOf);
   const double deviation =
       toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
   if (!(deviation > 0)) {

@@ -14,12 +14,14 @@ struct TypedDeviations {
   Text lower;
 };
 
-// The deviations of +0.1/-0.05 once their values are judged: the upper one
-// must be greater than the lower one, or the run fails with "invalid
-// argument"; a value beyond the range of a double fails with "overflow".
+// The deviations of +0.1/-0.05 once their values are judged: each has at
+// most 15 significant digits and 6 decimals, and the upper one must be greater
+// than the lower one, or the run fails with "invalid argument"; a value beyond
+// the range of a double fails with "overflow".
 TypedDeviations typedDeviations(const TwoSidedToleranceForm& form);
 
-// The deviation of ±N, the token as typed: N must be greater than 0.
+// The deviation of ±N, the token as typed: N must be greater than 0, with
+// the digits of a deviation above.
 TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& token);
 
 // A token of none of the forms fails with "invalid argument", saying what is

@@ -160,11 +160,14 @@ double numberAt(const RecordKind& kind, const Record& record, long long position
 
 // The field a text type names: the text type's whole part, narrowed as a
 // field's place is.
-long long textTypePlace(const Record& record, const Text& textType, Token token) {
-  const double whole = integerPart(textType, [&] {
+long long textTypePlace(const Record& record, const Text& textType, Token token,
+                        const std::optional<Message>& shiftedTokens) {
+  const auto what = [&] {
     return Message{MessageId::tokenNeededByRecord,
                    {nested("token", tokenName(token)), nested("record", recordName(record))}};
-  });
+  };
+  const double whole = std::floor(shiftedTokens ? toNumber(textType, what, *shiftedTokens)
+                                                : toNumber(textType, what));
   return toInt32(whole, [&] {
     return Message{MessageId::fieldPosition, {nested("what", recordName(record))}};
   });
@@ -175,6 +178,7 @@ long long textTypePlace(const Record& record, const Text& textType, Token token)
 struct TextTypes {
   const Text& label;
   const Text& tolerance;
+  const std::optional<Message>& shiftedTokens;  // what to do where a shift emptied one
 };
 
 // The record's numbers, into the context one by one.
@@ -189,8 +193,9 @@ void readNumbers(const RecordKind& kind, const Record& record,
       case Place::toleranceTextType: {
         const bool label = field.place == Place::labelTextType;
         const long long position =
-            label ? textTypePlace(record, types->label, Token::labelTextType)
-                  : textTypePlace(record, types->tolerance, Token::toleranceTextType);
+            label ? textTypePlace(record, types->label, Token::labelTextType, types->shiftedTokens)
+                  : textTypePlace(record, types->tolerance, Token::toleranceTextType,
+                                  types->shiftedTokens);
         context.*field.value =
             numberAt(kind, record, position, Message{field.role, {integer("type", position)}},
                      Message{label ? MessageId::labelTypeValue : MessageId::toleranceTypeValue});
@@ -316,7 +321,8 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
                                         const RunParameters& parameters) {
-  return interpret(records, TextTypes{parameters.labelTextType, parameters.toleranceTextType});
+  return interpret(records, TextTypes{parameters.labelTextType, parameters.toleranceTextType,
+                                      parameters.shiftedTokens});
 }
 
 DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {

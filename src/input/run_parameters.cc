@@ -7,8 +7,10 @@
 #include <variant>
 
 #include "base/failure.h"
+#include "input/number_token_mistakes.h"
 #include "values/number_text.h"
 #include "values/text_cutting.h"
+#include "values/wide_characters.h"
 
 namespace diadim {
 
@@ -48,8 +50,27 @@ double numberToken(const CommandTokens& tokens, Token token) {
     return *number;
   }
   const auto what = [token] { return tokenName(token); };
-  const std::optional<Message> shifted = shiftedTokensHint(tokens);
-  return shifted ? toNumber(text, what, *shifted) : toNumber(text, what);
+  if (const std::optional<Message> shifted = shiftedTokensHint(tokens)) {
+    return toNumber(text, what, *shifted);
+  }
+  if (std::optional<Failure> mistake =
+          numberTokenMistakeIn(tokenName(token), text, token == Token::diameterCount)) {
+    throw std::move(*mistake);
+  }
+  return toNumber(text, what);
+}
+
+// A number token that must be whole: 1.5 fails with "invalid argument" rather
+// than being drawn as 1.
+double wholeNumberToken(const CommandTokens& tokens, Token token, MessageId hint) {
+  const double number = numberToken(tokens, token);
+  if (number != std::floor(number)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::notAWholeNumber,
+          {nested("token", tokenName(token)), quoted("text", textToken(tokens, token))}},
+         shiftedTokensHint(tokens).value_or(Message{hint}));
+  }
+  return number;
 }
 
 constexpr std::size_t kTokenCount = 18;
@@ -97,17 +118,48 @@ void checkClassNotCutInTwo(const FitRequest& fit) {
   }
 }
 
-// Token 13's integer part, 0 to kMaxDiameterCount.
+// Token 13, a whole number from 0 to kMaxDiameterCount.
 double diameterCountOf(const CommandTokens& tokens) {
-  const double count = std::floor(numberToken(tokens, Token::diameterCount));
+  const double count = wholeNumberToken(tokens, Token::diameterCount, MessageId::hintDiameterCount);
   if (!(count >= 0 && count <= kMaxDiameterCount)) {
     fail(FailureKind::invalidArgument,
          {MessageId::countOutOfRange,
           {nested("token", tokenName(Token::diameterCount)),
            quoted("text", textToken(tokens, Token::diameterCount))}},
-         {MessageId::hintDiameterCount});
+         shiftedTokensHint(tokens).value_or(Message{MessageId::hintDiameterCount}));
   }
   return count;
+}
+
+// A count in token 13 and another at the front of the extra text would be
+// drawn as 4×4×φ10.
+void checkCountGivenOnce(const RunParameters& p, const CommandTokens& tokens) {
+  if (p.diameterCount < 2) {
+    return;
+  }
+  if (const std::optional<CountInText> typed = countAtFrontOf(p.extraText)) {
+    fail(FailureKind::invalidArgument,
+         {MessageId::countInExtraText,
+          {nested("token", tokenName(Token::extraText)), quoted("text", p.extraText),
+           nested("countToken", tokenName(Token::diameterCount)),
+           integer("count", static_cast<long long>(p.diameterCount))}},
+         shiftedTokensHint(tokens).value_or(
+             Message{MessageId::hintCountOnce,
+                     {quoted("without", typed->rest.empty() ? U"N" : typed->rest)}}));
+  }
+}
+
+// What to do when tokens are missing: a full-width blank, at which the host
+// does not cut, may have joined two of them.
+Message missingTokensHint(const CommandTokens& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Text token = decodeArgument(tokens[i]);
+    if (token.find(kFullWidthBlank) != Text::npos) {
+      return {MessageId::hintFullWidthBlankJoins,
+              {nested("token", tokenName(Token(i))), quoted("text", token)}};
+    }
+  }
+  return {MessageId::hintCommandLine};
 }
 
 }  // namespace
@@ -151,7 +203,7 @@ const SystemString& tokenAt(const CommandTokens& tokens, Token token) {
          {MessageId::missingToken,
           {integer("count", static_cast<long long>(tokens.size())),
            nested("token", tokenName(token))}},
-         {MessageId::hintCommandLine});
+         missingTokensHint(tokens));
   }
   return tokens[position];
 }
@@ -171,18 +223,29 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  const double toleranceStyle = std::floor(numberToken(tokens, Token::toleranceStyle));
-  p.diameterCount = diameterCountOf(tokens);
   Text fitClass = textToken(tokens, Token::fitClass);
+  const bool fitAskedFor = fitClass != U"z" && fitClass != U"Z";
+  // Without a fit, token 12 is read but unused: any number does.
+  const double toleranceStyle =
+      fitAskedFor ? wholeNumberToken(tokens, Token::toleranceStyle, MessageId::hintToleranceStyles)
+                  : std::floor(numberToken(tokens, Token::toleranceStyle));
+  p.diameterCount = diameterCountOf(tokens);
   p.labelMark = textToken(tokens, Token::labelMark);
   if (p.extraText == U"N" || p.extraText == U"n") {
     p.extraText.clear();
   }
-  if (fitClass != U"z" && fitClass != U"Z") {
+  checkCountGivenOnce(p, tokens);
+  p.shiftedTokens = shiftedTokensHint(tokens);
+  if (fitAskedFor && fitClass.empty() && p.shiftedTokens) {
+    // Two blanks before token 14: the fit table is then a shifted token too.
+    fail(FailureKind::subscriptOutOfRange,
+         {MessageId::emptyToken, {nested("token", tokenName(Token::fitClass))}}, *p.shiftedTokens);
+  }
+  if (fitAskedFor) {
     ToleranceForm form = toleranceFormOf(fitClass);
     p.fit = FitRequest{std::move(fitClass), std::move(form),
-                       SystemPath{tokenAt(tokens, Token::fitTableFileName)},
-                       shiftedTokensHint(tokens), toleranceStyle};
+                       SystemPath{tokenAt(tokens, Token::fitTableFileName)}, p.shiftedTokens,
+                       toleranceStyle};
     checkClassNotCutInTwo(*p.fit);
   }
   return p;

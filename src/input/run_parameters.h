@@ -20,7 +20,7 @@ struct FitRequest {
   // What to do when token 14 or 15 fails on a command line whose blanks
   // shifted its tokens (see shiftedTokensHint); none where they did not.
   std::optional<Message> shiftedTokens = std::nullopt;
-  // Token 12's integer part, how the tolerance is written: 0 the class label
+  // Token 12, a whole number, how the tolerance is written: 0 the class label
   // with its deviations, 1 the class label alone, 2 the deviations and 3 the
   // limit sizes in parentheses after it. Judged where the fit is selected,
   // since the form decides which of them can be drawn.
@@ -46,6 +46,9 @@ struct RunParameters {
   std::optional<FitRequest> fit;  // none for "z" or "Z"
   Text toleranceTextType;
   Text labelMark;
+  // What to do when a token fails on a command line whose blanks shifted its
+  // tokens (see shiftedTokensHint), for the sites that convert a token later.
+  std::optional<Message> shiftedTokens;
 };
 
 // The command line's tokens in the system's form, so that the two file names
@@ -107,8 +110,12 @@ std::optional<Message> shiftedTokensHint(const CommandTokens& tokens);
 // texts 1, 2 and 16 before the numbers): of several bad tokens the first in
 // that order is reported, and a designer who mends them one by one meets them
 // in the same order in every release. Token 15 is taken only when a fit is asked
-// for, that is unless token 14 is exactly "z" or "Z". A count (token 13) below 0
-// or above kMaxDiameterCount fails with "invalid argument" as it is converted.
+// for, that is unless token 14 is exactly "z" or "Z". Tokens 12 (but for "z")
+// and 13 are whole numbers, and 1.5 fails with "invalid argument"; so does a
+// count (token 13) below 0 or above kMaxDiameterCount, and a count of 2 or
+// more while the extra text begins with a count of its own (4×). A number
+// token that is no number says what was typed where its characters show it
+// (4x in token 13, a full-width ３).
 RunParameters readRunParameters(const CommandTokens& tokens);
 
 }  // namespace diadim

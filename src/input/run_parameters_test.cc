@@ -122,7 +122,7 @@ TEST(ReadRunParameters, UnusedNumberTokensMustStillBeNumbers) {
   }
 }
 
-TEST(ReadRunParameters, TakesTheIntegerPartOfTheStyleAndTheCount) {
+TEST(ReadRunParameters, TakesTheStyleAndTheCountAsWholeNumbers) {
   // The style is judged where the fit is selected; the count here.
   struct Case {
     Text style;
@@ -130,8 +130,8 @@ TEST(ReadRunParameters, TakesTheIntegerPartOfTheStyleAndTheCount) {
     double toleranceStyle;
     double diameterCount;
   };
-  for (const Case& c : {Case{U"0", U"0", 0, 0}, Case{U"2.9", U"4.5", 2, 4},
-                        Case{U"-0.5", U"1", -1, 1}, Case{U"7", U"9999.9", 7, 9999}}) {
+  for (const Case& c : {Case{U"0", U"0", 0, 0}, Case{U"2", U"4", 2, 4}, Case{U"3.0", U"4E0", 3, 4},
+                        Case{U"-1", U"1", -1, 1}, Case{U"7", U"9999", 7, 9999}}) {
     CommandTokens tokens = ordinaryTokens();
     tokens[12] = arg(c.style);
     tokens[13] = arg(c.count);
@@ -140,7 +140,20 @@ TEST(ReadRunParameters, TakesTheIntegerPartOfTheStyleAndTheCount) {
     EXPECT_EQ(p.fit->toleranceStyle, c.toleranceStyle) << toUtf8(c.style);
     EXPECT_EQ(p.diameterCount, c.diameterCount) << toUtf8(c.count);
   }
-  for (const char32_t* count : {U"10000", U"-1", U"-0.5", U"1e300"}) {
+  // 1.5 would be drawn as 1: it is refused, as is 4.7 for 4.
+  for (const auto& [position, text] : std::initializer_list<std::pair<std::size_t, Text>>{
+           {12, U"1.5"}, {12, U"-0.5"}, {13, U"4.7"}, {13, U"-0.5"}, {13, U"9999.9"}}) {
+    CommandTokens tokens = ordinaryTokens();
+    tokens[position] = arg(text);
+    EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::invalidArgument,
+                          "\"" + toUtf8(text) + "\" is not a whole number"));
+  }
+  // Without a fit, token 12 is read but unused: any number does.
+  CommandTokens noFit = ordinaryTokens();
+  noFit[12] = arg(U"2.9");
+  noFit[14] = arg(U"z");
+  EXPECT_NO_THROW(readRunParameters(noFit));
+  for (const char32_t* count : {U"10000", U"-1", U"1e300"}) {
     CommandTokens tokens = ordinaryTokens();
     tokens[13] = arg(count);
     EXPECT_TRUE(failsWith([&] { readRunParameters(tokens); }, FailureKind::invalidArgument,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "input/number_token_mistakes.h"
 #include "input/run_parameters.h"
 #include "input/tolerance_form.h"
 #include "values/number_text.h"
+#include "values/wide_characters.h"
 
 namespace diadim {
 
@@ -14,37 +16,27 @@ Message tolerance() {
   return tokenName(Token::fitClass);
 }
 
-// The half-width form of a full-width character, as the host passes it from
-// a Japanese input: the full-width forms of ASCII, the minus sign that some
-// converters give for the full-width minus, and the ideographic blank.
-std::optional<Text> halfWidthOf(char32_t c) {
-  if (c >= U'\uFF01' && c <= U'\uFF5E') {
-    return Text(1, static_cast<char32_t>(c - 0xFEE0));
-  }
-  if (c == U'\u2212') {
-    return Text(U"-");
-  }
-  if (c == U'\u3000') {
-    return Text();
-  }
-  return std::nullopt;
-}
-
 std::optional<ToleranceMistake> fullWidth(const Text& token) {
-  const auto first = std::find_if(token.begin(), token.end(),
-                                  [](char32_t c) { return halfWidthOf(c).has_value(); });
-  if (first == token.end()) {
+  std::optional<Message> detail = fullWidthDetail(tolerance(), token);
+  if (!detail) {
     return std::nullopt;
   }
-  Text halfWidth;
-  for (const char32_t c : token) {
-    halfWidth += halfWidthOf(c).value_or(Text(1, c));
+  return ToleranceMistake{std::move(*detail),
+                          {MessageId::hintHalfWidth, {quoted("halfWidth", toHalfWidth(token))}}};
+}
+
+// What a designer writes for no tolerance in words or marks: "none", a dash,
+// 0; diadim reads z.
+std::optional<ToleranceMistake> noToleranceWord(const Text& token) {
+  for (const std::u32string_view word : {U"なし", U"無し", U"ナシ", U"無", U"none", U"None",
+                                         U"NONE", U"-", U"－", U"\u2212", U"ー", U"0"}) {
+    if (token == word) {
+      return ToleranceMistake{
+          {MessageId::noToleranceWord, {nested("token", tolerance()), quoted("text", token)}},
+          {MessageId::hintNoToleranceZ}};
+    }
   }
-  return ToleranceMistake{{MessageId::fullWidthCharacter,
-                           {nested("token", tolerance()), quoted("text", token),
-                            integer("position", static_cast<long long>(first - token.begin()) + 1),
-                            quoted("character", Text(1, *first))}},
-                          {MessageId::hintHalfWidth, {quoted("halfWidth", halfWidth)}}};
+  return std::nullopt;
 }
 
 bool isOpeningQuote(char32_t c) {
@@ -66,12 +58,18 @@ std::optional<ToleranceMistake> inQuotes(const Text& token) {
       {MessageId::hintWithoutQuotes, {quoted("bare", token.substr(1, token.size() - 2))}}};
 }
 
+// +-0.05, -+0.05, +/-0.05: a symmetric tolerance typed with + and -.
 std::optional<ToleranceMistake> plusAndMinus(const Text& token) {
-  if (token.size() < 3 || !(token.starts_with(U"+-") || token.starts_with(U"-+")) ||
-      !isUnsignedDecimal(token.substr(2))) {
+  std::size_t marks = 0;
+  for (const std::u32string_view typed : {U"+-", U"-+", U"+/-"}) {
+    if (token.starts_with(typed)) {
+      marks = typed.size();
+    }
+  }
+  if (marks == 0 || !isUnsignedDecimal(std::u32string_view(token).substr(marks))) {
     return std::nullopt;
   }
-  const Text deviation = token.substr(2);
+  const Text deviation = token.substr(marks);
   return ToleranceMistake{
       {MessageId::plusAndMinusTyped, {nested("token", tolerance()), quoted("text", token)}},
       {MessageId::hintPlusMinus,
@@ -120,7 +118,8 @@ std::optional<ToleranceMistake> fitWithoutSlash(const Text& token) {
 }  // namespace
 
 std::optional<ToleranceMistake> toleranceMistakeIn(const Text& token) {
-  for (const auto check : {fullWidth, inQuotes, plusAndMinus, singleDeviation, fitWithoutSlash}) {
+  for (const auto check :
+       {noToleranceWord, fullWidth, inQuotes, plusAndMinus, singleDeviation, fitWithoutSlash}) {
     if (std::optional<ToleranceMistake> mistake = check(token)) {
       return mistake;
     }

@@ -116,7 +116,7 @@ Answer answerOf(const CommandTokens& tokens, const SystemPath& exchangeFilePath,
 }
 
 // The designer's choice of tokens 11 to 14, asked once the command line
-// without a tolerance could be answered: what no choice mends is reported
+// without a tolerance could be answered: a fault no choice can cure is reported
 // first, without a window.
 Answer askedAnswer(const CommandTokens& tokens, FileContent host, const RunEnvironment& environment,
                    const ChoiceAsker& ask) {

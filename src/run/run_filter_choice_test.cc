@@ -101,7 +101,7 @@ TEST(RunWithChoice, TheAnswerReplacesTheDrawingAsItWasRead) {
   EXPECT_EQ(designer.asked->fitTable, testing::kChoiceFits);
 }
 
-TEST(RunWithChoice, WhatNoChoiceMendsFailsBeforeTheWindow) {
+TEST(RunWithChoice, AFaultNoChoiceCanCureFailsBeforeTheWindow) {
   std::string hp4AboveHp2 = testing::kExampleDrawing;
   hp4AboveHp2.replace(hp4AboveHp2.find("hp4   130 70"), 12, "hp4   115 90");
   const struct {

@@ -224,6 +224,7 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
     std::string token;
     FailureKind kind;
     const char* words;
+    MessageId hint = MessageId::hintToleranceForms;
   } cases[] = {
       {"0/0", FailureKind::invalidArgument,
        "token 14 (tolerance): the upper deviation \"0\" is not greater than the lower one \"0\""},
@@ -240,9 +241,19 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
       {"/g6", FailureKind::invalidArgument, "\"/g6\" has nothing before its \"/\""},
       {"h7/g6/x", FailureKind::invalidArgument, "\"h7/g6/x\" holds more than one \"/\""},
       {"0.1/-abc", FailureKind::invalidArgument, "but \"-abc\" is no number"},
-      {many + "/0", FailureKind::overflow, "the upper deviation of token 14 (tolerance) \"999"},
-      {"0/-" + many, FailureKind::overflow, "the lower deviation of token 14 (tolerance)"},
-      {"\u00B1" + many, FailureKind::overflow, "the deviation of token 14 (tolerance)"},
+      // More digits than a drawing shows: 15 significant ones and 6 decimals at most.
+      {many + "/0", FailureKind::invalidArgument,
+       "the upper deviation of token 14 (tolerance) \"999", MessageId::hintDeviationDigits},
+      {"0/-" + many, FailureKind::invalidArgument,
+       "the lower deviation of token 14 (tolerance) \"-999", MessageId::hintDeviationDigits},
+      {"\u00B1" + many, FailureKind::invalidArgument, "the deviation of token 14 (tolerance)",
+       MessageId::hintDeviationDigits},
+      {"+0.0000005/0", FailureKind::invalidArgument,
+       "\"+0.0000005\" has more digits than a drawing shows", MessageId::hintDeviationDigits},
+      {"1234567890123456/0", FailureKind::invalidArgument, "at most 15 significant digits",
+       MessageId::hintDeviationDigits},
+      {"\u00B10.1000000", FailureKind::invalidArgument, "and 6 decimals",
+       MessageId::hintDeviationDigits},
   };
   for (const auto& c : cases) {
     const RunResult r = run(c.token, drawing(), std::nullopt);
@@ -252,8 +263,11 @@ TEST(FitForms, FormsThatDoNotHoldFail) {
         << c.token << ": " << detailText(*r.failure);
     // What to do next shows the forms, wherever the token is judged.
     if (c.kind == FailureKind::invalidArgument) {
-      EXPECT_EQ(hintOf(*r.failure).id, MessageId::hintToleranceForms) << c.token;
+      EXPECT_EQ(hintOf(*r.failure).id, c.hint) << c.token;
     }
+  }
+  for (const char* longest : {"+123456789.123456/0", "0/-0.000001", "\u00B1000000000000000.05"}) {
+    EXPECT_FALSE(run(longest, drawing(), std::nullopt).failure) << longest;
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(RunWithoutAFitRow, StopsNamingTheTableTheClassAndTheDiameterAndLeavesTheD
        "には対応していません"},
       {"an empty table", "h7", "",
        "はめあい表「fits.txt」に公差クラス「h7」の行がありません（直径 25 mm）"},
-      {"the heading alone", "h7", "h7/30/0/-0.021\r\n",
+      {"the heading alone", "h7", "h7/30/upper/lower\r\n",
        "はめあい表「fits.txt」に公差クラス「h7」の行がありません（直径 25 mm）"},
       {"an empty token 14", "", table,
        "はめあい表「fits.txt」に公差クラス「」の行がありません（直径 25 mm）"},

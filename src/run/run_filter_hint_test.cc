@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/program_folder.h"
 #include "run/run_filter.h"
 #include "temporary_directory.h"
 
@@ -121,9 +122,16 @@ TEST_F(RunHints, EachFailureUsersMeetSaysWhatToDoAboutIt) {
       {"beyond the class's sizes",
        testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
                                          "guarded.txt"),
-       "Choose a class that the fit table holds at this diameter, or name another table as token "
-       "15.",
-       "この直径に対応する公差クラスを選ぶか、トークン 15 で別のはめあい表を指定してください。"},
+       "fitgen makes a table that reaches diameter 25 mm: in a command prompt in the exchange "
+       "file's folder, run \"" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 25 -o fits-h7.txt h7\", then name \"fits-h7.txt\" as token 15. Or write "
+           "the deviations in token 14 as numbers, such as +0.1/-0.05.",
+       "fitgen で直径 25 mm までの表を作れます。交換ファイルのフォルダーでコマンドプロンプトを開い"
+       "て「" +
+           toUtf8(fitgenProgram()) +
+           " --max-size 25 -o fits-h7.txt h7」を実行し、トークン 15 に「fits-h7.txt」を指定してく"
+           "ださい。または、トークン 14 に +0.1/-0.05 のように許容差を数値で書いてください。"},
       {"a row cut short",
        testing::exampleCommand().replace(testing::exampleCommand().find("fits.txt"), 8,
                                          "cut-short.txt"),

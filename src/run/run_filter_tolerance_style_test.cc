@@ -105,7 +105,7 @@ TEST(ToleranceStyles, EachStyleDrawsWhatItsFormTakesOrFails) {
        {"115 70 159.75 70", "ch 147.5 73.7 1130 0  \"0", "ch 147.5 71 1130 0  \"-0.021",
         "16 lines from 147 71 to 158 76.2", "cn2", "ch 141.2 71 1130 0  \"h7",
         "ch 130 71 1130 0  \"\u03C625"}},
-      {"3.9",
+      {"3",
        "h7",
        {"115 70 159.75 70", "ch 147.5 73.7 1130 0  \"25.000", "ch 147.5 71 1130 0  \"24.979",
         "16 lines from 147 71 to 158 76.2", "cn2", "ch 141.2 71 1130 0  \"h7",
@@ -132,12 +132,14 @@ TEST(ToleranceStyles, EachStyleDrawsWhatItsFormTakesOrFails) {
       {"2", "\u00B10.05", {}, FailureKind::invalidArgument},
       {"4", "h7", {}, FailureKind::invalidArgument},
       {"-0.5", "h7", {}, FailureKind::invalidArgument},
+      {"2.5", "h7", {}, FailureKind::invalidArgument},
       // Still looked up: a class the table lacks fails as in style 0.
       {"1", "q7", {}, FailureKind::subscriptOutOfRange},
       // Limit sizes need deviations that are numbers.
       {"3", "x7", {}, FailureKind::typeMismatch},
       // No tolerance: any style draws the same.
       {"9", "z", run("0", "z").lines},
+      {"2.5", "z", run("0", "z").lines},
   };
   for (const Case& c : cases) {
     const Outcome outcome = run(c.style, c.fitClass);

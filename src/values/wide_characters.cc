@@ -68,6 +68,36 @@ Text toWide(const Text& text) {
   return wide;
 }
 
+std::optional<Text> halfWidthOf(char32_t c) {
+  if (c >= U'\uFF01' && c <= U'\uFF5E') {
+    return Text(1, static_cast<char32_t>(c - 0xFEE0));
+  }
+  if (c == U'\u2212') {
+    return Text(U"-");
+  }
+  if (c == kFullWidthBlank) {
+    return Text();
+  }
+  return std::nullopt;
+}
+
+std::size_t firstFullWidth(const Text& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (halfWidthOf(text[i])) {
+      return i;
+    }
+  }
+  return Text::npos;
+}
+
+Text toHalfWidth(const Text& text) {
+  Text halfWidth;
+  for (const char32_t c : text) {
+    halfWidth += halfWidthOf(c).value_or(Text(1, c));
+  }
+  return halfWidth;
+}
+
 bool takesOneByte(char32_t character) {
   return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
 }

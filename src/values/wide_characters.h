@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "base/text.h"
 
 namespace diadim {
@@ -10,6 +13,20 @@ namespace diadim {
 // full-width forms, a half-width kana with a following voiced or semi-voiced
 // sound mark to the one combined character (ｶﾞ gives ガ). Others stay.
 Text toWide(const Text& text);
+
+// The half-width form of a character typed in full width where half-width is
+// read, as a Japanese input gives it: U+FF01-U+FF5E to ASCII, the minus sign
+// that some converters give for the full-width minus to "-", and the full-width
+// blank to nothing. None for any other character.
+std::optional<Text> halfWidthOf(char32_t c);
+
+// The first character of the text that halfWidthOf changes, or npos.
+std::size_t firstFullWidth(const Text& text);
+
+// The text with each such character in its half-width form.
+Text toHalfWidth(const Text& text);
+
+constexpr char32_t kFullWidthBlank = U'\u3000';
 
 // Whether code page 932 writes the character in one byte: ASCII and the
 // half-width katakana. Every other character takes two, or is one the code

@@ -19,6 +19,7 @@
 #include "tolerance_class.h"
 #include "values/number_text.h"
 #include "values/saved_text.h"
+#include "values/wide_characters.h"
 
 namespace diadim::fitgen {
 
@@ -40,18 +41,24 @@ struct Request {
   bool help = false;
 };
 
+// An argument as the user typed it: argv's bytes in the system's code page.
+Text typedArgument(std::string_view argument) {
+  return shownPath(pathOfArgument(std::string(argument)));
+}
+
 double parseMaxSize(std::string_view text, const StandardTables& tables) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   const double largest = largestSize(tables);
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    throw Refusal{fitgenMessage(FitgenText::maxSizeNotASize, {plain("value", fromUtf8(text))})};
+    throw Refusal{
+        fitgenMessage(FitgenText::maxSizeNotASize, {plain("value", typedArgument(text))})};
   }
   if (!(value > 0) || value > largest) {
     throw Refusal{
         fitgenMessage(FitgenText::maxSizeOutsideTheStandard,
-                      {plain("value", fromUtf8(text)), plain("largest", toText(largest))})};
+                      {plain("value", typedArgument(text)), plain("largest", toText(largest))})};
   }
   return value;
 }
@@ -87,7 +94,8 @@ Request readRequest(const std::vector<std::string>& arguments, const StandardTab
       }
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw Refusal{
-          fitgenMessage(FitgenText::unknownOption, {quoted("option", fromUtf8(argument))}), true};
+          fitgenMessage(FitgenText::unknownOption, {quoted("option", typedArgument(argument))}),
+          true};
     } else {
       request.classNames.push_back(argument);
     }
@@ -157,14 +165,38 @@ std::vector<FitRow> prefixSafeRows(const std::vector<ClassBlock>& blocks) {
   return rows;
 }
 
+// A class as the user typed it, shown in the refusal as typed (argv's bytes in
+// the system's code page, never read as UTF-8 where they are not): typed in
+// full width (Ｈ７), or a fit of two classes (H9/e9), which fitgen takes one
+// by one; or no class of the standard.
+ToleranceClass namedClass(const std::string& name) {
+  const Text typed = typedArgument(name);
+  if (firstFullWidth(typed) != Text::npos) {
+    throw Refusal{fitgenMessage(FitgenText::fullWidthClass,
+                                {quoted("class", typed), quoted("halfWidth", toHalfWidth(typed))})};
+  }
+  if (typed.find(kFitFieldSeparator) != Text::npos) {
+    Text apart = typed;
+    std::replace(apart.begin(), apart.end(), kFitFieldSeparator, U' ');
+    throw Refusal{fitgenMessage(FitgenText::fitOfTwoClasses,
+                                {quoted("class", typed), plain("classes", apart)})};
+  }
+  try {
+    return parseClass(name);
+  } catch (ClassError& error) {
+    for (MessageArgument& argument : error.message.arguments) {
+      if (argument.name == "class") {
+        argument = quoted("class", typed);
+      }
+    }
+    throw Refusal{error.message};
+  }
+}
+
 std::string tableFor(const Request& request, const StandardTables& tables) {
   std::vector<ToleranceClass> named;
   for (const std::string& name : request.classNames) {
-    try {
-      named.push_back(parseClass(name));
-    } catch (const ClassError& error) {
-      throw Refusal{error.message};
-    }
+    named.push_back(namedClass(name));
   }
   std::vector<ToleranceClass> done;
   std::vector<ClassBlock> blocks;

@@ -101,6 +101,38 @@ TEST_F(OutputFile, RefusedRequestsWriteNothing) {
   }
 }
 
+// A class typed otherwise than fitgen reads it is shown as typed, never as
+// the bytes read in another code page, with what to write.
+TEST(FitgenCommand, AClassTypedOtherwiseIsShownAsTypedWithWhatToWrite) {
+#ifdef _WIN32
+  const std::string fullWidth = "\x82\x67\x82\x56";  // Ｈ７ as the C run-time gives it
+#else
+  const std::string fullWidth = "Ｈ７";
+#endif
+  const struct {
+    std::string argument;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {fullWidth,
+       "fitgen: \"Ｈ７\" is written in full-width characters: write it in half-width, \"H7\"",
+       "fitgen: 「Ｈ７」は全角文字で書かれています。半角で「H7」と書いてください"},
+      {"H9/e9",
+       "fitgen: \"H9/e9\" is a fit of two classes: list the classes one by one, separated by "
+       "blanks, as in fitgen -o fits.txt H9 e9",
+       "fitgen: 「H9/e9」ははめあいの組み合わせです。公差クラスは 1 つずつ空白で区切って、fitgen "
+       "-o fits.txt H9 e9 のように指定してください"},
+      {"w7", "fitgen: unknown tolerance class \"w7\"", "fitgen: 公差クラス「w7」はありません"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult english = runFitgen({c.argument}, Language::english);
+    EXPECT_EQ(english.exitStatus, 2);
+    EXPECT_EQ(english.standardError.rfind(c.english, 0), 0u) << english.standardError;
+    const CommandResult japanese = runFitgen({c.argument}, Language::japanese);
+    EXPECT_EQ(japanese.standardError.rfind(c.japanese, 0), 0u) << japanese.standardError;
+  }
+}
+
 TEST_F(OutputFile, UnwritableFileReported) {
   const CommandResult result = runFitgen({"-o", (directory / "no" / "fits.txt").string(), "h7"});
   EXPECT_EQ(result.exitStatus, 1);

@@ -26,6 +26,7 @@ struct CheckedRow {
   Text code;                        // field 0
   std::size_t fields = 0;           // counted up to four
   std::optional<double> sizeBound;  // field 1, where it is a number
+  bool numericDeviations = false;   // fields 2 and 3 are numbers a drawing shows
   bool guard() const { return fields == 2 && sizeBound.has_value(); }
   bool usable() const { return fields >= 4 && sizeBound.has_value(); }
 };
@@ -41,6 +42,7 @@ CheckedRow checkedRow(const FitRows& table, std::size_t index) {
   if (fields.size() > 1) {
     row.sizeBound = numberIn(fields[1]);
   }
+  row.numericDeviations = fields.size() == 4 && areDeviationNumbers(fields[2], fields[3]);
   return row;
 }
 
@@ -150,6 +152,12 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
                                plain("class", fitClass), plain("earlier", numberText(*before))});
       findings.push_back(findingAt(row, std::move(message)));
     } else if (row.usable()) {
+      if (!row.numericDeviations) {
+        if (std::optional<Failure> stop = lookupFailure(table, fitClass, *row.sizeBound)) {
+          findings.push_back(
+              findingAt(row, fitgenMessage(FitgenText::checkFilterStops), std::move(stop)));
+        }
+      }
       ++found.ranges;
       found.to = *row.sizeBound;
       found.guarded = false;
@@ -206,11 +214,16 @@ TableCheck checkFitTable(Text fileText) {
   std::optional<FitRows> table{FitRows{std::make_unique<const Text>(std::move(fileText)), {}}};
   table->rows = readAllFields(*table->text, std::numeric_limits<std::size_t>::max(),
                               MessageId::tooManyFitRows);
-  if (table->rows.size() > kMaxFitTableRows) {
-    try {
-      readFitTable(*table->text);
-    } catch (const Failure& failure) {
-      findings.push_back({0, {}, fitgenMessage(FitgenText::checkFilterStops), failure});
+  try {
+    readFitTable(*table->text);
+  } catch (const Failure& failure) {
+    findings.push_back({0, {}, fitgenMessage(FitgenText::checkFilterStops), failure});
+    if (failure.detail.id != MessageId::tooManyFitRows) {
+      // A table saved as CSV or without its heading: its rows as read would
+      // only bury the finding.
+      TableCheck check;
+      check.findings = std::move(findings);
+      return check;
     }
   }
   std::vector<CheckedRow> rows;

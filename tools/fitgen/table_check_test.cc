@@ -84,6 +84,11 @@ TEST(TableCheck, FindsWhatMakesTheLookupGoWrong) {
        {"h7/18/0/-0.018", "h7/30/0/-0.021"},
        {"3: class h7 has no guard row after its last size range (30 mm)"}},
       {"only the heading", {}, {}},
+      {"deviations that are no numbers, the letter O for 0",
+       {"h7/18/0/-0.O18", "h7/30/0/-0.021", "h7/50/+O/-0.025", "h7/1E+300"},
+       {"2: stops: diadim: type mismatch: fit table line 2 \"h7/18/0/-0.O18\" in \"\" has the "
+        "deviation \"-0.O18\", which is no number",
+        "4: stops: diadim: type mismatch: fit table line 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,6 +98,27 @@ TEST(TableCheck, FindsWhatMakesTheLookupGoWrong) {
       EXPECT_EQ(findingText(check.findings[i]).rfind(c.findings[i], 0), 0u)
           << findingText(check.findings[i]);
     }
+  }
+}
+
+// A table saved as CSV, or without its heading, is all the report says.
+TEST(TableCheck, ATableTheFilterCannotReadAsRowsIsOneFinding) {
+  const struct {
+    const char* table;
+    const char* finding;
+  } cases[] = {
+      {"code,size,upper,lower\r\nh7,18,0,-0.018\r\nh7,30,0,-0.021\r\n",
+       "0: stops: diadim: type mismatch: fit table line 2 \"h7,18,0,-0.018\" has its fields "
+       "separated by commas"},
+      {"h7/18/0/-0.018\r\nh7/1E+300\r\n",
+       "0: stops: diadim: type mismatch: the fit table has no heading"},
+  };
+  for (const auto& c : cases) {
+    const TableCheck check = checkFitTable(fromUtf8(c.table));
+    ASSERT_EQ(check.findings.size(), 1u) << c.table;
+    EXPECT_EQ(findingText(check.findings[0]).rfind(c.finding, 0), 0u)
+        << findingText(check.findings[0]);
+    EXPECT_TRUE(check.classes.empty());
   }
 }
 

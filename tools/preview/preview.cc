@@ -32,6 +32,32 @@ auto inFile(const Text& name, Step&& step) {
   }
 }
 
+// Whether a file holds a record that only the host's drawing has (the circle,
+// a picked point); an answer of diadim has none.
+bool holdsDrawingRecords(const Text& text) {
+  for (const std::u32string_view key : {U"ci ", U"hp"}) {
+    if (text.starts_with(key) || text.find(U"\n" + Text(key)) != Text::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The answer that is still the host's drawing: the two files the same, or
+// given the other way round.
+void requireAnswerOfDiadim(const PreviewFiles& files, const Text& drawing, const Text& answer) {
+  if (!holdsDrawingRecords(answer)) {
+    return;
+  }
+  const std::vector<MessageArgument> names{quotedPath("drawing", files.drawingName),
+                                           quotedPath("answer", files.answerName)};
+  if (files.answerBytes != files.drawingBytes && !holdsDrawingRecords(drawing)) {
+    throw Failure{FailureKind::invalidArgument, previewMessage(PreviewText::filesSwapped, names)};
+  }
+  throw Failure{FailureKind::invalidArgument,
+                previewMessage(PreviewText::answerNotRewritten, names)};
+}
+
 // The x of each character of the text as the host pitches it, or none.
 std::vector<double> charactersInPitch(const AnswerText& text,
                                       const std::optional<TextPitch>& pitch) {
@@ -48,10 +74,12 @@ std::vector<double> charactersInPitch(const AnswerText& text,
 }
 
 Scene sceneOf(const PreviewFiles& files) {
+  const Text drawingText = decodeCodePage(files.drawingBytes);
+  const Text answerText = decodeCodePage(files.answerBytes);
+  requireAnswerOfDiadim(files, drawingText, answerText);
   const PreviewDrawing drawing =
-      inFile(files.drawingName, [&] { return readDrawing(decodeCodePage(files.drawingBytes)); });
-  const AnswerDrawing answer =
-      inFile(files.answerName, [&] { return readAnswer(decodeCodePage(files.answerBytes)); });
+      inFile(files.drawingName, [&] { return readDrawing(drawingText); });
+  const AnswerDrawing answer = inFile(files.answerName, [&] { return readAnswer(answerText); });
   const DrawingContext& context = drawing.context;
 
   Scene scene;
@@ -146,8 +174,10 @@ Text lineOf(const Message& message, Language language) {
 
 }  // namespace
 
-std::string renderPreview(const PreviewFiles& files) {
-  return writeSvg(sceneOf(files));
+std::string renderPreview(const PreviewFiles& files, Language language) {
+  Scene scene = sceneOf(files);
+  scene.scaleUnits = fromUtf8(messageText(previewMessage(PreviewText::scaleUnits), language));
+  return writeSvg(scene);
 }
 
 PreviewResult runPreview(const std::vector<std::string>& arguments, Language language) {
@@ -174,7 +204,7 @@ PreviewResult runPreview(const std::vector<std::string>& arguments, Language lan
     const SystemPath answer = pathOfArgument(paths.answer);
     PreviewFiles files{shownPath(drawing), readWholeFile(drawing, kExchangeFileLimit),
                        shownPath(answer), readWholeFile(answer, kExchangeFileLimit)};
-    replaceFile(pathOfArgument(paths.output), renderPreview(files));
+    replaceFile(pathOfArgument(paths.output), renderPreview(files, language));
   } catch (const Failure& failure) {
     result.exitStatus = 1;
     result.standardError =

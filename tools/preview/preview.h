@@ -17,9 +17,11 @@ struct PreviewFiles {
   std::string answerBytes;
 };
 
-// The SVG picture of the answer on the drawing. A failure is thrown with the
-// name of the file at fault in front of its detail.
-std::string renderPreview(const PreviewFiles& files);
+// The SVG picture of the answer on the drawing, its scale bar labelled in the
+// language. A failure is thrown with the name of the file at fault in front
+// of its detail; drawing and answer given the other way round, or an answer
+// that diadim did not rewrite, fail before either is read, saying so.
+std::string renderPreview(const PreviewFiles& files, Language language = Language::english);
 
 // What a run of diadim-preview shows: the help on the standard output, or why
 // nothing was drawn on the error stream, each in lines ending "\n".

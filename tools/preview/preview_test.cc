@@ -109,9 +109,27 @@ TEST(RenderPreview, FailsNamingTheFileAndThePlaceAtFault) {
        FailureKind::subscriptOutOfRange,
        "drawing.txt: exchange record 3 \"hch 2.5 3.5 5\" (the heights of the text types) lacks "
        "the character height for text type 7, needed by line 4 of answer.txt"},
+      // The files given the other way round, or an answer diadim did not write.
+      {kAnswer, kDrawing, FailureKind::invalidArgument,
+       "\"drawing.txt\" is diadim's answer and \"answer.txt\" the host's drawing: give the "
+       "drawing first"},
+      {kDrawing, kDrawing, FailureKind::invalidArgument,
+       "\"answer.txt\" is still the host's drawing, not rewritten by diadim"},
+      {kDrawing, kDrawing + cp932("lc1\r\n1 2 3 4\r\n"), FailureKind::invalidArgument,
+       "not rewritten by diadim"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(failsWith([&] { renderPreview(files(c.drawing, c.answer)); }, c.kind, c.words));
+  }
+}
+
+TEST(RenderPreview, LabelsTheScaleBarInTheReadersLanguage) {
+  for (const auto& [language, label] : {std::pair{Language::english, "drawing units"},
+                                        std::pair{Language::japanese, "図面の単位"}}) {
+    const std::vector<Element> labels =
+        withClass(scanXml(renderPreview(files(kDrawing, kAnswer), language)), "scale-label");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NE(labels[0].text.find(label), std::string::npos) << labels[0].text;
   }
 }
 

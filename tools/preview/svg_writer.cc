@@ -165,7 +165,7 @@ std::string writeSvg(const Scene& scene) {
   const double barLength = scaleBarLength(span);
   const double barY = content.minY - sizes.margin / 2 - sizes.scaleBarArea / 2;
   const double barX = content.minX;
-  const Text barLabel = toText(barLength) + U" drawing units";
+  const Text barLabel = toText(barLength) + U" " + scene.scaleUnits;
   includeText(content, barX + barLength + sizes.labelHeight / 2, barY, barLabel, sizes.labelHeight);
 
   const double left = std::floor((content.minX - sizes.margin) / sizes.step) * sizes.step;

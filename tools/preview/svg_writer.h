@@ -41,6 +41,8 @@ struct Scene {
   std::vector<ScenePoint> points;
   std::vector<SceneLine> lines;
   std::vector<SceneText> texts;
+  // The scale bar's label after its length, in the reader's language.
+  Text scaleUnits = U"drawing units";
 };
 
 // The scene as a standalone SVG 1.1 document in UTF-8: a white sheet that
