@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/failure.h"
@@ -12,11 +13,13 @@
 
 namespace diadim {
 
-const Message kReadOnlyReason{MessageId::reasonReadOnly};
-const Message kInUseReason{MessageId::reasonInUse};
-const Message kNotAFileReason{MessageId::reasonNotAFile};
-
 namespace {
+
+Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
+  return {MessageId::reasonTooLarge,
+          {integer("size", static_cast<long long>(size)),
+           integer("limit", static_cast<long long>(maxBytes))}};
+}
 
 [[noreturn]] void failOpen(const SystemPath& path, FileRole role, const CallResult& why) {
   fail(FailureKind::fileCannotBeOpened,
@@ -127,7 +130,7 @@ bool unchangedSinceRead(const FileAsRead& asRead, const FileIdentity& now) {
 // the one the run read, as it was then.
 void failUnlessAnswerable(const SystemPath& path, const FileStatus& now, const FileAsRead& asRead) {
   if (now.readOnly) {
-    failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
+    failCannotWrite(path, {CallOutcome::readOnly, {MessageId::reasonReadOnly}});
   }
   if (!unchangedSinceRead(asRead, now.identity)) {
     failChanged(path, !now.exists);
@@ -428,12 +431,6 @@ bool isNewFileName(const SystemString& name) {
   return true;
 }
 
-Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
-  return {MessageId::reasonTooLarge,
-          {integer("size", static_cast<long long>(size)),
-           integer("limit", static_cast<long long>(maxBytes))}};
-}
-
 std::string newFileName() {
   // Eight characters of 36 kinds take 42 bits; fresh ones from the system each
   // time, so that two runs at the same moment pick different names.
@@ -445,6 +442,10 @@ std::string newFileName() {
     bits /= 36;
   }
   return name;
+}
+
+void twin::pause(std::chrono::milliseconds length) {
+  std::this_thread::sleep_for(length);
 }
 
 MessageArgument quotedPath(std::string_view name, const SystemPath& path) {

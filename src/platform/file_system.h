@@ -214,12 +214,6 @@ const FileSystem& systemFilesMovingByName();
 const FileSystem& systemFilesWithNamedNewFiles();
 #endif
 
-// The reasons a file step is refused, in the user's words.
-extern const Message kReadOnlyReason;
-extern const Message kInUseReason;
-extern const Message kNotAFileReason;
-Message tooLargeReason(unsigned long long size, std::size_t maxBytes);
-
 // The name of a new file beside the one it is to replace: "~dd" and eight
 // random letters and digits, short and of one length, so that it fits in any
 // folder where the file's own name fits.
