@@ -49,6 +49,11 @@ Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
        writeFailureHint(why.outcome));
 }
 
+[[noreturn]] void failNotCreated(const SystemPath& path, const CallResult& why) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+       {quotedPath("path", path), nested("reason", why.reason)});
+}
+
 // Closes the file when it goes out of scope.
 struct OpenFile {
   const FileSystem& system;
@@ -354,8 +359,7 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
   if (!held) {
     FilePlace place;
     if (const CallResult located = system.locate(path, place); !located.done()) {
-      fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-           {quotedPath("path", path), nested("reason", located.reason)});
+      failNotCreated(path, located);
     }
     held = heldPlace(system, std::move(place));
   }
@@ -386,8 +390,7 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
     if (!inPlaceAllowed || replaced.result.outcome == CallOutcome::failed ||
         replaced.result.outcome == CallOutcome::missing) {
       if (replaced.notCreated) {
-        fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-             {quotedPath("path", path), nested("reason", replaced.result.reason)});
+        failNotCreated(path, replaced.result);
       }
       failCannotWrite(path, replaced.result);
     }

@@ -284,16 +284,18 @@ bool unnamedFilesCanBeNamed() {
   return canName;
 }
 
-// A new file of a short name, readable and writable only by its owner until it
-// takes the file's bits.
-CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
-  const int folder = folderOf(target);
+// Gives the new file a fresh name in the target's folder by make (false with
+// errno set when it fails), drawn again while the name exists; the signal
+// handler knows the name from before it exists.
+template <typename Make>
+CallResult underFreshName(const FilePlace& target, NewFile& file, const Make& make) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = newFileName();
-    removeOnSignal(folder, candidate);
-    const int fd = openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      file = {fd, target.folder, {candidate}, true};
+    const std::string name = newFileName();
+    removeOnSignal(folderOf(target), name);
+    if (make(name)) {
+      file.name = {name};
+      file.folder = target.folder;
+      file.removeByName = true;
       return done();
     }
     const int error = errno;
@@ -303,6 +305,16 @@ CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
     }
   }
   return because(EEXIST);
+}
+
+// A new file of a short name, readable and writable only by its owner until it
+// takes the file's bits.
+CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
+  return underFreshName(target, file, [&](const std::string& name) {
+    file.handle =
+        openat(folderOf(target), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return file.handle >= 0;
+  });
 }
 
 CallResult createNewFile(const FilePlace& target, NewFile& file) {
@@ -472,25 +484,11 @@ int nameUnnamed(int fd, int folder, const std::string& name) {
 CallResult renameOver(NewFile& file, const FilePlace& target) {
   const int folder = folderOf(target);
   if (!file.removeByName) {
-    bool named = false;
-    for (int attempt = 0; attempt < 100 && !named; ++attempt) {
-      const std::string name = newFileName();
-      removeOnSignal(folder, name);
-      if (nameUnnamed(descriptorOf(file.handle), folder, name) == 0) {
-        file.name = {name};
-        file.folder = target.folder;
-        file.removeByName = true;
-        named = true;
-        continue;
-      }
-      const int error = errno;
-      forgetOnSignal();
-      if (error != EEXIST) {
-        return because(error);
-      }
-    }
-    if (!named) {
-      return because(EEXIST);
+    const CallResult named = underFreshName(target, file, [&](const std::string& name) {
+      return nameUnnamed(descriptorOf(file.handle), folder, name) == 0;
+    });
+    if (!named.done()) {
+      return named;
     }
   }
   if (renameat(folder, file.name.native.c_str(), folder, nameIn(target)) != 0) {
