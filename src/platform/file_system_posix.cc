@@ -419,18 +419,10 @@ CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetE
   return copied;
 }
 
-// A file size limit (ulimit -f) would end the process with SIGXFSZ in the
-// middle of a write; ignored, the write fails with EFBIG like any other.
-void letWritesBeyondTheSizeLimitFail() {
-  static const bool ignored = [] {
-    signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  static_cast<void>(ignored);
-}
-
 CallResult writeFromStart(FileHandle file, std::string_view bytes) {
-  letWritesBeyondTheSizeLimitFail();
+  // A file size limit (ulimit -f) would end the process with SIGXFSZ in the
+  // middle of a write; ignored, the write fails with EFBIG like any other.
+  [[maybe_unused]] static const auto ignored = signal(SIGXFSZ, SIG_IGN);
   const int fd = descriptorOf(file);
   if (lseek(fd, 0, SEEK_SET) != 0) {
     return because(errno);
