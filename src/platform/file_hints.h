@@ -1,8 +1,7 @@
 #pragma once
 
 #include "base/message.h"
-#include "platform/files.h"
-#include "platform/files_system.h"
+#include "platform/file_system.h"
 #include "platform/system_path.h"
 
 namespace diadim {

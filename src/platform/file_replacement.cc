@@ -22,7 +22,8 @@ namespace {
   fail(FailureKind::fileCannotBeOpened,
        {MessageId::fileCannotBeRead,
         {nested("file", fileNamed(path, role)), nested("reason", why.reason)}},
-       readFailureHint(path, role, why.outcome));
+       why.reason.id == MessageId::reasonLocked ? Message{MessageId::hintFileLocked}
+                                                : readFailureHint(path, role, why.outcome));
 }
 
 // The answer is not written over another program's change, nor where the
@@ -284,31 +285,6 @@ void removeLeftovers(const FileSystem& system, const FilePlace& place) {
 
 }  // namespace
 
-Message fileNamed(const SystemPath& path, FileRole role) {
-  switch (role) {
-    case FileRole::exchangeFile:
-      return {MessageId::theExchangeFile, {quotedPath("path", path)}};
-    case FileRole::fitTable:
-      return {MessageId::theFitTable, {quotedPath("path", path)}};
-    case FileRole::someFile:
-      break;
-  }
-  return {MessageId::someFile, {quotedPath("path", path)}};
-}
-
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes, FileRole role) {
-  return readWholeFileWith(systemFiles(), path, maxBytes, role).bytes;
-}
-
-FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role) {
-  return readWholeFileWith(systemFiles(), path, maxBytes, role);
-}
-
-void replaceFile(const SystemPath& path, std::string_view bytes,
-                 std::optional<std::string_view> hostBytes, const FileAsRead& asRead) {
-  replaceFileWith(systemFiles(), path, bytes, hostBytes, asRead);
-}
-
 // The exchange file is found once, before it is read: the file that is read
 // is the file that is answered, and what it was is what the handle that read
 // it says, at the moment it was opened, so that any change from then on is
@@ -320,33 +296,23 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
   const bool toAnswer = role == FileRole::exchangeFile;
   std::shared_ptr<const FilePlace> held;
-  bool lockedElsewhere = false;
-  const OpenedFile opened = retriedWhileInUse(
-      system,
-      [&] {
-        if (!toAnswer) {
-          return system.openForReading(path);
-        }
-        FilePlace place;
-        OpenedFile tried = system.openToAnswer(path, place);
-        lockedElsewhere = false;
-        if (tried.result.done()) {
-          held = heldPlace(system, std::move(place));
-          if (CallResult locked = system.lock(tried.handle); !locked.done()) {
-            held.reset();
-            lockedElsewhere = true;
-            return OpenedFile{std::move(locked), kNoFile, {}};
-          }
-        }
-        return tried;
-      },
-      toAnswer ? system.allLockPauses : system.allPauses);
-  if (lockedElsewhere) {
-    fail(FailureKind::fileCannotBeOpened,
-         {MessageId::fileCannotBeRead,
-          {nested("file", fileNamed(path, role)), nested("reason", {MessageId::reasonLocked})}},
-         {MessageId::hintFileLocked});
-  }
+  const auto openOnce = [&] {
+    if (!toAnswer) {
+      return system.openForReading(path);
+    }
+    FilePlace place;
+    OpenedFile tried = system.openToAnswer(path, place);
+    if (tried.result.done()) {
+      held = heldPlace(system, std::move(place));
+      if (const CallResult locked = system.lock(tried.handle); !locked.done()) {
+        held.reset();
+        return OpenedFile{{locked.outcome, {MessageId::reasonLocked}}, kNoFile, {}};
+      }
+    }
+    return tried;
+  };
+  const OpenedFile opened =
+      retriedWhileInUse(system, openOnce, toAnswer ? system.allLockPauses : system.allPauses);
   if (!opened.result.done()) {
     failOpen(path, role, opened.result);
   }
@@ -433,6 +399,18 @@ std::string paddedWithEmptyLines(std::string_view answer, unsigned long long len
     padded += padded.size() + 1 < length ? "\r\n" : "\n";
   }
   return padded;
+}
+
+Message fileNamed(const SystemPath& path, FileRole role) {
+  switch (role) {
+    case FileRole::exchangeFile:
+      return {MessageId::theExchangeFile, {quotedPath("path", path)}};
+    case FileRole::fitTable:
+      return {MessageId::theFitTable, {quotedPath("path", path)}};
+    case FileRole::someFile:
+      break;
+  }
+  return {MessageId::someFile, {quotedPath("path", path)}};
 }
 
 bool isNewFileName(const SystemString& name) {

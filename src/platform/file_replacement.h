@@ -1,7 +1,7 @@
 #pragma once
 
 // The order of the steps of reading a file and of replacing one, written once
-// over the system's calls (files_system.h): readWholeFile and replaceFile are
+// over the system's calls (file_system.h): readWholeFile and replaceFile are
 // these with the system's own calls; tests give calls of their own.
 
 #include <chrono>
@@ -11,11 +11,13 @@
 #include <string_view>
 
 #include "base/message.h"
-#include "platform/files.h"
-#include "platform/files_system.h"
+#include "platform/file_system.h"
 #include "platform/system_path.h"
 
 namespace diadim {
+
+// The file as failure messages name it: the file "…", in Japanese by its role.
+Message fileNamed(const SystemPath& path, FileRole role);
 
 FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role);

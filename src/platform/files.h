@@ -1,59 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "base/message.h"
+#include "platform/file_replacement.h"
+#include "platform/file_system.h"
 #include "platform/system_path.h"
 
 namespace diadim {
-
-// What a file is to the run, so that a failure names it in the user's words:
-// the exchange file, the fit table, or just a file.
-enum class FileRole { someFile, exchangeFile, fitTable };
-
-// The file as failure messages name it: the file "…", in Japanese by its role.
-Message fileNamed(const SystemPath& path, FileRole role);
-
-// A file the system holds open for the run: a descriptor on POSIX, a HANDLE on
-// Windows.
-using FileHandle = std::intptr_t;
-constexpr FileHandle kNoFile = -1;
-
-// What tells one file from another and one state of a file from the next: its
-// number on its volume, its size, when it was last written and when it last
-// changed in any way (a time no program can set back).
-struct FileIdentity {
-  bool known = false;
-  unsigned long long volume = 0;
-  unsigned long long file = 0;
-  unsigned long long size = 0;
-  long long modified = 0;
-  long long changed = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-struct FilePlace;
-
-// A file as the run read it: where it is, with its folder and the file itself
-// held open (released with the last copy), and what it was then. Empty when
-// not known.
-struct FileAsRead {
-  std::shared_ptr<const FilePlace> place;
-  FileIdentity identity;
-};
-
-// A file's whole content and the file as it was read.
-struct FileContent {
-  std::string bytes;
-  FileAsRead asRead;
-  FileContent(std::string content = {}, FileAsRead file = {})  // NOLINT: a content alone is one
-      : bytes(std::move(content)), asRead(std::move(file)) {}
-};
 
 // The whole content of a regular file on disk. Fails with "file cannot be
 // opened" when the file is missing, is a directory, is no file on disk (a

@@ -2,8 +2,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,31 +54,50 @@ Text systemWords(int error) {
   return words;
 }
 
+// The errors the file job tells apart; any other failed, in the system's words.
+struct KnownError {
+  int error;
+  CallOutcome outcome;
+  std::optional<MessageId> words;  // none: the system's
+};
+
+constexpr KnownError kKnownErrors[] = {
+    {ENOENT, CallOutcome::missing, MessageId::reasonNoSuchFile},
+    {EISDIR, CallOutcome::failed, MessageId::reasonIsADirectory},
+    {ENOTDIR, CallOutcome::failed, MessageId::reasonNotADirectory},
+    {EIO, CallOutcome::failed, MessageId::reasonInputOutput},
+    {ENAMETOOLONG, CallOutcome::failed, MessageId::reasonNameTooLong},
+    {EROFS, CallOutcome::failed, MessageId::reasonReadOnlyFileSystem},
+    // No room on the disk, in the quota or for one more name in the folder.
+    {ENOSPC, CallOutcome::noRoom, MessageId::reasonDiskFull},
+    {EDQUOT, CallOutcome::noRoom, std::nullopt},
+    {EMLINK, CallOutcome::noRoom, std::nullopt},
+    {EEXIST, CallOutcome::noRoom, std::nullopt},
+    // A folder the user may not write, a sticky folder's file of another
+    // user, a file that is a mount point (EBUSY) or a running program's file:
+    // no other program's handle, and no wait makes it pass.
+    {EACCES, CallOutcome::refused, MessageId::reasonPermissionDenied},
+    {EPERM, CallOutcome::refused, std::nullopt},
+    {EBUSY, CallOutcome::refused, std::nullopt},
+    {ETXTBSY, CallOutcome::refused, std::nullopt},
+    // A file system that has no such call (FUSE, vfat for attributes).
+    {ENOSYS, CallOutcome::unsupported, std::nullopt},
+    {ENOTSUP, CallOutcome::unsupported, std::nullopt},
+    {EOPNOTSUPP, CallOutcome::unsupported, std::nullopt},
+};
+
 }  // namespace
 
-Message systemReason(unsigned long code) {
-  const int error = static_cast<int>(code);
-  switch (error) {
-    case ENOENT:
-      return {MessageId::reasonNoSuchFile};
-    case EACCES:
-      return {MessageId::reasonPermissionDenied};
-    case EISDIR:
-      return {MessageId::reasonIsADirectory};
-    case ENOTDIR:
-      return {MessageId::reasonNotADirectory};
-    case ENOSPC:
-      return {MessageId::reasonDiskFull};
-    case EIO:
-      return {MessageId::reasonInputOutput};
-    case ENAMETOOLONG:
-      return {MessageId::reasonNameTooLong};
-    case EROFS:
-      return {MessageId::reasonReadOnlyFileSystem};
-    default:
-      break;
+CallResult because(SystemError error) {
+  const auto* const known =
+      std::find_if(std::begin(kKnownErrors), std::end(kKnownErrors),
+                   [&](const KnownError& each) { return each.error == error; });
+  const bool isKnown = known != std::end(kKnownErrors);
+  const CallOutcome outcome = isKnown ? known->outcome : CallOutcome::failed;
+  if (isKnown && known->words) {
+    return {outcome, {*known->words}};
   }
-  return {MessageId::reasonOfSystem, {plain("words", systemWords(error))}};
+  return {outcome, {MessageId::reasonOfSystem, {plain("words", systemWords(error))}}};
 }
 
 }  // namespace diadim

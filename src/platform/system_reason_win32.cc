@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/process.h"
@@ -25,41 +28,45 @@ std::wstring systemMessage(DWORD error, LANGID language) {
   return text;
 }
 
-}  // namespace
+// The errors the file job tells apart, with the causes users meet most in
+// the catalogue's words, the same as the POSIX build's, so that a report reads
+// alike on both systems; any other failed, in the system's words.
+struct KnownError {
+  DWORD error;
+  CallOutcome outcome;
+  std::optional<MessageId> words;  // none: the system's
+};
 
-// The causes users meet most in the catalogue's words, the same as the POSIX
-// build's, so that a report reads alike on both systems.
-Message systemReason(unsigned long code) {
-  const auto error = static_cast<DWORD>(code);
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return {MessageId::reasonNoSuchFile};
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return {MessageId::reasonPermissionDenied};
-    case ERROR_DIRECTORY:
-      return {MessageId::reasonIsADirectory};
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return {MessageId::reasonDiskFull};
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_CRC:
-    case ERROR_IO_DEVICE:
-      return {MessageId::reasonInputOutput};
-    case ERROR_FILENAME_EXCED_RANGE:
-      return {MessageId::reasonNameTooLong};
-    case ERROR_INVALID_NAME:
-      return {MessageId::reasonInvalidName};
-    default:
-      break;
-  }
+constexpr KnownError kKnownErrors[] = {
+    {ERROR_FILE_NOT_FOUND, CallOutcome::missing, MessageId::reasonNoSuchFile},
+    {ERROR_PATH_NOT_FOUND, CallOutcome::missing, MessageId::reasonNoSuchFile},
+    {ERROR_INVALID_DRIVE, CallOutcome::failed, MessageId::reasonNoSuchFile},
+    {ERROR_BAD_NETPATH, CallOutcome::failed, MessageId::reasonNoSuchFile},
+    {ERROR_BAD_NET_NAME, CallOutcome::failed, MessageId::reasonNoSuchFile},
+    // A folder where standard users may not create files.
+    {ERROR_ACCESS_DENIED, CallOutcome::refused, MessageId::reasonPermissionDenied},
+    {ERROR_WRITE_PROTECT, CallOutcome::failed, MessageId::reasonPermissionDenied},
+    // Another program's handle shares no reading, writing or removal, holds a
+    // lock on a range, or maps the file.
+    {ERROR_SHARING_VIOLATION, CallOutcome::inUse, MessageId::reasonInUse},
+    {ERROR_LOCK_VIOLATION, CallOutcome::inUse, MessageId::reasonInUse},
+    {ERROR_USER_MAPPED_FILE, CallOutcome::inUse, MessageId::reasonInUse},
+    {ERROR_DIRECTORY, CallOutcome::failed, MessageId::reasonIsADirectory},
+    // No room on the disk or for one more name in the folder.
+    {ERROR_DISK_FULL, CallOutcome::noRoom, MessageId::reasonDiskFull},
+    {ERROR_HANDLE_DISK_FULL, CallOutcome::noRoom, MessageId::reasonDiskFull},
+    {ERROR_CANNOT_MAKE, CallOutcome::noRoom, std::nullopt},
+    {ERROR_FILE_EXISTS, CallOutcome::noRoom, std::nullopt},
+    {ERROR_READ_FAULT, CallOutcome::failed, MessageId::reasonInputOutput},
+    {ERROR_WRITE_FAULT, CallOutcome::failed, MessageId::reasonInputOutput},
+    {ERROR_CRC, CallOutcome::failed, MessageId::reasonInputOutput},
+    {ERROR_IO_DEVICE, CallOutcome::failed, MessageId::reasonInputOutput},
+    {ERROR_FILENAME_EXCED_RANGE, CallOutcome::failed, MessageId::reasonNameTooLong},
+    {ERROR_INVALID_NAME, CallOutcome::failed, MessageId::reasonInvalidName},
+};
+
+// The system's own words for the error, in the user's language.
+Message systemWords(DWORD error) {
   const LANGID language = userLanguage() == Language::japanese
                               ? MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)
                               : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -72,6 +79,17 @@ Message systemReason(unsigned long code) {
   }
   return {MessageId::reasonOfSystemWithCode,
           {plain("words", fromUtf16(text)), integer("code", static_cast<long long>(error))}};
+}
+
+}  // namespace
+
+CallResult because(SystemError error) {
+  const auto* const known =
+      std::find_if(std::begin(kKnownErrors), std::end(kKnownErrors),
+                   [&](const KnownError& each) { return each.error == error; });
+  const bool isKnown = known != std::end(kKnownErrors);
+  const CallOutcome outcome = isKnown ? known->outcome : CallOutcome::failed;
+  return {outcome, isKnown && known->words ? Message{*known->words} : systemWords(error)};
 }
 
 }  // namespace diadim

@@ -264,8 +264,8 @@ CommandResult runCheck(const std::vector<std::string>& arguments, Language langu
   }
   const SystemPath path = pathOfArgument(arguments[1]);
   try {
-    const TableCheck check =
-        checkFitTable(decodeSavedText(readWholeFile(path, kFitTableLimit, FileRole::fitTable)));
+    const TableCheck check = checkFitTable(
+        decodeSavedText(readWholeFile(path, kFitTableLimit, FileRole::fitTable)), path);
     result.shownOutput = toUtf8(checkReport(check, shownPath(path), language));
     result.exitStatus = check.findings.empty() ? 0 : 1;
   } catch (const Failure& failure) {

@@ -53,14 +53,15 @@ Finding findingAt(const CheckedRow& row, Message message, std::optional<Failure>
 // How the filter's lookup of the class fares at the diameter: its failure, or
 // nothing when it selects a row or none.
 // (The table is held as the lookup takes it, so that no probe copies it.)
-std::optional<Failure> lookupFailure(const std::optional<FitRows>& table, const Text& fitClass,
+std::optional<Failure> lookupFailure(const std::optional<FitRows>& table,
+                                     const SystemPath& tableName, const Text& fitClass,
                                      double diameter) {
   RunParameters parameters;
   parameters.labelDecimals = 6;
   DrawingContext context;
   context.circleRadius = diameter / 2;
   NominalDiameter nominal(parameters, context);
-  const FitRequest request{fitClass, ClassForm{fitClass}, {}};
+  const FitRequest request{fitClass, ClassForm{fitClass}, tableName};
   try {
     selectFit(request, table, nominal);
   } catch (const Failure& failure) {
@@ -108,7 +109,8 @@ std::vector<Text> lookupClasses(const std::vector<CheckedRow>& rows) {
 // does: a row is reached only at diameters above every size bound before it.
 // Returns what the lookup finds of the class's own rows.
 CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& rows,
-                         const std::optional<FitRows>& table, std::vector<Finding>& findings) {
+                         const std::optional<FitRows>& table, const SystemPath& tableName,
+                         std::vector<Finding>& findings) {
   CheckedClass found{fitClass};
   const bool hasOwnRows = std::any_of(rows.begin(), rows.end(),
                                       [&](const CheckedRow& row) { return row.code == fitClass; });
@@ -153,7 +155,8 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
       findings.push_back(findingAt(row, std::move(message)));
     } else if (row.usable()) {
       if (!row.numericDeviations) {
-        if (std::optional<Failure> stop = lookupFailure(table, fitClass, *row.sizeBound)) {
+        if (std::optional<Failure> stop =
+                lookupFailure(table, tableName, fitClass, *row.sizeBound)) {
           findings.push_back(
               findingAt(row, fitgenMessage(FitgenText::checkFilterStops), std::move(stop)));
         }
@@ -171,7 +174,8 @@ CheckedClass checkLookup(const Text& fitClass, const std::vector<CheckedRow>& ro
     } else {
       // The filter stops at this row: asked of its own lookup, in its words.
       const double diameter = row.sizeBound ? *row.sizeBound : diameterPast(before);
-      if (std::optional<Failure> stop = lookupFailure(table, fitClass, std::max(diameter, 0.0))) {
+      if (std::optional<Failure> stop =
+              lookupFailure(table, tableName, fitClass, std::max(diameter, 0.0))) {
         findings.push_back(
             findingAt(row, fitgenMessage(FitgenText::checkFilterStops), std::move(stop)));
       }
@@ -207,7 +211,7 @@ std::optional<Text> longerClassOf(const Text& code, const TableCheck& check) {
 
 }  // namespace
 
-TableCheck checkFitTable(Text fileText) {
+TableCheck checkFitTable(Text fileText, const SystemPath& tableName) {
   std::vector<Finding> findings;
   // The filter's reader, without its limit, so that every row is checked; a
   // table beyond the limit is what the filter's own reader reports.
@@ -235,7 +239,7 @@ TableCheck checkFitTable(Text fileText) {
   for (const Text& fitClass : lookupClasses(rows)) {
     const bool ofTable = std::any_of(rows.begin(), rows.end(),
                                      [&](const CheckedRow& row) { return row.code == fitClass; });
-    CheckedClass found = checkLookup(fitClass, rows, table, findings);
+    CheckedClass found = checkLookup(fitClass, rows, table, tableName, findings);
     if (ofTable) {
       check.classes.push_back(std::move(found));
     }

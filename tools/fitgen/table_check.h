@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "base/message.h"
 #include "base/text.h"
+#include "platform/system_path.h"
 
 namespace diadim::fitgen {
 
@@ -37,8 +38,9 @@ struct TableCheck {
 
 // Checks a decoded fit table as diadim reads it: its rows cut by the filter's
 // field reader, each code's rows in the order the lookup scans them, and every
-// row the lookup stops at asked of the lookup itself.
-TableCheck checkFitTable(Text fileText);
+// row the lookup stops at asked of the lookup itself, which names the table
+// as tableName.
+TableCheck checkFitTable(Text fileText, const SystemPath& tableName = {});
 
 // The check as the user reads it: the table's classes with their sizes, then
 // the findings, each with its row, or that there are none.

@@ -86,13 +86,14 @@ TEST(TableCheck, FindsWhatMakesTheLookupGoWrong) {
       {"only the heading", {}, {}},
       {"deviations that are no numbers, the letter O for 0",
        {"h7/18/0/-0.O18", "h7/30/0/-0.021", "h7/50/+O/-0.025", "h7/1E+300"},
-       {"2: stops: diadim: type mismatch: fit table line 2 \"h7/18/0/-0.O18\" in \"\" has the "
+       {"2: stops: diadim: type mismatch: fit table line 2 \"h7/18/0/-0.O18\" in \"fits.txt\" has "
+        "the "
         "deviation \"-0.O18\", which is no number",
         "4: stops: diadim: type mismatch: fit table line 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TableCheck check = checkFitTable(tableOf(c.rows));
+    const TableCheck check = checkFitTable(tableOf(c.rows), pathOfArgument("fits.txt"));
     ASSERT_EQ(check.findings.size(), c.findings.size());
     for (std::size_t i = 0; i < c.findings.size(); ++i) {
       EXPECT_EQ(findingText(check.findings[i]).rfind(c.findings[i], 0), 0u)

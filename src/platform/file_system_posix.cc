@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files_system.h"
+#include "platform/file_system.h"
 #include "platform/system_reason.h"
 
 namespace diadim {
 
-namespace {
+namespace twin {
 
 int descriptorOf(FileHandle file) {
   return static_cast<int>(file);
@@ -36,42 +36,6 @@ int descriptorOf(FileHandle file) {
 
 CallResult done() {
   return {};
-}
-
-CallResult because(int error) {
-  CallOutcome outcome = CallOutcome::failed;
-  switch (error) {
-    case ENOENT:
-      outcome = CallOutcome::missing;
-      break;
-    // No room on the disk, in the quota or for one more name in the folder.
-    case ENOSPC:
-    case EDQUOT:
-    case EMLINK:
-    case EEXIST:
-      outcome = CallOutcome::noRoom;
-      break;
-    // A folder the user may not write, a sticky folder's file of another
-    // user, a file that is a mount point (EBUSY) or a running program's file:
-    // no other program's handle, and no wait makes it pass.
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-    case ETXTBSY:
-      outcome = CallOutcome::refused;
-      break;
-    // A file system that has no such call (FUSE, vfat for attributes).
-    case ENOSYS:
-    case ENOTSUP:
-#if EOPNOTSUPP != ENOTSUP
-    case EOPNOTSUPP:
-#endif
-      outcome = CallOutcome::unsupported;
-      break;
-    default:
-      break;
-  }
-  return {outcome, systemReason(static_cast<unsigned long>(error))};
 }
 
 // The directory part of a path, with its last "/"; empty for a bare name.
@@ -268,7 +232,6 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
 // which no reader of the file's bytes meets. A file open for reading only
 // cannot be locked so; nor can every file system lock at all.
 CallResult lockFile(FileHandle file) {
-#ifdef F_OFD_SETLK
   struct flock range {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
@@ -277,13 +240,7 @@ CallResult lockFile(FileHandle file) {
   if (fcntl(descriptorOf(file), F_OFD_SETLK, &range) == 0) {
     return done();
   }
-  if (errno == EAGAIN || errno == EACCES) {
-    return {CallOutcome::inUse, kInUseReason};
-  }
-#else
-  static_cast<void>(file);
-#endif
-  return done();
+  return errno == EAGAIN || errno == EACCES ? CallResult{CallOutcome::inUse, kInUseReason} : done();
 }
 
 FileStatus statusOf(const FilePlace& place) {
@@ -653,43 +610,17 @@ void pause(std::chrono::milliseconds length) {
   std::this_thread::sleep_for(length);
 }
 
-}  // namespace
+}  // namespace twin
 
 std::uint64_t freshNameBits() {
   std::random_device random;
   return (std::uint64_t{random()} << 32) | random();
 }
 
-const FileSystem& systemFiles() {
-  static const FileSystem files{
-      .openForReading = openForReading,
-      .openToAnswer = openToAnswer,
-      .lock = lockFile,
-      .read = readSome,
-      .close = closeFile,
-      .locate = locate,
-      .status = statusOf,
-      .createNewFile = createNewFile,
-      .takeAttributes = takeAttributes,
-      .write = writeFromStart,
-      .cut = cut,
-      .flush = flush,
-      .rename = renameOver,
-      .discard = discard,
-      .openInPlace = openInPlace,
-      .holdSignals = holdSignals,
-      .releaseSignals = releaseSignals,
-      .namesLikeNewFiles = namesLikeNewFiles,
-      .removeIfOlder = removeIfOlder,
-      .pause = pause,
-  };
-  return files;
-}
-
 const FileSystem& systemFilesWithNamedNewFiles() {
   static const FileSystem files = [] {
     FileSystem named = systemFiles();
-    named.createNewFile = createNamedNewFile;
+    named.createNewFile = twin::createNamedNewFile;
     return named;
   }();
   return files;

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files_system.h"
+#include "platform/file_system.h"
 #include "platform/system_reason.h"
 #include "platform/utf16_win32.h"
 
 namespace diadim {
 
-namespace {
+namespace twin {
 
 HANDLE handleOf(FileHandle file) {
   return reinterpret_cast<HANDLE>(file);
@@ -28,47 +28,11 @@ CallResult done() {
   return {};
 }
 
-// The refusals that another program's handle causes: it shares no reading,
-// writing or removal, holds a lock on a range, or maps the file.
-bool heldByAnotherProgram(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_USER_MAPPED_FILE;
-}
-
-CallResult because(DWORD error) {
-  CallOutcome outcome = CallOutcome::failed;
-  if (heldByAnotherProgram(error)) {
-    return {CallOutcome::inUse, kInUseReason};
-  }
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      outcome = CallOutcome::missing;
-      break;
-    // No room on the disk or for one more name in the folder.
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_CANNOT_MAKE:
-    case ERROR_FILE_EXISTS:
-      outcome = CallOutcome::noRoom;
-      break;
-    // A folder where standard users may not create files.
-    case ERROR_ACCESS_DENIED:
-      outcome = CallOutcome::refused;
-      break;
-    default:
-      break;
-  }
-  return {outcome, systemReason(error)};
-}
-
 CallResult becauseOfLastError() {
   return because(GetLastError());
 }
 
-// The system's own calls for a file's facts and an object's security, which
-// every process has loaded from its start (the security library built on them
-// is a library of its own, which would be loaded at every start).
+// The system's own calls for a file's facts and an object's security.
 using NtStatus = LONG;
 constexpr NtStatus kBufferTooSmall = static_cast<NtStatus>(0xC0000023L);
 struct IoStatus {
@@ -82,32 +46,17 @@ using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_
 using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
 using StatusToError = ULONG(WINAPI*)(NtStatus);
 
-struct SystemCalls {
-  QueryFile queryFile = nullptr;
-  QuerySecurity querySecurity = nullptr;
-  SetSecurity setSecurity = nullptr;
-  StatusToError toError = nullptr;
-};
-
+// A function of ntdll, which every process has loaded from its start (the
+// libraries built on it, the security library among them, would be loaded at
+// every start); null where the system has none of the name.
 template <typename Function>
-Function systemFunction(HMODULE module, const char* name) {
+Function ntdllFunction(const char* name) {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   // Through a function type without parameters, which any function pointer
   // may be cast to and from without a warning.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-const SystemCalls& systemCalls() {
-  static const SystemCalls calls = [] {
-    SystemCalls found;
-    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-      found.queryFile = systemFunction<QueryFile>(ntdll, "NtQueryInformationFile");
-      found.querySecurity = systemFunction<QuerySecurity>(ntdll, "NtQuerySecurityObject");
-      found.setSecurity = systemFunction<SetSecurity>(ntdll, "NtSetSecurityObject");
-      found.toError = systemFunction<StatusToError>(ntdll, "RtlNtStatusToDosError");
-    }
-    return found;
-  }();
-  return calls;
+  return ntdll == nullptr ? nullptr
+                          : reinterpret_cast<Function>(
+                                reinterpret_cast<void (*)()>(GetProcAddress(ntdll, name)));
 }
 
 // The form in which the system takes a path of any length: at and beyond
@@ -193,7 +142,7 @@ bool factsOf(HANDLE file, FileFacts& facts) {
   FILE_STANDARD_INFO standard;
   LARGE_INTEGER index{};
   IoStatus io{};
-  const QueryFile query = systemCalls().queryFile;
+  static const auto query = ntdllFunction<QueryFile>("NtQueryInformationFile");
   if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
       !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) ||
       (query != nullptr && query(file, &io, &index, sizeof index, kFileInternalInformation) < 0)) {
@@ -212,8 +161,9 @@ bool factsOf(HANDLE file, FileFacts& facts) {
 
 // The file opened for reading as a file on disk with its facts, or the refusal
 // (the file closed then).
-OpenedFile fileOnDisk(HANDLE file, FileFacts& facts) {
+OpenedFile fileOnDisk(HANDLE file) {
   CallResult refusal;
+  FileFacts facts;
   // A pipe or a device opened by another of its names is no file on disk.
   if (GetFileType(file) != FILE_TYPE_DISK) {
     refusal = {CallOutcome::failed, kNotAFileReason};
@@ -253,19 +203,7 @@ OpenedFile openForReading(const SystemPath& path) {
   if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
-  LARGE_INTEGER size{};
-  if (GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    return {{CallOutcome::failed, kNotAFileReason}, kNoFile, {}};
-  }
-  if (!GetFileSizeEx(file, &size)) {
-    const CallResult refusal = becauseOfLastError();
-    CloseHandle(file);
-    return {refusal, kNoFile, {}};
-  }
-  FileIdentity identity;
-  identity.size = static_cast<unsigned long long>(size.QuadPart);
-  return {done(), asFileHandle(file), identity};
+  return fileOnDisk(file);
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -369,8 +307,7 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
   if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
     return {refusal, kNoFile, {}};
   }
-  FileFacts facts;
-  const OpenedFile opened = fileOnDisk(file, facts);
+  const OpenedFile opened = fileOnDisk(file);
   if (!opened.result.done()) {
     return opened;
   }
@@ -434,7 +371,7 @@ bool openElsewhere(const FilePlace& target) {
   const HANDLE file = CreateFileW(systemForm(target.target.native).c_str(), GENERIC_READ, 0,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    return heldByAnotherProgram(GetLastError());
+    return because(GetLastError()).outcome == CallOutcome::inUse;
   }
   CloseHandle(file);
   return false;
@@ -492,8 +429,10 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // right to read the security). Where the file system keeps no security (FAT)
 // there is none to take.
 CallResult takeAccessList(HANDLE file, const FilePlace& target) {
-  const SystemCalls& calls = systemCalls();
-  if (calls.querySecurity == nullptr || calls.setSecurity == nullptr || calls.toError == nullptr) {
+  static const auto querySecurity = ntdllFunction<QuerySecurity>("NtQuerySecurityObject");
+  static const auto setSecurity = ntdllFunction<SetSecurity>("NtSetSecurityObject");
+  static const auto toError = ntdllFunction<StatusToError>("RtlNtStatusToDosError");
+  if (querySecurity == nullptr || setSecurity == nullptr || toError == nullptr) {
     return done();
   }
   const HANDLE host =
@@ -507,12 +446,11 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   }
   ULONG needed = 0;
   std::vector<std::uint64_t> descriptor;
-  NtStatus status = calls.querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  NtStatus status = querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
   if (status == kBufferTooSmall && needed > 0) {
     descriptor.resize((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
-    status =
-        calls.querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
-                            static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+    status = querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
+                           static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
   }
   if (host != handleOf(target.file)) {
     CloseHandle(host);
@@ -520,8 +458,8 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   if (status < 0 || descriptor.empty()) {
     return done();
   }
-  status = calls.setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
-  return status >= 0 ? done() : because(calls.toError(status));
+  status = setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
+  return status >= 0 ? done() : because(toError(status));
 }
 
 // Gives the new file the attributes and the access control list of the file
@@ -695,7 +633,8 @@ void discard(NewFile& file) {
   if (file.removeByName) {
     const std::wstring name = systemForm(file.name.native);
     for (DWORD pause = 10; !DeleteFileW(name.c_str()) && pause <= 640; pause *= 2) {
-      if (!heldByAnotherProgram(GetLastError()) && GetLastError() != ERROR_ACCESS_DENIED) {
+      const CallOutcome outcome = because(GetLastError()).outcome;
+      if (outcome != CallOutcome::inUse && outcome != CallOutcome::refused) {
         break;
       }
       Sleep(pause);
@@ -788,7 +727,7 @@ void pause(std::chrono::milliseconds length) {
   std::this_thread::sleep_for(length);
 }
 
-}  // namespace
+}  // namespace twin
 
 // The C run-time's random numbers (rand_s, behind std::random_device) load
 // the security library on their first use, which costs each run more than
@@ -797,10 +736,7 @@ void pause(std::chrono::milliseconds length) {
 // two runs' names apart (a name that exists is drawn again).
 std::uint64_t freshNameBits() {
   using RandomFunction = ULONG(WINAPI*)(PULONG);
-  static const auto randomEx = [] {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll == nullptr ? nullptr : systemFunction<RandomFunction>(ntdll, "RtlRandomEx");
-  }();
+  static const auto randomEx = twin::ntdllFunction<RandomFunction>("RtlRandomEx");
   static ULONG seed = [] {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
@@ -819,36 +755,10 @@ std::uint64_t freshNameBits() {
   return (high << 42) ^ (middle << 21) ^ low;
 }
 
-const FileSystem& systemFiles() {
-  static const FileSystem files{
-      .openForReading = openForReading,
-      .openToAnswer = openToAnswer,
-      .lock = lockFile,
-      .read = readSome,
-      .close = closeFile,
-      .locate = locate,
-      .status = statusOf,
-      .createNewFile = createNewFile,
-      .takeAttributes = takeAttributes,
-      .write = writeFromStart,
-      .cut = cut,
-      .flush = flush,
-      .rename = renameOver,
-      .discard = discard,
-      .openInPlace = openInPlace,
-      .holdSignals = holdSignals,
-      .releaseSignals = releaseSignals,
-      .namesLikeNewFiles = namesLikeNewFiles,
-      .removeIfOlder = removeIfOlder,
-      .pause = pause,
-  };
-  return files;
-}
-
 const FileSystem& systemFilesMovingByName() {
   static const FileSystem files = [] {
     FileSystem moving = systemFiles();
-    moving.rename = renameByMoving;
+    moving.rename = twin::renameByMoving;
     return moving;
   }();
   return files;

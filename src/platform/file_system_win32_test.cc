@@ -16,8 +16,8 @@
 
 #include "expect_failure.h"
 #include "platform/file_replacement.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
-#include "platform/files_system.h"
 
 namespace diadim {
 namespace {
