@@ -186,15 +186,14 @@ Text toText(double value) {
   if (!std::isfinite(value)) {
     return std::isnan(value) ? U"nan" : value < 0 ? U"-inf" : U"inf";
   }
-  const SignificantDigits written = significantDigits(value);
-  const bool negative = written.negative;
+  SignificantDigits written = significantDigits(value);
   const int exponent = written.exponent;
-  std::string digits = written.digits;
+  std::string& digits = written.digits;
   while (digits.size() > 1 && digits.back() == '0') {
     digits.pop_back();
   }
 
-  std::string out = negative ? "-" : "";
+  std::string out = written.negative ? "-" : "";
   if (exponent >= -4 && exponent <= 14) {
     // The digits around the point: zeros in front below 1, behind a whole
     // number with fewer digits than its places.
