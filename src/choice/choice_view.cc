@@ -95,6 +95,19 @@ Text drawnLine(const Answer& answer) {
   return line;
 }
 
+// Why a form is greyed, in words that every greyed form shares: the command
+// line's detail names its one token 12, and the window greys two or three.
+Message greyedFormsReason(const Message& detail) {
+  switch (detail.id) {
+    case MessageId::styleNotForCombinedFit:
+      return {MessageId::choiceFormsNotForCombinedFit, detail.arguments};
+    case MessageId::styleNeedsClass:
+      return {MessageId::choiceFormsNeedClass, detail.arguments};
+    default:
+      return detail;
+  }
+}
+
 }  // namespace
 
 ChoiceModel choiceModelOf(const ChoiceGround& ground, Language language) {
@@ -135,15 +148,32 @@ ChoiceView viewOf(const ChoiceModel& model, const ChoiceFields& fields) {
       }
     } catch (const Failure& failure) {
       view.formEnabled[form] = false;
-      view.formTips[form] = wordsOf(failure.detail, model.language);
+      view.formTips[form] = wordsOf(greyedFormsReason(failure.detail), model.language);
     }
   }
+  const auto tell = [&view, &model](const Failure& mistake) {
+    view.detail = wordsOf(mistake.detail, model.language);
+    view.hint = wordsOf(hintOf(mistake), model.language);
+  };
   try {
     view.drawn = drawnLine(answerWithChoice(*model.ground, fields));
     view.canConfirm = true;
+    return view;
   } catch (const Failure& failure) {
-    view.detail = wordsOf(failure.detail, model.language);
-    view.hint = wordsOf(hintOf(failure), model.language);
+    // The beginning of a listed class is no mistake yet; a mistake in the
+    // other fields is.
+    if (view.classes.empty() || contains(view.classes, fields.tolerance)) {
+      tell(failure);
+      return view;
+    }
+  }
+  ChoiceFields withoutTolerance = fields;
+  withoutTolerance.tolerance.clear();
+  try {
+    answerWithChoice(*model.ground, withoutTolerance);
+    view.drawn = wordsOf({MessageId::choiceFromTheList}, model.language);
+  } catch (const Failure& failure) {
+    tell(failure);
   }
   return view;
 }

@@ -23,9 +23,10 @@ ChoiceModel choiceModelOf(const ChoiceGround& ground, Language language);
 
 // The window's view of the fields: the classes the typed tolerance begins
 // (after a class and "/", the mating parts, shown with it: H7/g6), the forms
-// the tolerance can be written in, and the line the answer draws or, for a
-// choice that cannot be drawn, what the command line with those tokens would
-// report.
+// the tolerance can be written in (the greyed ones with one reason they
+// share), and the line the answer draws or, for a choice that cannot be drawn,
+// what the command line with those tokens would report; while the tolerance
+// is still the beginning of a listed class, only a word to choose one.
 ChoiceView viewOf(const ChoiceModel& model, const ChoiceFields& fields);
 
 }  // namespace diadim

@@ -92,12 +92,32 @@ TEST(ChoiceView, GreysTheFormsTheToleranceCannotTake) {
     EXPECT_EQ(view.formEnabled, c.enabled) << c.tolerance;
     for (std::size_t form = 0; form < 4; ++form) {
       EXPECT_EQ(view.formTips[form].empty(), c.enabled[form]) << c.tolerance << " " << form;
+      // One reason for all the greyed forms, so that the window shows it once.
+      if (!c.enabled[form]) {
+        EXPECT_EQ(view.formTips[form], view.formTips[3]) << c.tolerance << " " << form;
+      }
     }
   }
-  // The tip is the command line's words for that form.
-  EXPECT_EQ(toUtf8(viewOf(model, fieldsOf("", 3, "0", "+0.1/-0.05")).formTips[3]),
-            "token 12 (tolerance style) 3 (the limit sizes in parentheses) needs a fit class as "
-            "token 14 (tolerance), and \"+0.1/-0.05\" is deviations written as numbers");
+  // The tip says why, in words that fit every greyed form.
+  const struct {
+    const char* tolerance;
+    Language language;
+    const char* tip;
+  } tips[] = {
+      {"+0.1/-0.05", Language::english,
+       "\"+0.1/-0.05\" is deviations written as numbers: a form with a class needs a fit class "
+       "such as h7"},
+      {"H7/g6", Language::english,
+       "the combined fit \"H7/g6\" shows its two classes only, without deviations or limit sizes"},
+      {"H7/g6", Language::japanese,
+       "はめあいの組み合わせ「H7/"
+       "g6」は穴と軸の公差クラスだけを記入し、寸法許容差や許容限界寸法は付記しません"},
+  };
+  for (const auto& c : tips) {
+    EXPECT_EQ(toUtf8(viewOf(choiceModelOf(ground, c.language), fieldsOf("", 0, "0", c.tolerance))
+                         .formTips[3]),
+              c.tip);
+  }
 }
 
 TEST(ChoiceView, TheLiveLineIsWhatTheAnswerDraws) {
@@ -164,6 +184,45 @@ TEST(ChoiceView, ATypedMistakeShowsTheCommandLinesDetailAndHint) {
       }
     }
   }
+}
+
+TEST(ChoiceView, TheBeginningOfAListedClassIsNoMistakeYet) {
+  const ChoiceGround ground = groundOf({});
+  const ChoiceModel model = choiceModelOf(ground, Language::english);
+  const ChoiceView countMistake = viewOf(model, fieldsOf("", 0, "x", "h7"));
+  ASSERT_FALSE(countMistake.detail.empty());
+  const struct {
+    ChoiceFields fields;
+    bool mistake;
+  } cases[] = {
+      {fieldsOf("", 0, "0", "h"), false},
+      {fieldsOf("", 0, "0", "H"), false},
+      {fieldsOf("", 0, "0", "j"), false},
+      {fieldsOf("", 2, "4", "H7/"), false},
+      {fieldsOf("", 0, "0", "H7/g"), false},
+      {fieldsOf("", 0, "0", "h7/"), false},
+      // Whole, and refused: a class the table lacks, a mate of the wrong kind.
+      {fieldsOf("", 0, "0", "h8"), true},
+      {fieldsOf("", 0, "0", "H7/G"), true},
+      {fieldsOf("", 0, "0", "H7/h7/"), true},
+      {fieldsOf("", 0, "0", "+0.1/"), true},
+  };
+  for (const auto& c : cases) {
+    const ChoiceView view = viewOf(model, c.fields);
+    const std::string typed = toUtf8(c.fields.tolerance);
+    EXPECT_FALSE(view.canConfirm) << typed;
+    EXPECT_EQ(view.detail.empty(), !c.mistake) << typed << ": " << toUtf8(view.detail);
+    EXPECT_EQ(view.hint.empty(), !c.mistake) << typed;
+    EXPECT_EQ(toUtf8(view.drawn), c.mistake ? "" : "Choose a class from the list") << typed;
+  }
+  // A mistake in the other fields is told while the class is typed.
+  const ChoiceView typing = viewOf(model, fieldsOf("", 0, "x", "h"));
+  EXPECT_EQ(typing.detail, countMistake.detail);
+  EXPECT_EQ(typing.hint, countMistake.hint);
+  EXPECT_EQ(typing.drawn, U"");
+  EXPECT_EQ(
+      toUtf8(viewOf(choiceModelOf(ground, Language::japanese), fieldsOf("", 0, "0", "h")).drawn),
+      "一覧から公差クラスを選んでください");
 }
 
 TEST(ChoiceView, AMissingTableIsNotedAndLeavesTheDeviations) {

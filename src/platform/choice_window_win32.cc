@@ -312,7 +312,8 @@ void fitTexts(Session& s, HWND dialog) {
     const RECT& place = places[i];
     calls.SetWindowPos(calls.GetDlgItem(dialog, kControls[i].id), nullptr, place.left,
                        place.top + moved, place.right - place.left,
-                       place.bottom - place.top + grown[i], SWP_NOZORDER | SWP_NOACTIVATE);
+                       place.bottom - place.top + grown[i],
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     moved += grown[i];
   }
   RECT layout{0, 0, kWidth, kHeight};
