@@ -40,26 +40,23 @@ DiameterLabel composeDiameterLabel(const RunParameters& parameters, const Drawin
 
   const double charWidth = context.labelCharWidth;
   const double charGap = context.labelCharGap;
-  const bool measured = parameters.labelWidthMode == 0 || parameters.labelWidthMode == 1;
-  if (parameters.labelWidthMode == 0) {
-    const auto chars = static_cast<double>((label.labelText + parameters.labelMark).size());
-    label.labelWidth = finite((charWidth + (chars * charWidth) / 2) + chars * charGap,
-                              {MessageId::diameterLabelWidth});
-  } else if (parameters.labelWidthMode == 1) {
+  const bool wide = parameters.labelWidthMode == 1;
+  if (wide) {
     // The wide text repeats the mark behind the number, and the width counts
     // the narrow mark once more.
     label.labelText = toWide(label.labelText + parameters.labelMark);
-    const auto chars = static_cast<double>((label.labelText + parameters.labelMark).size());
-    label.labelWidth =
-        finite((charWidth + chars * charWidth) + chars * charGap, {MessageId::diameterLabelWidth});
   }
-  // The count and the extra text stand on the shelf too, before or after the
-  // number, so that the class label and the deviations begin behind them.
   const Text count = countPrefix(parameters);
-  if (measured && !(count.empty() && parameters.extraText.empty())) {
-    label.labelWidth = finite(
-        label.labelWidth + widthByCharacter(count + parameters.extraText, charWidth, charGap),
-        {MessageId::diameterLabelWidth});
+  if (parameters.labelWidthMode == 0 || wide) {
+    const auto chars = static_cast<double>((label.labelText + parameters.labelMark).size());
+    const double number =
+        wide ? charWidth + chars * charWidth : charWidth + (chars * charWidth) / 2;
+    // The count and the extra text stand on the shelf too, before or after the
+    // number, so that the class label and the deviations begin behind them.
+    label.labelWidth =
+        finite((number + chars * charGap) +
+                   widthByCharacter(count + parameters.extraText, charWidth, charGap),
+               {MessageId::diameterLabelWidth});
   }
 
   if (parameters.extraTextPlacement == 0) {

@@ -8,7 +8,6 @@
 #include "base/failure.h"
 #include "input/tolerance_form.h"
 #include "values/number_text.h"
-#include "values/significant_digits.h"
 
 namespace diadim {
 

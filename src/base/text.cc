@@ -56,26 +56,12 @@ Sequence sequenceAt(std::string_view utf8, std::size_t i) {
   return {length, value};
 }
 
-}  // namespace
-
-bool isScalarValue(char32_t c) {
-  return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
-}
-
-namespace {
-
 // The text of the bytes; at a sequence that is no character, U+FFFD, or
 // nothing at all when `strictly`. Every byte gives at most one character.
 std::optional<Text> decodeUtf8(std::string_view utf8, bool strictly) {
   Text text(utf8.size(), U'\0');
   std::size_t length = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      text[length++] = byte;
-      ++i;
-      continue;
-    }
     const Sequence sequence = sequenceAt(utf8, i);
     if (!sequence.character && strictly) {
       return std::nullopt;
@@ -88,6 +74,10 @@ std::optional<Text> decodeUtf8(std::string_view utf8, bool strictly) {
 }
 
 }  // namespace
+
+bool isScalarValue(char32_t c) {
+  return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
+}
 
 Text fromUtf8(std::string_view utf8) {
   return *decodeUtf8(utf8, false);
@@ -124,18 +114,14 @@ std::string toUtf8(const Text& text) {
     }
     if (c < 0x80) {
       utf8.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      continue;
+    }
+    // The lead byte holds the high bits, each continuation byte six more.
+    const int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    constexpr char32_t kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    utf8.push_back(static_cast<char>(kLead[continuations] | (c >> (6 * continuations))));
+    for (int k = continuations - 1; k >= 0; --k) {
+      utf8.push_back(static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F)));
     }
   }
   return utf8;

@@ -17,7 +17,7 @@ constexpr double kPi = 3.1415926;
 // The leader's direction in degrees, taken upward, from the tip to hp2.
 double leaderAngle(double dx, double dy) {
   if (dy != 0) {
-    return 90 - (std::atan(divide(dx, dy, {MessageId::leaderDirection})) * 180) / kPi;
+    return 90 - (std::atan(finite(dx / dy, {MessageId::leaderDirection})) * 180) / kPi;
   }
   if (dx > 0) {
     return 0;  // a horizontal leader toward the right

@@ -50,37 +50,6 @@ double widestDeviation(const DrawingContext& context, const DeviationTexts& text
   return texts.single ? lower : std::max(toleranceWidth(context, texts.upper), lower);
 }
 
-}  // namespace
-
-FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const FitSelection& fit) {
-  FitWidths widths;
-  if (fit.classLabel) {
-    const double labelChars = charCountOf(*fit.classLabel);
-    widths.classLabelWidth =
-        ((context.labelCharWidth / 2) * labelChars) + (context.labelCharGap * (labelChars - 1));
-  }
-  if (measuredByCharacter(fit)) {
-    const double parentheses = fit.deviations->inParentheses ? toleranceWidth(context, U"()") : 0;
-    widths.toleranceBlockWidth = (((widths.classLabelWidth + kDeviationGap) + parentheses) +
-                                  widestDeviation(context, *fit.deviations)) *
-                                 context.drawingScale;
-    return widths;
-  }
-  // The block counts the characters of the class as given, not of its label
-  // (2 for 5j, 5 for H7/g6), and half a character for each of the wider
-  // deviation's.
-  const double halfWidth = context.toleranceCharWidth / 2;
-  double block = halfWidth * charCountOf(fitClass);
-  if (fit.deviations) {
-    block += halfWidth *
-             std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower));
-  }
-  widths.toleranceBlockWidth = (block + widths.classLabelWidth) * context.drawingScale;
-  return widths;
-}
-
-namespace {
-
 // A tall parenthesis from `bottom` to `top`, `width` wide from `x`: a
 // parabola through both ends on one side and through the middle height on the
 // other, as kArcSegments line records at equal steps of height. `opening`
@@ -186,6 +155,33 @@ ShelfXs shelfXs(const DrawingContext& context, const DiameterLabel& label,
 }
 
 }  // namespace
+
+FitWidths measureFit(const DrawingContext& context, const Text& fitClass, const FitSelection& fit) {
+  FitWidths widths;
+  if (fit.classLabel) {
+    const double labelChars = charCountOf(*fit.classLabel);
+    widths.classLabelWidth =
+        ((context.labelCharWidth / 2) * labelChars) + (context.labelCharGap * (labelChars - 1));
+  }
+  if (measuredByCharacter(fit)) {
+    const double parentheses = fit.deviations->inParentheses ? toleranceWidth(context, U"()") : 0;
+    widths.toleranceBlockWidth = (((widths.classLabelWidth + kDeviationGap) + parentheses) +
+                                  widestDeviation(context, *fit.deviations)) *
+                                 context.drawingScale;
+    return widths;
+  }
+  // The block counts the characters of the class as given, not of its label
+  // (2 for 5j, 5 for H7/g6), and half a character for each of the wider
+  // deviation's.
+  const double halfWidth = context.toleranceCharWidth / 2;
+  double block = halfWidth * charCountOf(fitClass);
+  if (fit.deviations) {
+    block += halfWidth *
+             std::max(charCountOf(fit.deviations->upper), charCountOf(fit.deviations->lower));
+  }
+  widths.toleranceBlockWidth = (block + widths.classLabelWidth) * context.drawingScale;
+  return widths;
+}
 
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,

@@ -38,12 +38,6 @@ struct TextPlacement {
 // The shelf line from hp2 past hp4 and the texts on it, on the side of hp4
 // away from the leader. hp4 straight above or below hp2 leaves the texts no
 // side: the run fails with "invalid argument".
-// Typed deviations and the texts in parentheses are measured in the host's
-// pitch, the tolerance text type's (widthByCharacter), and stand on the left
-// as they do on the right: "(" where the deviations would stand without
-// parentheses, the deviations one character further, ")" behind the widest of
-// them, the shelf to the end of ")". Stacked texts get tall parentheses, arcs
-// from the lower baseline to the top of the upper text.
 TextPlacement placeTexts(const DrawingContext& context, const RunParameters& parameters,
                          const DiameterLabel& label, const std::optional<FitSelection>& fit,
                          const FitWidths& widths);

@@ -19,13 +19,6 @@ static_assert(FLT_EVAL_METHOD == 0,
 
 namespace diadim {
 
-double divide(double dividend, double divisor, const LazyMessage& what) {
-  if (divisor == 0) {
-    fail(FailureKind::divisionByZero, MessageId::divisionByZero, {nested("what", what.message())});
-  }
-  return finite(dividend / divisor, what);
-}
-
 double finite(double value, const LazyMessage& what) {
   if (!std::isfinite(value)) {
     fail(FailureKind::overflow, MessageId::valueBeyondRange, {nested("what", what.message())});

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "base/failure.h"
-#include "values/significant_digits.h"
 
 namespace diadim {
 
@@ -156,6 +155,30 @@ bool isUnsignedDecimal(std::u32string_view text) {
   return !text.empty() && text[0] != U'+' && text[0] != U'-' && isPlainDecimal(text);
 }
 
+SignificantDigits significantDigits(double value) {
+  // Infinity and NaN have no digits; to_chars writes them as words, which have
+  // no exponent to read.
+  if (!std::isfinite(value)) {
+    return {std::signbit(value), "0", 0};
+  }
+  // d.dddddddddddddde±x, to_chars' scientific form with 14 decimals.
+  char buffer[40];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  SignificantDigits breakdown;
+  breakdown.negative = form.front() == '-';
+  const std::size_t ePosition = form.find('e');
+  for (std::size_t k = breakdown.negative ? 1 : 0; k < ePosition; ++k) {
+    if (form[k] != '.') {
+      breakdown.digits.push_back(form[k]);
+    }
+  }
+  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
+                  form.data() + form.size(), breakdown.exponent);
+  return breakdown;
+}
+
 Text toText(double value) {
   if (value == 0) {
     return U"0";
@@ -163,15 +186,14 @@ Text toText(double value) {
   if (!std::isfinite(value)) {
     return std::isnan(value) ? U"nan" : value < 0 ? U"-inf" : U"inf";
   }
-  const SignificantDigits written = significantDigits(value);
-  const bool negative = written.negative;
+  SignificantDigits written = significantDigits(value);
   const int exponent = written.exponent;
-  std::string digits = written.digits;
+  std::string& digits = written.digits;
   while (digits.size() > 1 && digits.back() == '0') {
     digits.pop_back();
   }
 
-  std::string out = negative ? "-" : "";
+  std::string out = written.negative ? "-" : "";
   if (exponent >= -4 && exponent <= 14) {
     // The digits around the point: zeros in front below 1, behind a whole
     // number with fewer digits than its places.

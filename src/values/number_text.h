@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/lazy_message.h"
@@ -44,6 +45,18 @@ constexpr bool isDigit(char32_t c) {
 // from 1E-04 up to below 1E+15, exponent notation (1.5E-07, 1E+15) beyond,
 // no trailing zeros, no plus sign, "0" for zero of either sign.
 Text toText(double value);
+
+// A number as it is written with 15 significant digits, the form in which the
+// host shows it and in which it is rounded: the digits d1 d2 ... d15 (d1 not 0
+// unless the number is 0), the power of ten of d1's place, and the sign.
+struct SignificantDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+// The breakdown of a finite number.
+SignificantDigits significantDigits(double value);
 
 // An integer's decimal digits, with a minus sign when negative.
 Text toText(std::int32_t value);

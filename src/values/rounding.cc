@@ -8,7 +8,6 @@
 
 #include "base/failure.h"
 #include "values/number_text.h"
-#include "values/significant_digits.h"
 
 namespace diadim {
 
@@ -35,10 +34,6 @@ Integer narrowed(double value, const LazyMessage& what, int bits) {
 }
 
 }  // namespace
-
-double integerPart(std::u32string_view text, const LazyMessage& what) {
-  return std::floor(toNumber(text, what));
-}
 
 std::int16_t toInt16(double value, const LazyMessage& what) {
   return narrowed<std::int16_t>(value, what, 16);

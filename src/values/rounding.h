@@ -1,16 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "base/lazy_message.h"
 #include "base/text.h"
 
 namespace diadim {
-
-// The whole part of the number a text holds, toward minus infinity (std::floor,
-// as every whole part of the program is taken); fails as toNumber does.
-double integerPart(std::u32string_view text, const LazyMessage& what);
 
 // The nearest whole number, an exact half to the even neighbour, then checked
 // against the range: outside it fails with "overflow".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "expect_failure.h"
 #include "values/number_text.h"
 
@@ -9,6 +11,12 @@ namespace diadim {
 namespace {
 
 using testing::failsWith;
+
+// The whole part of a number text, as the host's whole parts are taken: toward
+// minus infinity.
+double integerPart(std::u32string_view text, const LazyMessage& what) {
+  return std::floor(toNumber(text, what));
+}
 
 TEST(IntegerPart, RoundsTowardMinusInfinity) {
   EXPECT_EQ(integerPart(U"1.9", testing::kSomeValue), 1);

@@ -1,4 +1,4 @@
-#include "values/significant_digits.h"
+#include "values/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "values/wide_characters.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace diadim {
 
@@ -38,6 +39,23 @@ char32_t semiVoiced(char32_t kana) {
   return haToHo ? kana + 2 : 0;
 }
 
+std::optional<Text> halfWidthOf(char32_t c) {
+  if (c >= U'\uFF01' && c <= U'\uFF5E') {
+    return Text(1, static_cast<char32_t>(c - 0xFEE0));
+  }
+  if (c == U'\u2212') {
+    return Text(U"-");
+  }
+  if (c == kFullWidthBlank) {
+    return Text();
+  }
+  return std::nullopt;
+}
+
+bool takesOneByte(char32_t character) {
+  return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
+}
+
 }  // namespace
 
 Text toWide(const Text& text) {
@@ -68,19 +86,6 @@ Text toWide(const Text& text) {
   return wide;
 }
 
-std::optional<Text> halfWidthOf(char32_t c) {
-  if (c >= U'\uFF01' && c <= U'\uFF5E') {
-    return Text(1, static_cast<char32_t>(c - 0xFEE0));
-  }
-  if (c == U'\u2212') {
-    return Text(U"-");
-  }
-  if (c == kFullWidthBlank) {
-    return Text();
-  }
-  return std::nullopt;
-}
-
 std::size_t firstFullWidth(const Text& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (halfWidthOf(text[i])) {
@@ -96,10 +101,6 @@ Text toHalfWidth(const Text& text) {
     halfWidth += halfWidthOf(c).value_or(Text(1, c));
   }
   return halfWidth;
-}
-
-bool takesOneByte(char32_t character) {
-  return character <= U'\x7F' || (character >= U'\uFF61' && character <= U'\uFF9F');
 }
 
 double widthByCharacter(const Text& text, double charWidth, double charGap) {

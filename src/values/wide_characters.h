@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 
 #include "base/text.h"
 
@@ -14,27 +13,21 @@ namespace diadim {
 // sound mark to the one combined character (ｶﾞ gives ガ). Others stay.
 Text toWide(const Text& text);
 
-// The half-width form of a character typed in full width where half-width is
-// read, as a Japanese input gives it: U+FF01-U+FF5E to ASCII, the minus sign
-// that some converters give for the full-width minus to "-", and the full-width
-// blank to nothing. None for any other character.
-std::optional<Text> halfWidthOf(char32_t c);
-
-// The first character of the text that halfWidthOf changes, or npos.
+// The first character typed in full width where half-width is read, as a
+// Japanese input gives it (U+FF01-U+FF5E, the minus sign that some converters
+// give for the full-width minus, the full-width blank), or npos.
 std::size_t firstFullWidth(const Text& text);
 
-// The text with each such character in its half-width form.
+// The text with each such character in its half-width form: ASCII, "-" and
+// nothing for the blank.
 Text toHalfWidth(const Text& text);
 
 constexpr char32_t kFullWidthBlank = U'\u3000';
 
-// Whether code page 932 writes the character in one byte: ASCII and the
-// half-width katakana. Every other character takes two, or is one the code
-// page cannot write, which the host shows no narrower.
-bool takesOneByte(char32_t character);
-
 // A text's width as the host pitches it: half a character width for each
-// one-byte character, a whole one for each other, and a gap after each.
+// character code page 932 writes in one byte (ASCII and the half-width
+// katakana), a whole one for each other (a character the code page cannot
+// write is shown no narrower), and a gap after each.
 double widthByCharacter(const Text& text, double charWidth, double charGap);
 
 }  // namespace diadim

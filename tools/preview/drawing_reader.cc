@@ -40,7 +40,7 @@ double textHeight(const PreviewDrawing& drawing, const Text& textType) {
                                            quoted("text", text)}}),
                         nested("role", previewMessage(PreviewText::heightsRole))}};
   const std::int32_t position =
-      toInt32(integerPart(textType, previewMessage(PreviewText::theTextType)),
+      toInt32(std::floor(toNumber(textType, previewMessage(PreviewText::theTextType))),
               Message{MessageId::fieldPosition, {nested("what", record)}});
   const Message hint{MessageId::hintMetricRecord, {plain("key", U"hch"), integer("blanks", 1)}};
   const std::u32string_view field =
