@@ -115,8 +115,6 @@ struct SignalsHeld {
   const FileSystem& system;
   explicit SignalsHeld(const FileSystem& files) : system(files) { system.holdSignals(); }
   ~SignalsHeld() { system.releaseSignals(); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
 
 CallOutcome outcomeOf(const CallResult& result) {
@@ -432,18 +430,10 @@ Message fileNamed(const SystemPath& path, FileRole role) {
 }
 
 bool isNewFileName(const SystemString& name) {
-  if (name.size() != kNewFilePrefix.size() + 8) {
-    return false;
-  }
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const SystemChar c = name[i];
-    const bool fits = i < kNewFilePrefix.size() ? c == static_cast<SystemChar>(kNewFilePrefix[i])
-                                                : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-    if (!fits) {
-      return false;
-    }
-  }
-  return true;
+  const auto drawn = [](SystemChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+  return name.size() == kNewFilePrefix.size() + 8 &&
+         std::equal(kNewFilePrefix.begin(), kNewFilePrefix.end(), name.begin()) &&
+         std::all_of(name.begin() + kNewFilePrefix.size(), name.end(), drawn);
 }
 
 std::string newFileName() {

@@ -198,28 +198,20 @@ OpenedFile fileOnDisk(HANDLE file, bool diskOnly = true) {
 
 // Opened for reading beside programs that read or write the file; while the
 // run holds it, no program can remove or rename it.
-CallResult openToRead(const SystemPath& path, HANDLE& file) {
+OpenedFile openForReading(const SystemPath& path) {
   if (namesADevice(path.native)) {
-    return {CallOutcome::failed, {MessageId::reasonNotAFile}};
+    return {{CallOutcome::failed, {MessageId::reasonNotAFile}}, kNoFile, {}};
   }
   const std::wstring name = systemForm(path.native);
-  file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // A directory cannot be opened as a file; say so in the words used for it.
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return because(directory ? ERROR_DIRECTORY : error);
-  }
-  return done();
-}
-
-OpenedFile openForReading(const SystemPath& path) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
-    return {refusal, kNoFile, {}};
+    return {because(directory ? ERROR_DIRECTORY : error), kNoFile, {}};
   }
   return fileOnDisk(file);
 }
@@ -311,14 +303,11 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
 
 // The handle that reads the file also finds where it is, and holds it.
 OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
-    return {refusal, kNoFile, {}};
-  }
-  const OpenedFile opened = fileOnDisk(file);
+  const OpenedFile opened = openForReading(path);
   if (!opened.result.done()) {
     return opened;
   }
+  const HANDLE file = handleOf(opened.handle);
   FilePlace found;
   if (const CallResult located = placeOf(targetOf(path.native, file), found); !located.done()) {
     CloseHandle(file);
@@ -643,7 +632,6 @@ void discard(NewFile& file) {
   }
 }
 
-// Opened with all sharing beside the program that holds the file.
 OpenedFile openInPlace(const FilePlace& target) {
   const HANDLE file = openShared(target.target.native, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) {
