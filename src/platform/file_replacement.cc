@@ -348,10 +348,7 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
     failOpen(path, role, opened.result);
   }
   const OpenFile plainRead{system, toAnswer ? kNoFile : opened.handle};
-  FileAsRead asRead;
-  if (toAnswer) {
-    asRead = {std::move(held), opened.identity};
-  }
+  FileAsRead asRead = toAnswer ? FileAsRead{std::move(held), opened.identity} : FileAsRead{};
   if (opened.identity.size > maxBytes) {
     failOpen(path, role, {CallOutcome::failed, tooLargeReason(opened.identity.size, maxBytes)});
   }

@@ -144,7 +144,6 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-// What an open file is: its identity, its attributes and its number of names.
 struct FileFacts {
   FileIdentity identity;
   DWORD attributes = 0;
@@ -453,8 +452,6 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   return status >= 0 ? done() : because(toError(status));
 }
 
-// Gives the new file the attributes and the access control list of the file
-// it replaces, as a replace in place would keep them.
 CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   if (!targetExists) {
     return done();
@@ -685,11 +682,9 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
       (facts.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
       facts.links == 1 && facts.identity.modified + ageTicks < nowTicks;
   if (old) {
-    const std::wstring found = finalPathOf(file);
-    const HANDLE folder = target.folder != kNoFile ? handleOf(target.folder) : INVALID_HANDLE_VALUE;
-    const std::wstring folderPath = folder != INVALID_HANDLE_VALUE ? finalPathOf(folder) : L"";
-    const std::wstring expected = folderPath.empty() ? L"" : folderPath + L"\\" + name;
-    if (!found.empty() && !expected.empty() && sameName(found, expected)) {
+    const std::wstring folder =
+        target.folder != kNoFile ? finalPathOf(handleOf(target.folder)) : L"";
+    if (!folder.empty() && sameName(finalPathOf(file), folder + L"\\" + name)) {
       markForRemoval(file, true);
     }
   }
