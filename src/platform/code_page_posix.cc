@@ -28,16 +28,6 @@ iconv_t converter(const char* to, const char* from) {
   return cd;
 }
 
-iconv_t decoder() {
-  static iconv_t cd = converter(kUnicode, kCodePage);
-  return cd;
-}
-
-iconv_t encoder() {
-  static iconv_t cd = converter(kCodePage, kUnicode);
-  return cd;
-}
-
 // Code page 932 writes the characters 0 to 127 as the single bytes 0 to 127
 // (its 0x5C is the backslash and its 0x7E the tilde), so ASCII passes through
 // unchanged and only the runs of other bytes go through the converter. A test
@@ -79,14 +69,16 @@ std::size_t convertRun(iconv_t cd, std::string_view input, std::size_t unit, cha
 // Decodes a run of bytes to `target`, which has room for one character per
 // byte (every byte yields at most one); gives the number of characters.
 std::size_t decodeRun(std::string_view bytes, char32_t* target) {
+  static const iconv_t decoder = converter(kUnicode, kCodePage);
   constexpr char32_t kReplacement = U'\uFFFD';
-  return convertRun(decoder(), bytes, 1, reinterpret_cast<char*>(target),
+  return convertRun(decoder, bytes, 1, reinterpret_cast<char*>(target),
                     bytes.size() * sizeof(char32_t),
                     {reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement}) /
          sizeof(char32_t);
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {
+  static const iconv_t encoder = converter(kCodePage, kUnicode);
   const std::size_t start = bytes.size();
   // A character of code page 932 takes at most two bytes.
   const std::size_t room = characters.size() * 2;
@@ -94,7 +86,7 @@ void encodeRun(std::u32string_view characters, std::string& bytes) {
   const std::string_view units(reinterpret_cast<const char*>(characters.data()),
                                characters.size() * sizeof(char32_t));
   bytes.resize(start +
-               convertRun(encoder(), units, sizeof(char32_t), bytes.data() + start, room, "?"));
+               convertRun(encoder, units, sizeof(char32_t), bytes.data() + start, room, "?"));
 }
 
 }  // namespace

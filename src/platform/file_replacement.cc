@@ -471,15 +471,10 @@ std::string paddedWithEmptyLines(std::string_view answer, unsigned long long len
 }
 
 Message fileNamed(const SystemPath& path, FileRole role) {
-  switch (role) {
-    case FileRole::exchangeFile:
-      return {MessageId::theExchangeFile, {quotedPath("path", path)}};
-    case FileRole::fitTable:
-      return {MessageId::theFitTable, {quotedPath("path", path)}};
-    case FileRole::someFile:
-      break;
-  }
-  return {MessageId::someFile, {quotedPath("path", path)}};
+  const MessageId id = role == FileRole::exchangeFile ? MessageId::theExchangeFile
+                       : role == FileRole::fitTable   ? MessageId::theFitTable
+                                                      : MessageId::someFile;
+  return {id, {quotedPath("path", path)}};
 }
 
 bool isNewFileName(const SystemString& name) {

@@ -713,10 +713,8 @@ std::uint64_t freshNameBits() {
     return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
            static_cast<std::uint64_t>(now.QuadPart);
   }
-  const std::uint64_t high = randomEx(&seed);
-  const std::uint64_t middle = randomEx(&seed);
-  const std::uint64_t low = randomEx(&seed);
-  return (high << 42) ^ (middle << 21) ^ low;
+  return (std::uint64_t{randomEx(&seed)} << 42) ^ (std::uint64_t{randomEx(&seed)} << 21) ^
+         randomEx(&seed);
 }
 
 const FileSystem& systemFilesMovingByName() {
