@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/failure.h"
@@ -12,11 +14,18 @@
 
 namespace diadim {
 
-const Message kReadOnlyReason{MessageId::reasonReadOnly};
-const Message kInUseReason{MessageId::reasonInUse};
-const Message kNotAFileReason{MessageId::reasonNotAFile};
-
 namespace {
+
+// The path as a message argument, shown quoted and cut at its front.
+MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
+  return diadim::quotedPath(name, shownPath(path));
+}
+
+Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
+  return {MessageId::reasonTooLarge,
+          {integer("size", static_cast<long long>(size)),
+           integer("limit", static_cast<long long>(maxBytes))}};
+}
 
 [[noreturn]] void failOpen(const SystemPath& path, FileRole role, const CallResult& why) {
   fail(FailureKind::fileCannotBeOpened,
@@ -44,6 +53,28 @@ namespace {
   fail(FailureKind::fileCannotBeWritten,
        {MessageId::answerCannotBeWritten, {quotedPath("path", path), nested("reason", why.reason)}},
        writeFailureHint(why.outcome));
+}
+
+[[noreturn]] void failNotCreated(const SystemPath& path, const CallResult& why) {
+  fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
+       {quotedPath("path", path), nested("reason", why.reason)});
+}
+
+// Reads the open file to its end, refused once it holds more than maxBytes (a
+// file that grows while it is read is held to the limit too).
+CallResult readToEnd(const FileSystem& system, FileHandle file, std::string& content,
+                     std::size_t maxBytes) {
+  char buffer[65536];
+  for (std::size_t got = 1; got > 0;) {
+    if (CallResult result = system.read(file, buffer, sizeof buffer, got); !result.done()) {
+      return result;
+    }
+    if (content.size() + got > maxBytes) {
+      return {CallOutcome::failed, tooLargeReason(content.size() + got, maxBytes)};
+    }
+    content.append(buffer, got);
+  }
+  return {};
 }
 
 // Closes the file when it goes out of scope.
@@ -127,7 +158,7 @@ bool unchangedSinceRead(const FileAsRead& asRead, const FileIdentity& now) {
 // the one the run read, as it was then.
 void failUnlessAnswerable(const SystemPath& path, const FileStatus& now, const FileAsRead& asRead) {
   if (now.readOnly) {
-    failCannotWrite(path, {CallOutcome::readOnly, kReadOnlyReason});
+    failCannotWrite(path, {CallOutcome::readOnly, {MessageId::reasonReadOnly}});
   }
   if (!unchangedSinceRead(asRead, now.identity)) {
     failChanged(path, !now.exists);
@@ -215,12 +246,8 @@ std::optional<std::string> contentNow(const FileSystem& system, const FilePlace&
   }
   const OpenFile file{system, opened.handle};
   std::string content;
-  char buffer[kOneWriteWhole];
-  for (std::size_t got = 1; got > 0;) {
-    if (!system.read(file.handle, buffer, sizeof buffer, got).done()) {
-      return std::nullopt;
-    }
-    content.append(buffer, got);
+  if (!readToEnd(system, file.handle, content, std::numeric_limits<std::size_t>::max()).done()) {
+    return std::nullopt;
   }
   return content;
 }
@@ -274,6 +301,12 @@ void writeInPlace(const FileSystem& system, const SystemPath& path, const FilePl
   failCannotWrite(path, *written.failed);
 }
 
+// A new file left behind by a run that ended before it could remove it (a
+// power cut, a kill at the moment it had a name) is removed by a later run in
+// that folder once it is this old, so that it cannot be the file of a run
+// still going on.
+constexpr std::chrono::seconds kLeftoverAge{3600};
+
 // What earlier runs left beside the target, removed as a best effort.
 void removeLeftovers(const FileSystem& system, const FilePlace& place) {
   for (const SystemString& name : system.namesLikeNewFiles(place)) {
@@ -326,21 +359,8 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
   }
   std::string content;
   content.reserve(static_cast<std::size_t>(opened.identity.size));
-  char buffer[65536];
-  for (;;) {
-    std::size_t got = 0;
-    const CallResult result = system.read(opened.handle, buffer, sizeof buffer, got);
-    if (!result.done()) {
-      failOpen(path, role, result);
-    }
-    if (got == 0) {
-      break;
-    }
-    // A file that grows while it is read is held to the same limit.
-    if (content.size() + got > maxBytes) {
-      failOpen(path, role, {CallOutcome::failed, tooLargeReason(content.size() + got, maxBytes)});
-    }
-    content.append(buffer, got);
+  if (const CallResult read = readToEnd(system, opened.handle, content, maxBytes); !read.done()) {
+    failOpen(path, role, read);
   }
   return {std::move(content), std::move(asRead)};
 }
@@ -351,8 +371,7 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
   if (!held) {
     FilePlace place;
     if (const CallResult located = system.locate(path, place); !located.done()) {
-      fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-           {quotedPath("path", path), nested("reason", located.reason)});
+      failNotCreated(path, located);
     }
     held = heldPlace(system, std::move(place));
   }
@@ -383,8 +402,7 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
     if (!inPlaceAllowed || replaced.result.outcome == CallOutcome::failed ||
         replaced.result.outcome == CallOutcome::missing) {
       if (replaced.notCreated) {
-        fail(FailureKind::fileCannotBeOpened, MessageId::newFileCannotBeCreated,
-             {quotedPath("path", path), nested("reason", replaced.result.reason)});
+        failNotCreated(path, replaced.result);
       }
       failCannotWrite(path, replaced.result);
     }
@@ -428,12 +446,6 @@ bool isNewFileName(const SystemString& name) {
   return true;
 }
 
-Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
-  return {MessageId::reasonTooLarge,
-          {integer("size", static_cast<long long>(size)),
-           integer("limit", static_cast<long long>(maxBytes))}};
-}
-
 std::string newFileName() {
   // Eight characters of 36 kinds take 42 bits; fresh ones from the system each
   // time, so that two runs at the same moment pick different names.
@@ -447,8 +459,8 @@ std::string newFileName() {
   return name;
 }
 
-MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
-  return quotedPath(name, shownPath(path));
+void twin::pause(std::chrono::milliseconds length) {
+  std::this_thread::sleep_for(length);
 }
 
 }  // namespace diadim

@@ -4,7 +4,6 @@
 // over the system's calls (file_system.h): readWholeFile and replaceFile are
 // these with the system's own calls; tests give calls of their own.
 
-#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,14 +30,5 @@ std::string paddedWithEmptyLines(std::string_view answer, unsigned long long len
 
 // Whether the name is one that newFileName gives.
 bool isNewFileName(const SystemString& name);
-
-// A new file left behind by a run that ended before it could remove it (a
-// power cut, a kill at the moment it had a name) is removed by a later run in
-// that folder once it is this old, so that it cannot be the file of a run
-// still going on.
-constexpr std::chrono::seconds kLeftoverAge{3600};
-
-// The path as a message argument, shown quoted and cut at its front.
-MessageArgument quotedPath(std::string_view name, const SystemPath& path);
 
 }  // namespace diadim

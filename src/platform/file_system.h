@@ -42,7 +42,18 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-struct FilePlace;
+// Where a file is: its folder, held open from the read to the rename so that
+// every step reaches the folder that was read even if it is renamed meanwhile
+// (kNoFile where the folder cannot be held), the file's name in it, and its
+// whole path, a symbolic link followed. A file read to be answered is held
+// open too, locked against another run until the answer is in; Windows lets
+// go of it just before the rename, which cannot replace it while it is held.
+struct FilePlace {
+  SystemPath target;
+  FileHandle folder = kNoFile;
+  SystemString name;
+  mutable FileHandle file = kNoFile;
+};
 
 // A file as the run read it: where it is, with its folder and the file itself
 // held open (released with the last copy), and what it was then. Empty when
@@ -79,19 +90,6 @@ struct OpenedFile {
   CallResult result;
   FileHandle handle = kNoFile;
   FileIdentity identity;
-};
-
-// Where a file is: its folder, held open from the read to the rename so that
-// every step reaches the folder that was read even if it is renamed meanwhile
-// (kNoFile where the folder cannot be held), the file's name in it, and its
-// whole path, a symbolic link followed. A file read to be answered is held
-// open too, locked against another run until the answer is in; Windows lets
-// go of it just before the rename, which cannot replace it while it is held.
-struct FilePlace {
-  SystemPath target;
-  FileHandle folder = kNoFile;
-  SystemString name;
-  mutable FileHandle file = kNoFile;
 };
 
 // What the replace needs to know of the file first.
@@ -213,12 +211,6 @@ const FileSystem& systemFilesMovingByName();
 // network file systems), where the new file has its name from the start.
 const FileSystem& systemFilesWithNamedNewFiles();
 #endif
-
-// The reasons a file step is refused, in the user's words.
-extern const Message kReadOnlyReason;
-extern const Message kInUseReason;
-extern const Message kNotAFileReason;
-Message tooLargeReason(unsigned long long size, std::size_t maxBytes);
 
 // The name of a new file beside the one it is to replace: "~dd" and eight
 // random letters and digits, short and of one length, so that it fits in any

@@ -20,7 +20,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -36,17 +35,6 @@ int descriptorOf(FileHandle file) {
 
 CallResult done() {
   return {};
-}
-
-// The directory part of a path, with its last "/"; empty for a bare name.
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string nameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 long long nanoseconds(const timespec& time) {
@@ -121,8 +109,9 @@ void forgetOnSignal() {
 // its line.
 constexpr int kReading = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-// The opened file, when it is a regular file; otherwise it is closed.
-OpenedFile regularFile(int fd) {
+// The opened file with its identity, when it is a regular file or any file is
+// taken; otherwise it is closed.
+OpenedFile openedFile(int fd, bool regularOnly = true) {
   if (fd < 0) {
     return {because(errno), kNoFile, {}};
   }
@@ -130,10 +119,10 @@ OpenedFile regularFile(int fd) {
   CallResult refusal;
   if (fstat(fd, &status) != 0) {
     refusal = because(errno);
-  } else if (S_ISDIR(status.st_mode)) {
+  } else if (regularOnly && S_ISDIR(status.st_mode)) {
     refusal = because(EISDIR);
-  } else if (!S_ISREG(status.st_mode)) {
-    refusal = {CallOutcome::failed, kNotAFileReason};
+  } else if (regularOnly && !S_ISREG(status.st_mode)) {
+    refusal = {CallOutcome::failed, {MessageId::reasonNotAFile}};
   } else {
     return {done(), fd, identityOf(status)};
   }
@@ -142,7 +131,7 @@ OpenedFile regularFile(int fd) {
 }
 
 OpenedFile openForReading(const SystemPath& path) {
-  return regularFile(open(path.native.c_str(), O_RDONLY | kReading));
+  return openedFile(open(path.native.c_str(), O_RDONLY | kReading));
 }
 
 CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& got) {
@@ -186,13 +175,13 @@ constexpr int kFolderOnly = O_RDONLY;
 
 CallResult locate(const SystemPath& path, FilePlace& place) {
   const std::string target = targetOf(path.native);
-  const std::string directory = directoryOf(target);
-  const int folder =
-      open(directory.empty() ? "." : directory.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+  const std::size_t slash = target.rfind('/');  // npos for a bare name: the name from 0
+  const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const int folder = open(directory.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     return because(errno);
   }
-  place = {{target}, folder, nameOf(target)};
+  place = {{target}, folder, target.substr(slash + 1)};
   return done();
 }
 
@@ -216,7 +205,7 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
   if (fd < 0) {
     fd = openat(folderOf(found), nameIn(found), O_RDONLY | kReading);
   }
-  OpenedFile opened = regularFile(fd);
+  OpenedFile opened = openedFile(fd);
   if (!opened.result.done()) {
     if (found.folder != kNoFile) {
       close(descriptorOf(found.folder));
@@ -240,7 +229,7 @@ CallResult lockFile(FileHandle file) {
   if (fcntl(descriptorOf(file), F_OFD_SETLK, &range) == 0) {
     return done();
   }
-  return errno == EAGAIN || errno == EACCES ? CallResult{CallOutcome::inUse, kInUseReason} : done();
+  return errno == EAGAIN || errno == EACCES ? CallResult{CallOutcome::inUse} : done();
 }
 
 FileStatus statusOf(const FilePlace& place) {
@@ -295,16 +284,18 @@ bool unnamedFilesCanBeNamed() {
   return canName;
 }
 
-// A new file of a short name, readable and writable only by its owner until it
-// takes the file's bits.
-CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
-  const int folder = folderOf(target);
+// Gives the new file a fresh name in the target's folder by make (false with
+// errno set when it fails), drawn again while the name exists; the signal
+// handler knows the name from before it exists.
+template <typename Make>
+CallResult underFreshName(const FilePlace& target, NewFile& file, const Make& make) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = newFileName();
-    removeOnSignal(folder, candidate);
-    const int fd = openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      file = {fd, target.folder, {candidate}, true};
+    const std::string name = newFileName();
+    removeOnSignal(folderOf(target), name);
+    if (make(name)) {
+      file.name = {name};
+      file.folder = target.folder;
+      file.removeByName = true;
       return done();
     }
     const int error = errno;
@@ -314,6 +305,16 @@ CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
     }
   }
   return because(EEXIST);
+}
+
+// A new file of a short name, readable and writable only by its owner until it
+// takes the file's bits.
+CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
+  return underFreshName(target, file, [&](const std::string& name) {
+    file.handle =
+        openat(folderOf(target), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return file.handle >= 0;
+  });
 }
 
 CallResult createNewFile(const FilePlace& target, NewFile& file) {
@@ -418,18 +419,10 @@ CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetE
   return copied;
 }
 
-// A file size limit (ulimit -f) would end the process with SIGXFSZ in the
-// middle of a write; ignored, the write fails with EFBIG like any other.
-void letWritesBeyondTheSizeLimitFail() {
-  static const bool ignored = [] {
-    signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  static_cast<void>(ignored);
-}
-
 CallResult writeFromStart(FileHandle file, std::string_view bytes) {
-  letWritesBeyondTheSizeLimitFail();
+  // A file size limit (ulimit -f) would end the process with SIGXFSZ in the
+  // middle of a write; ignored, the write fails with EFBIG like any other.
+  [[maybe_unused]] static const auto ignored = signal(SIGXFSZ, SIG_IGN);
   const int fd = descriptorOf(file);
   if (lseek(fd, 0, SEEK_SET) != 0) {
     return because(errno);
@@ -483,25 +476,11 @@ int nameUnnamed(int fd, int folder, const std::string& name) {
 CallResult renameOver(NewFile& file, const FilePlace& target) {
   const int folder = folderOf(target);
   if (!file.removeByName) {
-    bool named = false;
-    for (int attempt = 0; attempt < 100 && !named; ++attempt) {
-      const std::string name = newFileName();
-      removeOnSignal(folder, name);
-      if (nameUnnamed(descriptorOf(file.handle), folder, name) == 0) {
-        file.name = {name};
-        file.folder = target.folder;
-        file.removeByName = true;
-        named = true;
-        continue;
-      }
-      const int error = errno;
-      forgetOnSignal();
-      if (error != EEXIST) {
-        return because(error);
-      }
-    }
-    if (!named) {
-      return because(EEXIST);
+    const CallResult named = underFreshName(target, file, [&](const std::string& name) {
+      return nameUnnamed(descriptorOf(file.handle), folder, name) == 0;
+    });
+    if (!named.done()) {
+      return named;
     }
   }
   if (renameat(folder, file.name.native.c_str(), folder, nameIn(target)) != 0) {
@@ -525,17 +504,8 @@ void discard(NewFile& file) {
 }
 
 OpenedFile openInPlace(const FilePlace& target) {
-  const int fd = openat(folderOf(target), nameIn(target), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return {because(errno), kNoFile, {}};
-  }
-  struct stat status;
-  if (fstat(fd, &status) != 0) {
-    const CallResult refusal = because(errno);
-    close(fd);
-    return {refusal, kNoFile, {}};
-  }
-  return {done(), fd, identityOf(status)};
+  return openedFile(openat(folderOf(target), nameIn(target), O_WRONLY | O_CLOEXEC | O_NONBLOCK),
+                    false);
 }
 
 sigset_t signalsBeforeHold;
@@ -604,10 +574,6 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
 #else
   unlinkat(folder, name.c_str(), 0);
 #endif
-}
-
-void pause(std::chrono::milliseconds length) {
-  std::this_thread::sleep_for(length);
 }
 
 }  // namespace twin

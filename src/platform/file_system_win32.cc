@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -59,6 +58,15 @@ Function ntdllFunction(const char* name) {
                                 reinterpret_cast<void (*)()>(GetProcAddress(ntdll, name)));
 }
 
+// The whole path the system makes of a path; empty when it cannot.
+std::wstring fullPathOf(const std::wstring& path) {
+  std::wstring full(path.size() + MAX_PATH, L'\0');
+  const DWORD length =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  full.resize(length < full.size() ? length : 0);
+  return full;
+}
+
 // The form in which the system takes a path of any length: at and beyond
 // MAX_PATH (less the room a folder keeps for a file's name) the long form
 // "\\?\", which takes the path as it stands, so it is made full first.
@@ -66,13 +74,10 @@ std::wstring systemForm(const std::wstring& path) {
   if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0) {
     return path;
   }
-  std::wstring full(path.size() + MAX_PATH, L'\0');
-  DWORD length =
-      GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length >= full.size()) {
+  const std::wstring full = fullPathOf(path);
+  if (full.empty()) {
     return path;
   }
-  full.resize(length);
   if (full.rfind(L"\\\\", 0) == 0) {
     return L"\\\\?\\UNC\\" + full.substr(2);
   }
@@ -100,6 +105,19 @@ bool namesADevice(const std::wstring& path) {
   }
   return name.size() == 4 && (name.rfind(L"COM", 0) == 0 || name.rfind(L"LPT", 0) == 0) &&
          name[3] >= L'1' && name[3] <= L'9';
+}
+
+// Whether two whole paths name the same, as the file system compares names.
+bool sameName(const std::wstring& one, const std::wstring& other) {
+  return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                              static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Opened beside any program that reads, writes or removes the file.
+HANDLE openShared(const std::wstring& path, DWORD access, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+  return CreateFileW(systemForm(path).c_str(), access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     flags, nullptr);
 }
 
 bool writeAll(HANDLE file, const char* data, std::size_t size) {
@@ -159,14 +177,14 @@ bool factsOf(HANDLE file, FileFacts& facts) {
   return true;
 }
 
-// The file opened for reading as a file on disk with its facts, or the refusal
-// (the file closed then).
-OpenedFile fileOnDisk(HANDLE file) {
+// The opened file with its identity, or the refusal (the file closed then);
+// refused when it is no file on disk (a pipe or a device opened by another of
+// its names) and only such a file is taken.
+OpenedFile fileOnDisk(HANDLE file, bool diskOnly = true) {
   CallResult refusal;
   FileFacts facts;
-  // A pipe or a device opened by another of its names is no file on disk.
-  if (GetFileType(file) != FILE_TYPE_DISK) {
-    refusal = {CallOutcome::failed, kNotAFileReason};
+  if (diskOnly && GetFileType(file) != FILE_TYPE_DISK) {
+    refusal = {CallOutcome::failed, {MessageId::reasonNotAFile}};
   } else if (!factsOf(file, facts)) {
     refusal = becauseOfLastError();
   } else {
@@ -182,7 +200,7 @@ OpenedFile fileOnDisk(HANDLE file) {
 // run holds it, no program can remove or rename it.
 CallResult openToRead(const SystemPath& path, HANDLE& file) {
   if (namesADevice(path.native)) {
-    return {CallOutcome::failed, kNotAFileReason};
+    return {CallOutcome::failed, {MessageId::reasonNotAFile}};
   }
   const std::wstring name = systemForm(path.native);
   file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -246,23 +264,15 @@ std::wstring finalPathOf(HANDLE file) {
 // shows a link of the system below it as a plain file, so the open file is
 // asked where it is.
 std::wstring targetOf(const std::wstring& path, HANDLE file) {
-  const std::wstring name = systemForm(path);
   const std::wstring target = finalPathOf(file);
   if (target.empty()) {
     return path;
   }
   // The path as given where it names the file itself, so that its form stays.
-  std::wstring full(name.size() + MAX_PATH, L'\0');
-  const DWORD length =
-      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length > 0 && length < full.size()) {
-    full.resize(length);
-    const std::wstring longForm = full.rfind(L"\\\\?\\", 0) == 0 ? full : L"\\\\?\\" + full;
-    if (longForm.size() == target.size() &&
-        CompareStringOrdinal(longForm.c_str(), static_cast<int>(longForm.size()), target.c_str(),
-                             static_cast<int>(target.size()), TRUE) == CSTR_EQUAL) {
-      return path;
-    }
+  const std::wstring full = fullPathOf(systemForm(path));
+  if (!full.empty() &&
+      sameName(full.rfind(L"\\\\?\\", 0) == 0 ? full : L"\\\\?\\" + full, target)) {
+    return path;
   }
   return target;
 }
@@ -290,9 +300,7 @@ CallResult placeOf(const std::wstring& target, FilePlace& place) {
 }
 
 CallResult locate(const SystemPath& path, FilePlace& place) {
-  const HANDLE file = CreateFileW(systemForm(path.native).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = openShared(path.native, FILE_READ_ATTRIBUTES);
   if (file == INVALID_HANDLE_VALUE) {
     return placeOf(path.native, place);
   }
@@ -327,8 +335,7 @@ CallResult lockFile(FileHandle file) {
   if (LockFile(handleOf(file), 0, 0xFFFFFFFF, 1, 0)) {
     return done();
   }
-  return GetLastError() == ERROR_LOCK_VIOLATION ? CallResult{CallOutcome::inUse, kInUseReason}
-                                                : done();
+  return GetLastError() == ERROR_LOCK_VIOLATION ? CallResult{CallOutcome::inUse} : done();
 }
 
 // A read-only file is one its owner keeps from being written. The system
@@ -336,9 +343,7 @@ CallResult lockFile(FileHandle file) {
 FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
   const std::wstring name = systemForm(place.target.native);
-  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = openShared(name, FILE_READ_ATTRIBUTES);
   FileFacts facts;
   if (file != INVALID_HANDLE_VALUE && factsOf(file, facts)) {
     status = {true, (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0, false, facts.links,
@@ -383,7 +388,7 @@ bool openElsewhere(const FilePlace& target) {
 CallResult refusalOnTheFile(DWORD error, const FilePlace& target) {
   letGoOfTheRead(target);
   if (error == ERROR_ACCESS_DENIED && openElsewhere(target)) {
-    return {CallOutcome::inUse, kInUseReason};
+    return {CallOutcome::inUse};
   }
   return because(error);
 }
@@ -435,12 +440,9 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   if (querySecurity == nullptr || setSecurity == nullptr || toError == nullptr) {
     return done();
   }
-  const HANDLE host =
-      target.file != kNoFile
-          ? handleOf(target.file)
-          : CreateFileW(systemForm(target.target.native).c_str(), READ_CONTROL,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE host = target.file != kNoFile ? handleOf(target.file)
+                                             : openShared(target.target.native, READ_CONTROL,
+                                                          FILE_FLAG_BACKUP_SEMANTICS);
   if (host == INVALID_HANDLE_VALUE) {
     return done();
   }
@@ -561,9 +563,7 @@ CallResult moveByName(NewFile& file, const std::wstring& targetName, const FileP
     return done();
   }
   const DWORD error = GetLastError();
-  const HANDLE handle = CreateFileW(name.c_str(), kNewFileAccess,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = openShared(name, kNewFileAccess);
   if (handle != INVALID_HANDLE_VALUE) {
     file.handle = asFileHandle(handle);
     if (markForRemoval(handle, true)) {
@@ -645,20 +645,11 @@ void discard(NewFile& file) {
 
 // Opened with all sharing beside the program that holds the file.
 OpenedFile openInPlace(const FilePlace& target) {
-  const HANDLE file = CreateFileW(systemForm(target.target.native).c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = openShared(target.target.native, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    return {refusalOnTheFile(error, target), kNoFile, {}};
+    return {refusalOnTheFile(GetLastError(), target), kNoFile, {}};
   }
-  FileFacts facts;
-  if (!factsOf(file, facts)) {
-    const CallResult refusal = becauseOfLastError();
-    CloseHandle(file);
-    return {refusal, kNoFile, {}};
-  }
-  return {done(), asFileHandle(file), facts.identity};
+  return fileOnDisk(file, false);
 }
 
 // No signal ends a Windows process that a handler could hold back.
@@ -680,12 +671,6 @@ std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
-}
-
-// Whether two whole paths name the same, as the file system compares names.
-bool sameName(const std::wstring& one, const std::wstring& other) {
-  return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
-                              static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
 // Opened without sharing, so that a file another program has open stays, and
@@ -721,10 +706,6 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
     }
   }
   CloseHandle(file);
-}
-
-void pause(std::chrono::milliseconds length) {
-  std::this_thread::sleep_for(length);
 }
 
 }  // namespace twin

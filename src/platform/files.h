@@ -26,29 +26,23 @@ std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
 // (Windows) is tried again for about a second.
 FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role);
 
-// Replaces the file at path with bytes so that the file is either untouched or
-// holds all of them: the bytes go to a new file in the same directory, which
-// has no name while it is written (Linux) or is marked for removal (Windows),
-// then takes the file's owner, permission bits or attributes, access list and
-// extended attributes, is flushed to disk and then renamed over the file (a
-// symbolic link's target, the link kept). While another program holds the file
-// and the system refuses the rename, it is tried again for about a second.
-// When hostBytes are given (the file's content as the run read it), the bytes
-// are written into the file itself instead when the rename is still refused,
-// when the directory takes no new file, when the disk fills while the new file
-// is written, when the new file cannot have all the file's attributes, and when
-// the file has more than one name or a name that can be neither replaced nor
-// removed (then before any name is made); padded with empty lines up to the file's
-// old length before it is cut, and with hostBytes written back should that
-// fail. That is done only for a file of one page at most, which one write
-// gives whole or not at all. The new file is gone in every outcome, and new
-// files that earlier runs left there over an hour ago are removed.
-// With asRead, every step is taken in the folder that was read, and the file
-// must still be as it was then.
+// Replaces the file at path (a symbolic link's target, the link kept) with
+// bytes so that it holds either its old content or all of them: a new file
+// beside it, without a name while it is written (Linux) or marked for removal
+// (Windows), takes the file's owner, bits or attributes, access list and
+// extended attributes, is flushed and renamed over it, tried again for about a
+// second while another program holds it. With hostBytes (the content as the
+// run read it), the answer goes into the file itself where the new file cannot
+// serve (the rename still refused, no room, attributes it cannot have, a file
+// of several names or of a name that can be neither replaced nor removed),
+// for a file of one page at most. The new file is gone in every outcome, and
+// those that earlier runs left over an hour ago are removed. With asRead,
+// every step is taken in the folder that was read, and the file must still be
+// as it was then.
 // Fails with "file cannot be opened" when the new file cannot be created and
 // with "file cannot be written" when the file is read-only, is held by another
-// program throughout, was changed or removed by another program, or a write, the flush or
-// the rename fails.
+// program throughout, was changed or removed by another program, or a write,
+// the flush or the rename fails.
 void replaceFile(const SystemPath& path, std::string_view bytes,
                  std::optional<std::string_view> hostBytes = std::nullopt,
                  const FileAsRead& asRead = {});

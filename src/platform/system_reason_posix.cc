@@ -2,10 +2,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,15 +87,15 @@ constexpr KnownError kKnownErrors[] = {
 }  // namespace
 
 CallResult because(SystemError error) {
-  const auto* const known =
-      std::find_if(std::begin(kKnownErrors), std::end(kKnownErrors),
-                   [&](const KnownError& each) { return each.error == error; });
-  const bool isKnown = known != std::end(kKnownErrors);
-  const CallOutcome outcome = isKnown ? known->outcome : CallOutcome::failed;
-  if (isKnown && known->words) {
-    return {outcome, {*known->words}};
+  const auto system = [&] {
+    return Message{MessageId::reasonOfSystem, {plain("words", systemWords(error))}};
+  };
+  for (const KnownError& known : kKnownErrors) {
+    if (known.error == error) {
+      return {known.outcome, known.words ? Message{*known.words} : system()};
+    }
   }
-  return {outcome, {MessageId::reasonOfSystem, {plain("words", systemWords(error))}}};
+  return {CallOutcome::failed, system()};
 }
 
 }  // namespace diadim

@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -84,12 +82,12 @@ Message systemWords(DWORD error) {
 }  // namespace
 
 CallResult because(SystemError error) {
-  const auto* const known =
-      std::find_if(std::begin(kKnownErrors), std::end(kKnownErrors),
-                   [&](const KnownError& each) { return each.error == error; });
-  const bool isKnown = known != std::end(kKnownErrors);
-  const CallOutcome outcome = isKnown ? known->outcome : CallOutcome::failed;
-  return {outcome, isKnown && known->words ? Message{*known->words} : systemWords(error)};
+  for (const KnownError& known : kKnownErrors) {
+    if (known.error == error) {
+      return {known.outcome, known.words ? Message{*known.words} : systemWords(error)};
+    }
+  }
+  return {CallOutcome::failed, systemWords(error)};
 }
 
 }  // namespace diadim

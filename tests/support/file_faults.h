@@ -184,7 +184,7 @@ class FaultyFiles {
   static Message reasonOf(CallOutcome outcome) {
     switch (outcome) {
       case CallOutcome::inUse:
-        return kInUseReason;
+        return {MessageId::reasonInUse};
       case CallOutcome::noRoom:
         return {MessageId::reasonDiskFull};
       case CallOutcome::refused:
