@@ -117,6 +117,9 @@ struct NewFile {
 // file_system_win32.cc; pause, the same on both, in file_replacement.cc),
 // which FileSystem holds unless a test gives its own.
 namespace twin {
+inline CallResult done() {
+  return {};
+}
 // Opens a regular file for reading; refuses a directory, a device or a pipe
 // (without waiting for either).
 OpenedFile openForReading(const SystemPath& path);

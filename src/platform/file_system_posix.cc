@@ -33,10 +33,6 @@ int descriptorOf(FileHandle file) {
   return static_cast<int>(file);
 }
 
-CallResult done() {
-  return {};
-}
-
 long long nanoseconds(const timespec& time) {
   return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }

@@ -23,10 +23,6 @@ FileHandle asFileHandle(HANDLE handle) {
   return reinterpret_cast<FileHandle>(handle);
 }
 
-CallResult done() {
-  return {};
-}
-
 CallResult becauseOfLastError() {
   return because(GetLastError());
 }
