@@ -36,7 +36,10 @@ done
 export DISPLAY=:$(cat "$display_file")
 
 "$wineserver" -k 2>/dev/null
-if [ ! -f "$prefix/system.reg" ]; then
+# A prefix that a full disk or a killed run left half made cannot start a
+# program ("could not load kernel32.dll"): it is made anew.
+if [ ! -f "$prefix/system.reg" ] || [ ! -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]; then
+  rm -rf "$prefix"
   mkdir -p "$prefix"
   WINEARCH=win64 timeout 300 "$wine_dir/wine64" wineboot --init >"$work/wineboot.log" 2>&1
   # No window manager runs on the screen: Wine frames its windows itself.
