@@ -28,16 +28,6 @@ iconv_t converter(const char* to, const char* from) {
   return cd;
 }
 
-iconv_t decoder() {
-  static iconv_t cd = converter(kUnicode, kCodePage);
-  return cd;
-}
-
-iconv_t encoder() {
-  static iconv_t cd = converter(kCodePage, kUnicode);
-  return cd;
-}
-
 // Code page 932 writes the characters 0 to 127 as the single bytes 0 to 127
 // (its 0x5C is the backslash and its 0x7E the tilde), so ASCII passes through
 // unchanged and only the runs of other bytes go through the converter. A test
@@ -56,55 +46,47 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
 }
 
+// Converts a run of units of the input to output, which has room bytes: an
+// invalid or cut-off sequence gives the replacement for its first unit, and
+// the conversion goes on with the next unit. Gives the bytes written.
+std::size_t convertRun(iconv_t cd, std::string_view input, std::size_t unit, char* output,
+                       std::size_t room, std::string_view replacement) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  char* out = output;
+  while (inLeft > 0 && iconv(cd, &in, &inLeft, &out, &room) == static_cast<std::size_t>(-1)) {
+    std::memcpy(out, replacement.data(), replacement.size());
+    out += replacement.size();
+    room -= replacement.size();
+    in += unit;
+    inLeft -= unit;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return static_cast<std::size_t>(out - output);
+}
+
 // Decodes a run of bytes to `target`, which has room for one character per
 // byte (every byte yields at most one); gives the number of characters.
 std::size_t decodeRun(std::string_view bytes, char32_t* target) {
-  iconv_t cd = decoder();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  auto* outStart = reinterpret_cast<char*>(target);
-  char* out = outStart;
-  std::size_t outLeft = bytes.size() * sizeof(char32_t);
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
-      break;
-    }
-    // An invalid or cut-off sequence: one replacement character for its first
-    // byte, then go on with the next byte.
-    const char32_t replacement = U'\uFFFD';
-    std::memcpy(out, &replacement, sizeof replacement);
-    out += sizeof replacement;
-    outLeft -= sizeof replacement;
-    ++in;
-    --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  return static_cast<std::size_t>(out - outStart) / sizeof(char32_t);
+  static const iconv_t decoder = converter(kUnicode, kCodePage);
+  constexpr char32_t kReplacement = U'\uFFFD';
+  return convertRun(decoder, bytes, 1, reinterpret_cast<char*>(target),
+                    bytes.size() * sizeof(char32_t),
+                    {reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement}) /
+         sizeof(char32_t);
 }
 
 void encodeRun(std::u32string_view characters, std::string& bytes) {
-  iconv_t cd = encoder();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  static const iconv_t encoder = converter(kCodePage, kUnicode);
   const std::size_t start = bytes.size();
   // A character of code page 932 takes at most two bytes.
-  bytes.resize(start + characters.size() * 2);
-  char* in = reinterpret_cast<char*>(const_cast<char32_t*>(characters.data()));
-  std::size_t inLeft = characters.size() * sizeof(char32_t);
-  char* outStart = bytes.data() + start;
-  char* out = outStart;
-  std::size_t outLeft = characters.size() * 2;
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
-      break;
-    }
-    *out++ = '?';
-    --outLeft;
-    in += sizeof(char32_t);
-    inLeft -= sizeof(char32_t);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  bytes.resize(start + static_cast<std::size_t>(out - outStart));
+  const std::size_t room = characters.size() * 2;
+  bytes.resize(start + room);
+  const std::string_view units(reinterpret_cast<const char*>(characters.data()),
+                               characters.size() * sizeof(char32_t));
+  bytes.resize(start +
+               convertRun(encoder, units, sizeof(char32_t), bytes.data() + start, room, "?"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/failure_report.h"
 
 #include "base/failure_text.h"
-#include "platform/process.h"
 
 namespace diadim {
 
@@ -19,10 +18,6 @@ void reportFailure(const Failure& failure, Language language) {
     const Text line = U"diadim: out of memory: the report could not be composed";
     showText(StandardStream::error, line + U"\n", line, BoxIcon::error);
   }
-}
-
-void reportFailure(const Failure& failure) {
-  reportFailure(failure, userLanguage());
 }
 
 }  // namespace diadim

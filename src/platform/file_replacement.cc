@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "base/failure.h"
-#include "platform/file_hints.h"
+#include "platform/process.h"
+#include "platform/program_folder.h"
 
 namespace diadim {
 
@@ -19,6 +21,60 @@ namespace {
 // The path as a message argument, shown quoted and cut at its front.
 MessageArgument quotedPath(std::string_view name, const SystemPath& path) {
   return diadim::quotedPath(name, shownPath(path));
+}
+
+// The folder of a path as a message shows it, with its separator at the end:
+// C:\work\ for C:\work\fits.txt.
+Text shownFolderOf(const SystemPath& path) {
+  const Text shown = shownPath(path);
+  const std::size_t separator = shown.find_last_of(U"/\\");
+  return separator == Text::npos ? shown : shown.substr(0, separator + 1);
+}
+
+Message shippedTablesWhere() {
+  const std::optional<SystemPath> folder = shippedTableFolder();
+  if (!folder) {
+    return {MessageId::shippedTablesInZip};
+  }
+  Text shown = shownPath(*folder);
+  shown.push_back(static_cast<char32_t>(kPathSeparator));
+  return {MessageId::shippedTablesIn, {quotedWholePath("folder", shown)}};
+}
+
+// What to do next when a file of the run cannot be read, by the file's role
+// and how the call ended: a missing exchange file says how the host must start
+// diadim, a missing fit table where it was looked for and where the tables
+// that come with diadim are; any other, the kind's own.
+Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outcome) {
+  if (outcome == CallOutcome::missing) {
+    switch (role) {
+      case FileRole::exchangeFile:
+        return {MessageId::hintExchangeFileMissing};
+      case FileRole::fitTable:
+        return {MessageId::hintFitTableMissing,
+                {quotedWholePath("folder", shownFolderOf(path)),
+                 nested("shipped", shippedTablesWhere())}};
+      case FileRole::someFile:
+        break;
+    }
+  }
+  return {kindHint(FailureKind::fileCannotBeOpened)};
+}
+
+// What to do next when the answer cannot be written, by how the call ended: a
+// read-only file, a file another program holds and a file that is gone have
+// their own; any other, a full disk among them, the kind's.
+Message writeFailureHint(CallOutcome outcome) {
+  switch (outcome) {
+    case CallOutcome::readOnly:
+      return {MessageId::hintReadOnly};
+    case CallOutcome::inUse:
+      return {MessageId::hintFileInUse};
+    case CallOutcome::missing:
+      return {MessageId::hintFileRemoved};
+    default:
+      return {kindHint(FailureKind::fileCannotBeWritten)};
+  }
 }
 
 Message tooLargeReason(unsigned long long size, std::size_t maxBytes) {
@@ -115,8 +171,6 @@ struct SignalsHeld {
   const FileSystem& system;
   explicit SignalsHeld(const FileSystem& files) : system(files) { system.holdSignals(); }
   ~SignalsHeld() { system.releaseSignals(); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
 
 CallOutcome outcomeOf(const CallResult& result) {
@@ -350,10 +404,7 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
     failOpen(path, role, opened.result);
   }
   const OpenFile plainRead{system, toAnswer ? kNoFile : opened.handle};
-  FileAsRead asRead;
-  if (toAnswer) {
-    asRead = {std::move(held), opened.identity};
-  }
+  FileAsRead asRead = toAnswer ? FileAsRead{std::move(held), opened.identity} : FileAsRead{};
   if (opened.identity.size > maxBytes) {
     failOpen(path, role, {CallOutcome::failed, tooLargeReason(opened.identity.size, maxBytes)});
   }
@@ -420,30 +471,17 @@ std::string paddedWithEmptyLines(std::string_view answer, unsigned long long len
 }
 
 Message fileNamed(const SystemPath& path, FileRole role) {
-  switch (role) {
-    case FileRole::exchangeFile:
-      return {MessageId::theExchangeFile, {quotedPath("path", path)}};
-    case FileRole::fitTable:
-      return {MessageId::theFitTable, {quotedPath("path", path)}};
-    case FileRole::someFile:
-      break;
-  }
-  return {MessageId::someFile, {quotedPath("path", path)}};
+  const MessageId id = role == FileRole::exchangeFile ? MessageId::theExchangeFile
+                       : role == FileRole::fitTable   ? MessageId::theFitTable
+                                                      : MessageId::someFile;
+  return {id, {quotedPath("path", path)}};
 }
 
 bool isNewFileName(const SystemString& name) {
-  if (name.size() != kNewFilePrefix.size() + 8) {
-    return false;
-  }
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const SystemChar c = name[i];
-    const bool fits = i < kNewFilePrefix.size() ? c == static_cast<SystemChar>(kNewFilePrefix[i])
-                                                : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-    if (!fits) {
-      return false;
-    }
-  }
-  return true;
+  const auto drawn = [](SystemChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+  return name.size() == kNewFilePrefix.size() + 8 &&
+         std::equal(kNewFilePrefix.begin(), kNewFilePrefix.end(), name.begin()) &&
+         std::all_of(name.begin() + kNewFilePrefix.size(), name.end(), drawn);
 }
 
 std::string newFileName() {

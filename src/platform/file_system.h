@@ -114,7 +114,8 @@ struct NewFile {
 };
 
 // The system's own calls, one of each in each twin (file_system_posix.cc and
-// file_system_win32.cc), which FileSystem holds unless a test gives its own.
+// file_system_win32.cc; pause, the same on both, in file_replacement.cc),
+// which FileSystem holds unless a test gives its own.
 namespace twin {
 // Opens a regular file for reading; refuses a directory, a device or a pipe
 // (without waiting for either).

@@ -207,9 +207,7 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
   }
   OpenedFile opened = openedFile(fd);
   if (!opened.result.done()) {
-    if (found.folder != kNoFile) {
-      close(descriptorOf(found.folder));
-    }
+    close(folderOf(found));
     return opened;
   }
   found.file = opened.handle;

@@ -144,7 +144,6 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-// What an open file is: its identity, its attributes and its number of names.
 struct FileFacts {
   FileIdentity identity;
   DWORD attributes = 0;
@@ -198,28 +197,20 @@ OpenedFile fileOnDisk(HANDLE file, bool diskOnly = true) {
 
 // Opened for reading beside programs that read or write the file; while the
 // run holds it, no program can remove or rename it.
-CallResult openToRead(const SystemPath& path, HANDLE& file) {
+OpenedFile openForReading(const SystemPath& path) {
   if (namesADevice(path.native)) {
-    return {CallOutcome::failed, {MessageId::reasonNotAFile}};
+    return {{CallOutcome::failed, {MessageId::reasonNotAFile}}, kNoFile, {}};
   }
   const std::wstring name = systemForm(path.native);
-  file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // A directory cannot be opened as a file; say so in the words used for it.
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return because(directory ? ERROR_DIRECTORY : error);
-  }
-  return done();
-}
-
-OpenedFile openForReading(const SystemPath& path) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
-    return {refusal, kNoFile, {}};
+    return {because(directory ? ERROR_DIRECTORY : error), kNoFile, {}};
   }
   return fileOnDisk(file);
 }
@@ -311,14 +302,11 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
 
 // The handle that reads the file also finds where it is, and holds it.
 OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (const CallResult refusal = openToRead(path, file); !refusal.done()) {
-    return {refusal, kNoFile, {}};
-  }
-  const OpenedFile opened = fileOnDisk(file);
+  const OpenedFile opened = openForReading(path);
   if (!opened.result.done()) {
     return opened;
   }
+  const HANDLE file = handleOf(opened.handle);
   FilePlace found;
   if (const CallResult located = placeOf(targetOf(path.native, file), found); !located.done()) {
     CloseHandle(file);
@@ -464,8 +452,6 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   return status >= 0 ? done() : because(toError(status));
 }
 
-// Gives the new file the attributes and the access control list of the file
-// it replaces, as a replace in place would keep them.
 CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   if (!targetExists) {
     return done();
@@ -643,7 +629,6 @@ void discard(NewFile& file) {
   }
 }
 
-// Opened with all sharing beside the program that holds the file.
 OpenedFile openInPlace(const FilePlace& target) {
   const HANDLE file = openShared(target.target.native, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) {
@@ -697,11 +682,9 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
       (facts.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
       facts.links == 1 && facts.identity.modified + ageTicks < nowTicks;
   if (old) {
-    const std::wstring found = finalPathOf(file);
-    const HANDLE folder = target.folder != kNoFile ? handleOf(target.folder) : INVALID_HANDLE_VALUE;
-    const std::wstring folderPath = folder != INVALID_HANDLE_VALUE ? finalPathOf(folder) : L"";
-    const std::wstring expected = folderPath.empty() ? L"" : folderPath + L"\\" + name;
-    if (!found.empty() && !expected.empty() && sameName(found, expected)) {
+    const std::wstring folder =
+        target.folder != kNoFile ? finalPathOf(handleOf(target.folder)) : L"";
+    if (!folder.empty() && sameName(finalPathOf(file), folder + L"\\" + name)) {
       markForRemoval(file, true);
     }
   }
@@ -730,10 +713,8 @@ std::uint64_t freshNameBits() {
     return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
            static_cast<std::uint64_t>(now.QuadPart);
   }
-  const std::uint64_t high = randomEx(&seed);
-  const std::uint64_t middle = randomEx(&seed);
-  const std::uint64_t low = randomEx(&seed);
-  return (high << 42) ^ (middle << 21) ^ low;
+  return (std::uint64_t{randomEx(&seed)} << 42) ^ (std::uint64_t{randomEx(&seed)} << 21) ^
+         randomEx(&seed);
 }
 
 const FileSystem& systemFilesMovingByName() {

@@ -191,25 +191,15 @@ void showText(StandardStream stream, const Text& text, const Text& boxText, BoxI
         GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     // Each way that fails gives way to the next, so that a failed run never
     // ends without a word.
-    const auto showBox = [&] { return !boxText.empty() && showMessageBox(boxText, icon); };
-    switch (textChannelFor(handle)) {
-      case TextChannel::console:
-        if (!writeToConsole(handle, text) && !writeToStream(handle, text)) {
-          showBox();
-        }
-        return;
-      case TextChannel::redirectedStream:
-        if (!writeToStream(handle, text)) {
-          showBox();
-        }
-        return;
-      case TextChannel::messageBox:
-        // Started with nothing to write to: without the box the user would
-        // only see that nothing happened.
-        if (!showBox() && handle != nullptr && handle != INVALID_HANDLE_VALUE) {
-          writeToStream(handle, text);
-        }
-        return;
+    const TextChannel channel = textChannelFor(handle);
+    const bool written = (channel == TextChannel::console && writeToConsole(handle, text)) ||
+                         (channel != TextChannel::messageBox && writeToStream(handle, text));
+    // Started with nothing to write to: without the box the user would only
+    // see that nothing happened.
+    const bool shown = written || (!boxText.empty() && showMessageBox(boxText, icon));
+    if (!shown && channel == TextChannel::messageBox && handle != nullptr &&
+        handle != INVALID_HANDLE_VALUE) {
+      writeToStream(handle, text);
     }
   } catch (...) {
     // nothing more can be shown
