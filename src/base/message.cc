@@ -16,17 +16,13 @@ constexpr CatalogueEntry kCatalogue[] = {
 #undef DIADIM_MESSAGE
 };
 
-bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 Text withControlsEscaped(const Text& text) {
   Text shown;
   shown.reserve(text.size());
   for (const char32_t c : text) {
     if (c == U'\n') {
       shown += U"\\n";
-    } else if (isControl(c)) {
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {  // a C0 or C1 control
       constexpr char32_t kHex[] = U"0123456789ABCDEF";
       shown += U"\\x";
       shown.push_back(kHex[(c >> 4) & 0xF]);
@@ -38,13 +34,8 @@ Text withControlsEscaped(const Text& text) {
   return shown;
 }
 
-const MessageArgument* argumentNamed(const Message& message, std::string_view name) {
-  for (const MessageArgument& argument : message.arguments) {
-    if (argument.name == name) {
-      return &argument;
-    }
-  }
-  return nullptr;
+std::string quotedWhole(const Text& text, Language language) {
+  return messageText({MessageId::quotedText, {plain("text", text)}}, language);
 }
 
 // A quoted text as shown: `shown` is its beginning, up to kQuotedTextLimit
@@ -52,7 +43,7 @@ const MessageArgument* argumentNamed(const Message& message, std::string_view na
 std::string shownQuoted(const Text& shown, std::size_t fullLength, Language language) {
   fullLength = std::max(fullLength, shown.size());
   if (fullLength <= kQuotedTextLimit) {
-    return messageText({MessageId::quotedText, {plain("text", shown)}}, language);
+    return quotedWhole(shown, language);
   }
   return messageText({MessageId::quotedCutText,
                       {plain("text", shown.substr(0, kQuotedTextLimit)),
@@ -69,7 +60,7 @@ std::string argumentText(const MessageArgument& argument, Language language) {
     case MessageArgument::Form::path:
       return quotedPathText(argument.text, language);
     case MessageArgument::Form::wholePath:
-      return messageText({MessageId::quotedText, {plain("text", argument.text)}}, language);
+      return quotedWhole(argument.text, language);
     case MessageArgument::Form::message:
       return argument.message.empty() ? std::string()
                                       : messageText(argument.message.front(), language);
@@ -136,7 +127,10 @@ std::string messageText(const Message& message, Language language) {
     }
     text += form.substr(i, open - i);
     const std::string_view name = form.substr(open + 1, close - open - 1);
-    if (const MessageArgument* argument = argumentNamed(message, name)) {
+    const auto argument =
+        std::find_if(message.arguments.begin(), message.arguments.end(),
+                     [name](const MessageArgument& candidate) { return candidate.name == name; });
+    if (argument != message.arguments.end()) {
       text += argumentText(*argument, language);
     } else {
       text += form.substr(open, close - open + 1);  // shows what the site failed to give
@@ -148,7 +142,7 @@ std::string messageText(const Message& message, Language language) {
 
 std::string quotedPathText(const Text& path, Language language) {
   if (path.size() <= kQuotedTextLimit) {
-    return messageText({MessageId::quotedText, {plain("text", path)}}, language);
+    return quotedWhole(path, language);
   }
   return messageText(
       {MessageId::quotedCutPath, {plain("text", path.substr(path.size() - kQuotedTextLimit))}},

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "annotation/diameter_label.h"
 #include "annotation/fit_table.h"

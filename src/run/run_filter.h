@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "annotation/fit_table.h"
 #include "base/failure.h"

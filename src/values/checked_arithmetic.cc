@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <string>
 
 #include "base/failure.h"
 
