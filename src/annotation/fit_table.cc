@@ -82,14 +82,15 @@ void requireTableForm(const Text& text) {
       ++end;
     }
     const std::u32string_view line(text.data() + start, end - start);
-    const bool hasSeparator = line.find(kFitFieldSeparator) != std::u32string_view::npos;
-    const bool hasComma = line.find(U',') != std::u32string_view::npos;
-    if (number > 1 && !hasSeparator &&
-        (hasComma || line.find(U'\t') != std::u32string_view::npos)) {
+    // A row finds its separator within its first characters; only a line
+    // without one is searched for commas and tabs.
+    const auto hasComma = [&] { return line.find(U',') != std::u32string_view::npos; };
+    if (number > 1 && line.find(kFitFieldSeparator) == std::u32string_view::npos &&
+        (hasComma() || line.find(U'\t') != std::u32string_view::npos)) {
       fail(FailureKind::typeMismatch,
            {MessageId::fitTableNotSlashSeparated,
             {nested("row", lineName(number, line)),
-             nested("separator", {hasComma ? MessageId::commas : MessageId::tabs})}},
+             nested("separator", {hasComma() ? MessageId::commas : MessageId::tabs})}},
            {MessageId::hintFitTableAsText});
     }
     if (number == 1 && readsAsRow(line)) {

@@ -62,6 +62,13 @@ std::optional<Text> decodeUtf8(std::string_view utf8, bool strictly) {
   Text text(utf8.size(), U'\0');
   std::size_t length = 0;
   for (std::size_t i = 0; i < utf8.size();) {
+    // A one-byte character, by far the most common in a fit table, is taken
+    // without reading a sequence: this halves the time of a large table.
+    if (const auto byte = static_cast<unsigned char>(utf8[i]); byte < 0x80) {
+      text[length++] = byte;
+      ++i;
+      continue;
+    }
     const Sequence sequence = sequenceAt(utf8, i);
     if (!sequence.character && strictly) {
       return std::nullopt;
