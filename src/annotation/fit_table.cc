@@ -1,6 +1,7 @@
 #include "annotation/fit_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,10 +74,11 @@ bool readsAsRow(std::u32string_view line) {
 // A table saved from a spreadsheet as CSV, or with tabs between its fields,
 // fails at its first such line after the heading, before its fields are cut
 // (each comma would cut a row into several); and so does a table whose first
-// line, the heading no lookup reads, is a row.
-void requireTableForm(const Text& text) {
+// line, the heading no lookup reads, is a row. Lines after `lastLine` are not
+// searched.
+void requireTableForm(const Text& text, std::size_t lastLine) {
   std::size_t number = 1;
-  for (std::size_t start = 0; start < text.size(); ++number) {
+  for (std::size_t start = 0; start < text.size() && number <= lastLine; ++number) {
     std::size_t end = start;
     while (end < text.size() && !beginsLineEnd(text[end])) {
       ++end;
@@ -105,9 +107,23 @@ void requireTableForm(const Text& text) {
 }  // namespace
 
 FitRows readFitTable(Text fileText) {
-  requireTableForm(fileText);
   FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
-  table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
+  const std::size_t everyLine = std::numeric_limits<std::size_t>::max();
+  try {
+    table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
+  } catch (const Failure&) {
+    // The commas of a CSV table cut each of its rows into several fields, so
+    // that it seems to have too many: its form is what the designer must mend.
+    requireTableForm(*table.text, everyLine);
+    throw;
+  }
+  // Only a line without the separator can be of another form, and it gives a
+  // field without it: the lines are searched only when there is one.
+  const bool eachFieldSeparated =
+      std::all_of(table.rows.begin(), table.rows.end(), [](std::u32string_view field) {
+        return field.find(kFitFieldSeparator) != std::u32string_view::npos;
+      });
+  requireTableForm(*table.text, eachFieldSeparated ? 1 : everyLine);
   return table;
 }
 
