@@ -99,8 +99,6 @@ void forgetOnSignal() {
   hasNamedNewFile = 0;
 }
 
-// ---- Reading
-
 // Opened without waiting: a FIFO would wait for a writer and a terminal for
 // its line.
 constexpr int kReading = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -146,8 +144,6 @@ CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t
 void closeFile(FileHandle file) {
   close(descriptorOf(file));
 }
-
-// ---- Replacing
 
 // The file a path names: a symbolic link is followed, so that the answer
 // replaces the file the host wrote and not the link to it.

@@ -189,8 +189,6 @@ OpenedFile fileOnDisk(HANDLE file, bool diskOnly = true) {
   return {refusal, kNoFile, {}};
 }
 
-// ---- Reading
-
 // Opened for reading beside programs that read or write the file; while the
 // run holds it, no program can remove or rename it.
 OpenedFile openForReading(const SystemPath& path) {
@@ -224,8 +222,6 @@ CallResult readSome(FileHandle file, char* buffer, std::size_t size, std::size_t
 void closeFile(FileHandle file) {
   CloseHandle(handleOf(file));
 }
-
-// ---- Replacing
 
 // The whole path of an open file, in the long form; empty when the system
 // cannot say.

@@ -15,8 +15,10 @@ namespace diadim {
 // opened" when the file is missing, is a directory, is no file on disk (a
 // device or a pipe: it is opened without waiting for either), cannot be read,
 // or holds more than maxBytes (then before it is read).
-std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
-                          FileRole role = FileRole::someFile);
+inline std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
+                                 FileRole role = FileRole::someFile) {
+  return readWholeFileWith(systemFiles(), path, maxBytes, role).bytes;
+}
 
 // The same, with the exchange file as it was read, for replaceFile to answer
 // this very file (any other role: the bytes alone). The exchange file stays
@@ -24,7 +26,9 @@ std::string readWholeFile(const SystemPath& path, std::size_t maxBytes,
 // it locked waits for about two seconds, then fails with "file cannot be
 // opened". A file that another program holds without sharing its reading
 // (Windows) is tried again for about a second.
-FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role);
+inline FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, FileRole role) {
+  return readWholeFileWith(systemFiles(), path, maxBytes, role);
+}
 
 // Replaces the file at path (a symbolic link's target, the link kept) with
 // bytes so that it holds either its old content or all of them: a new file
@@ -43,8 +47,10 @@ FileContent readFileWithPlace(const SystemPath& path, std::size_t maxBytes, File
 // with "file cannot be written" when the file is read-only, is held by another
 // program throughout, was changed or removed by another program, or a write,
 // the flush or the rename fails.
-void replaceFile(const SystemPath& path, std::string_view bytes,
-                 std::optional<std::string_view> hostBytes = std::nullopt,
-                 const FileAsRead& asRead = {});
+inline void replaceFile(const SystemPath& path, std::string_view bytes,
+                        std::optional<std::string_view> hostBytes = std::nullopt,
+                        const FileAsRead& asRead = {}) {
+  replaceFileWith(systemFiles(), path, bytes, hostBytes, asRead);
+}
 
 }  // namespace diadim
