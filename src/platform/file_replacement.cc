@@ -476,6 +476,15 @@ std::string newFileName() {
   return name;
 }
 
+// Made before main, not at the first use: with MinGW's threads, the first
+// guarded static of a run starts their library, whose calls for the thread
+// and an event go to Wine's server at a cost of their own.
+const FileSystem kSystemFiles;
+
+const FileSystem& systemFiles() {
+  return kSystemFiles;
+}
+
 void twin::pause(std::chrono::milliseconds length) {
   std::this_thread::sleep_for(length);
 }

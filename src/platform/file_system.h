@@ -194,10 +194,7 @@ struct FileSystem {
 };
 
 // The system's own calls.
-inline const FileSystem& systemFiles() {
-  static const FileSystem files;
-  return files;
-}
+const FileSystem& systemFiles();
 
 #ifdef _WIN32
 // The same as on a file system or system without the rename by handle (FAT,
