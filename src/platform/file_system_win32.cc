@@ -320,13 +320,11 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
     return opened;
   }
   const HANDLE file = handleOf(opened.handle);
-  FilePlace found;
-  if (const CallResult located = placeOf(targetOf(path.native, file), found); !located.done()) {
+  if (const CallResult located = placeOf(targetOf(path.native, file), place); !located.done()) {
     CloseHandle(file);
     return {located, kNoFile, {}};
   }
-  found.file = opened.handle;
-  place = std::move(found);
+  place.file = opened.handle;
   return opened;
 }
 
