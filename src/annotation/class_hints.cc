@@ -93,24 +93,17 @@ std::vector<MessageArgument> fitgenCommand(const std::vector<Text>& classes,
           quoted("table", table)};
 }
 
-std::vector<Text> commonTables(const Text& first, const Text& second) {
-  std::vector<Text> both;
-  const std::vector<Text> withSecond = shippedTablesHolding(second);
-  for (const Text& table : shippedTablesHolding(first)) {
-    if (std::find(withSecond.begin(), withSecond.end(), table) != withSecond.end()) {
-      both.push_back(table);
-    }
-  }
-  return both;
-}
-
 // H7/g6 whose parts are classes of ISO 286: one shipped table that holds
 // both, or the command that makes one, never the table of one part alone.
 std::optional<Message> combinedFitHint(const CombinedFitForm& fit) {
   if (!isIsoClass(fit.first) || !isIsoClass(fit.second)) {
     return std::nullopt;
   }
-  const std::vector<Text> both = commonTables(fit.first, fit.second);
+  const std::vector<Text> withSecond = shippedTablesHolding(fit.second);
+  std::vector<Text> both = shippedTablesHolding(fit.first);
+  std::erase_if(both, [&](const Text& table) {
+    return std::find(withSecond.begin(), withSecond.end(), table) == withSecond.end();
+  });
   if (!both.empty()) {
     return Message{MessageId::hintFitFoundIn,
                    {quoted("first", fit.first), quoted("second", fit.second),
@@ -164,14 +157,11 @@ Message classAbsentHint(const FitRequest& request, const Text& missing) {
 }
 
 Message sizesEndHint(const FitRequest& request, const Text& fitClass, double diameter) {
-  if (beyondTheStandard(diameter)) {
-    return beyondTheStandardHint(diameter);
-  }
   const auto* fit = std::get_if<CombinedFitForm>(&request.form);
   const std::vector<Text> classes =
       fit ? std::vector<Text>{fit->first, fit->second} : std::vector<Text>{fitClass};
-  if (!std::all_of(classes.begin(), classes.end(), isIsoClass)) {
-    return {MessageId::hintTableDoesNotCover};
+  if (diameter > kLargestStandardSize || !std::all_of(classes.begin(), classes.end(), isIsoClass)) {
+    return tableCoverHint(diameter);
   }
   const Text size = toText(std::ceil(diameter));
   std::vector<MessageArgument> arguments = fitgenCommand(classes, U" --max-size " + size);
@@ -179,12 +169,11 @@ Message sizesEndHint(const FitRequest& request, const Text& fitClass, double dia
   return {MessageId::hintTableSizesEnd, std::move(arguments)};
 }
 
-bool beyondTheStandard(double diameter) {
-  return diameter > kLargestStandardSize;
-}
-
-Message beyondTheStandardHint(double diameter) {
-  return {MessageId::hintBeyondStandard, {plain("diameter", toText(diameter))}};
+Message tableCoverHint(double diameter) {
+  if (diameter > kLargestStandardSize) {
+    return {MessageId::hintBeyondStandard, {plain("diameter", toText(diameter))}};
+  }
+  return {MessageId::hintTableDoesNotCover};
 }
 
 }  // namespace diadim

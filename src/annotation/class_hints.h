@@ -18,9 +18,9 @@ Message classAbsentHint(const FitRequest& request, const Text& missing);
 // combined fit) up to the diameter, or numbers beyond the sizes of ISO 286.
 Message sizesEndHint(const FitRequest& request, const Text& fitClass, double diameter);
 
-// Whether a diameter lies beyond the sizes of ISO 286 (3150 mm), where no
-// class is defined; what to write instead.
-bool beyondTheStandard(double diameter);
-Message beyondTheStandardHint(double diameter);
+// What to say of a diameter the table does not cover: that it lies beyond the
+// sizes of ISO 286 (3150 mm), where no class is defined, and what to write
+// instead; else only that the table does not cover it.
+Message tableCoverHint(double diameter);
 
 }  // namespace diadim

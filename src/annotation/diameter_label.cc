@@ -35,37 +35,30 @@ double NominalDiameter::value() {
 
 DiameterLabel composeDiameterLabel(const RunParameters& parameters, const DrawingContext& context,
                                    NominalDiameter& diameter) {
-  DiameterLabel label;
-  label.labelText = toText(diameter.value());
-
+  Text number = toText(diameter.value());
   const double charWidth = context.labelCharWidth;
   const double charGap = context.labelCharGap;
   const bool wide = parameters.labelWidthMode == 1;
   if (wide) {
     // The wide text repeats the mark behind the number, and the width counts
     // the narrow mark once more.
-    label.labelText = toWide(label.labelText + parameters.labelMark);
+    number = toWide(number + parameters.labelMark);
   }
   const Text count = countPrefix(parameters);
+  double width = 0;
   if (parameters.labelWidthMode == 0 || wide) {
-    const auto chars = static_cast<double>((label.labelText + parameters.labelMark).size());
-    const double number =
-        wide ? charWidth + chars * charWidth : charWidth + (chars * charWidth) / 2;
+    const auto chars = static_cast<double>((number + parameters.labelMark).size());
+    const double shown = wide ? charWidth + chars * charWidth : charWidth + (chars * charWidth) / 2;
     // The count and the extra text stand on the shelf too, before or after the
     // number, so that the class label and the deviations begin behind them.
-    label.labelWidth =
-        finite((number + chars * charGap) +
-                   widthByCharacter(count + parameters.extraText, charWidth, charGap),
-               {MessageId::diameterLabelWidth});
+    width = finite((shown + chars * charGap) +
+                       widthByCharacter(count + parameters.extraText, charWidth, charGap),
+                   {MessageId::diameterLabelWidth});
   }
-
-  if (parameters.extraTextPlacement == 0) {
-    label.labelText = parameters.labelMark + parameters.extraText + label.labelText;
-  } else {
-    label.labelText = parameters.labelMark + label.labelText + parameters.extraText;
-  }
-  label.labelText = count + label.labelText;
-  return label;
+  const Text& extra = parameters.extraText;
+  return {count + parameters.labelMark +
+              (parameters.extraTextPlacement == 0 ? extra + number : number + extra),
+          width};
 }
 
 }  // namespace diadim

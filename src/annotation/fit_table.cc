@@ -24,39 +24,25 @@ namespace diadim {
 
 namespace {
 
-// A row as the user finds it in an editor: by its line, the heading line 1.
-Message rowName(const FitRows& table, std::size_t index) {
-  const std::u32string_view row = table.rows[index];
-  const std::size_t line =
-      lineNumberAt(*table.text, static_cast<std::size_t>(row.data() - table.text->data()));
+constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
+
+// A line of the file as a failure names it: by its number as an editor counts
+// it, the heading line 1.
+Message lineName(std::size_t number, std::u32string_view line) {
   return {MessageId::fitTableRow,
-          {integer("number", static_cast<long long>(line)), quoted("text", Text(row))}};
+          {integer("number", static_cast<long long>(number)), quoted("text", Text(line))}};
 }
 
-constexpr std::u32string_view kSeparator(&kFitFieldSeparator, 1);
+Message rowName(const FitRows& table, std::size_t index) {
+  const std::u32string_view row = table.rows[index];
+  return lineName(
+      lineNumberAt(*table.text, static_cast<std::size_t>(row.data() - table.text->data())), row);
+}
 
 // The four fields a row of the table is read for (code, size bound, upper and
 // lower deviation), or fewer where it has fewer; those behind are never made.
 Fields fieldsOf(std::u32string_view row) {
   return splitText(row, kSeparator, 4);
-}
-
-// Field 1 of a row of the class, its size bound.
-double sizeBoundOf(const Fields& fields, const FitRows& table, std::size_t index) {
-  const auto where = [&] { return rowName(table, index); };
-  return toNumber(fieldAt(fields, 1LL, where), [&] {
-    return Message{MessageId::sizeBoundOf, {nested("row", where())}};
-  });
-}
-
-}  // namespace
-
-namespace {
-
-// A line of the file, before its fields are read, as a failure names it.
-Message lineName(std::size_t number, std::u32string_view line) {
-  return {MessageId::fitTableRow,
-          {integer("number", static_cast<long long>(number)), quoted("text", Text(line))}};
 }
 
 // Whether a line reads as a row with deviations: a code of letters and
@@ -104,41 +90,11 @@ void requireTableForm(const Text& text, std::size_t lastLine) {
   }
 }
 
-}  // namespace
-
-FitRows readFitTable(Text fileText) {
-  FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
-  const std::size_t everyLine = std::numeric_limits<std::size_t>::max();
-  try {
-    table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
-  } catch (const Failure&) {
-    // The commas of a CSV table cut each of its rows into several fields, so
-    // that it seems to have too many: its form is what the designer must mend.
-    requireTableForm(*table.text, everyLine);
-    throw;
-  }
-  // Only a line without the separator can be of another form, and it gives a
-  // field without it: the lines are searched only when there is one.
-  const bool eachFieldSeparated =
-      std::all_of(table.rows.begin(), table.rows.end(), [](std::u32string_view field) {
-        return field.find(kFitFieldSeparator) != std::u32string_view::npos;
-      });
-  requireTableForm(*table.text, eachFieldSeparated ? 1 : everyLine);
-  return table;
-}
-
-namespace {
-
 // The size bound of a row where it is a number; nothing where it is missing
 // or no number, without failing.
 std::optional<double> sizeBoundIn(std::u32string_view row) {
   const Fields fields = splitText(row, kSeparator, 2);
   return fields.size() == 2 ? numberIn(fields[1]) : std::nullopt;
-}
-
-// Whether a row holds fields 2 and 3, its deviations.
-bool hasDeviations(std::u32string_view row) {
-  return fieldsOf(row).size() == 4;
 }
 
 // Whether a row of the class with deviations after row `from` is selected at
@@ -155,7 +111,7 @@ bool reachesDeviations(const FitRows& table, const Text& fitClass, std::size_t f
       return false;
     }
     if (*bound > reached) {
-      if (hasDeviations(row)) {
+      if (fieldsOf(row).size() == 4) {
         return true;
       }
       reached = *bound;
@@ -187,12 +143,6 @@ std::vector<MessageArgument> tableClassAndDiameter(const Text& fitClass,
           plain("diameter", toText(diameter))};
 }
 
-// What to do when the table's rows of the class end below the diameter.
-Message sizesHint(const NominalDiameter& diameter, double shown) {
-  return beyondTheStandard(diameter.ofCircle()) ? beyondTheStandardHint(shown)
-                                                : Message{MessageId::hintTableDoesNotCover};
-}
-
 // The table has no row of the class at all: what the designer typed, in
 // their terms, where token 14 shows a mistake of its own; else where the
 // class can be had.
@@ -222,7 +172,7 @@ Message sizesHint(const NominalDiameter& diameter, double shown) {
   }
   failIfClassEndsBelow(arguments, seen, request, fitClass, diameter.ofCircle());
   fail(FailureKind::subscriptOutOfRange, {MessageId::noFitRowForDiameter, std::move(arguments)},
-       sizesHint(diameter, diameter.ofCircle()));
+       tableCoverHint(diameter.ofCircle()));
 }
 
 // The selected row has no deviations. A guard row, code/sizeBound, ends the
@@ -286,7 +236,10 @@ FitSelection selectRow(const FitRequest& request, const Text& fitClass, const Fi
     }
     seen.met = true;
     const Fields fields = fieldsOf(row);
-    const double sizeBound = sizeBoundOf(fields, table, i);
+    const auto where = [&] { return rowName(table, i); };
+    const double sizeBound = toNumber(fieldAt(fields, 1LL, where), [&] {
+      return Message{MessageId::sizeBoundOf, {nested("row", where())}};
+    });
     if (!(diameter.value() <= sizeBound)) {
       if (fields.size() == 4) {
         seen.lastSize = std::max(seen.lastSize.value_or(sizeBound), sizeBound);
@@ -300,13 +253,13 @@ FitSelection selectRow(const FitRequest& request, const Text& fitClass, const Fi
       // A typing slip in the table, -0.O08, would be drawn as it stands.
       fail(FailureKind::typeMismatch,
            {MessageId::rowDeviationNotANumber,
-            {nested("row", rowName(table, i)), quoted("table", shownPath(request.fitTableFileName)),
+            {nested("row", where()), quoted("table", shownPath(request.fitTableFileName)),
              quoted("text", Text(areDeviationNumbers(fields[2], U"0") ? fields[3] : fields[2]))}},
            {MessageId::hintRowDeviation});
     }
     return inStyle({classLabelOf(fields[0]), DeviationTexts{Text(fields[2]), Text(fields[3]),
                                                             fields[2] == kSingleToleranceMark}},
-                   style, diameter, [&] { return rowName(table, i); });
+                   style, diameter, where);
   }
   failNoRow(request, fitClass, seen, diameter);
 }
@@ -338,38 +291,47 @@ FitSelection selectCombinedFit(const CombinedFitForm& form, const FitRequest& re
   return {*first.classLabel + kFitFieldSeparator + *second.classLabel, std::nullopt};
 }
 
-FitSelection typedFit(const TypedDeviations& deviations) {
-  return {std::nullopt, DeviationTexts{deviations.upper, deviations.lower,
-                                       deviations.upper == kSingleToleranceMark}};
-}
-
 }  // namespace
+
+FitRows readFitTable(Text fileText) {
+  FitRows table{std::make_unique<const Text>(std::move(fileText)), {}};
+  const std::size_t everyLine = std::numeric_limits<std::size_t>::max();
+  try {
+    table.rows = readAllFields(*table.text, kMaxFitTableRows, MessageId::tooManyFitRows);
+  } catch (const Failure&) {
+    // The commas of a CSV table cut each of its rows into several fields, so
+    // that it seems to have too many: its form is what the designer must mend.
+    requireTableForm(*table.text, everyLine);
+    throw;
+  }
+  // Only a line without the separator can be of another form, and it gives a
+  // field without it: the lines are searched only when there is one.
+  const bool eachFieldSeparated =
+      std::all_of(table.rows.begin(), table.rows.end(), [](std::u32string_view field) {
+        return field.find(kFitFieldSeparator) != std::u32string_view::npos;
+      });
+  requireTableForm(*table.text, eachFieldSeparated ? 1 : everyLine);
+  return table;
+}
 
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
                        NominalDiameter& diameter) {
-  struct Select {
-    const FitRequest& request;
-    const std::optional<FitRows>& table;
-    NominalDiameter& diameter;
-    ToleranceStyle style;
-    FitSelection operator()(const ClassForm& form) const {
-      return selectRow(request, form.fitClass, table.value(), diameter, style);
-    }
-    FitSelection operator()(const CombinedFitForm& form) const {
-      return selectCombinedFit(form, request, table.value(), diameter);
-    }
-    FitSelection operator()(const TwoSidedToleranceForm& form) const {
-      return typedFit(typedDeviations(form));
-    }
-    FitSelection operator()(const SymmetricToleranceForm& form) const {
-      return typedFit(typedDeviations(form, request.fitClass));
-    }
-    FitSelection operator()(const InvalidToleranceForm& form) const {
-      failInvalidForm(form, request);
-    }
-  };
   const ToleranceStyle style = toleranceStyleOf(request);
-  return std::visit(Select{request, table, diameter, style}, request.form);
+  if (const auto* form = std::get_if<ClassForm>(&request.form)) {
+    return selectRow(request, form->fitClass, table.value(), diameter, style);
+  }
+  if (const auto* form = std::get_if<CombinedFitForm>(&request.form)) {
+    return selectCombinedFit(*form, request, table.value(), diameter);
+  }
+  if (const auto* form = std::get_if<TwoSidedToleranceForm>(&request.form)) {
+    judgeTypedDeviations(*form);
+    return {std::nullopt, DeviationTexts{form->upper, form->lower}};
+  }
+  if (const auto* form = std::get_if<SymmetricToleranceForm>(&request.form)) {
+    judgeTypedDeviations(*form, request.fitClass);
+    return {std::nullopt, DeviationTexts{Text(kSingleToleranceMark), request.fitClass, true}};
+  }
+  failInvalidForm(std::get<InvalidToleranceForm>(request.form), request);
 }
 
 }  // namespace diadim

@@ -12,19 +12,11 @@ bool isShortCodeGrade(char32_t c) {
   return c >= U'5' && c <= U'9';
 }
 
-bool isShortCode(std::u32string_view code) {
-  return code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J');
-}
-
-std::u32string_view shortCodeLetters(char32_t j) {
-  return j == U'j' ? U"js" : U"JS";
-}
-
 }  // namespace
 
 Text classLabelOf(std::u32string_view code) {
-  if (isShortCode(code)) {
-    return Text(shortCodeLetters(code[1])) + code[0];
+  if (code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J')) {
+    return Text(code[1] == U'j' ? U"js" : U"JS") + code[0];
   }
   return Text(code);
 }

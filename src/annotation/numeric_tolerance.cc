@@ -1,6 +1,5 @@
 #include "annotation/numeric_tolerance.h"
 
-#include "annotation/fit_table_format.h"
 #include "base/failure.h"
 #include "input/run_parameters.h"
 #include "input/tolerance_mistakes.h"
@@ -37,7 +36,7 @@ void requireDrawableDeviation(const Text& deviation, MessageId role) {
 
 }  // namespace
 
-TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
+void judgeTypedDeviations(const TwoSidedToleranceForm& form) {
   requireDrawableDeviation(form.upper, MessageId::upperDeviationOf);
   requireDrawableDeviation(form.lower, MessageId::lowerDeviationOf);
   const double upper = toNumber(form.upper, [] { return tokenOf(MessageId::upperDeviationOf); });
@@ -49,10 +48,9 @@ TypedDeviations typedDeviations(const TwoSidedToleranceForm& form) {
            quoted("lower", form.lower)}},
          {MessageId::hintToleranceForms});
   }
-  return {form.upper, form.lower};
 }
 
-TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& token) {
+void judgeTypedDeviations(const SymmetricToleranceForm& form, const Text& token) {
   requireDrawableDeviation(form.deviation, MessageId::symmetricDeviationOf);
   const double deviation =
       toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
@@ -62,7 +60,6 @@ TypedDeviations typedDeviations(const SymmetricToleranceForm& form, const Text& 
           {nested("token", tokenName(Token::fitClass)), quoted("text", token)}},
          {MessageId::hintToleranceForms});
   }
-  return {Text(kSingleToleranceMark), token};
 }
 
 void failInvalidForm(const InvalidToleranceForm& form, const FitRequest& request) {

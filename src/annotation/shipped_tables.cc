@@ -20,17 +20,13 @@ constexpr ShippedTable kShippedTables[] = {
 #undef DIADIM_SHIPPED_TABLE
 };
 
-bool holds(const ShippedTable& table, const Text& fitClass) {
-  const Fields classes = splitText(table.classes, U" ");
-  return std::find(classes.begin(), classes.end(), fitClass) != classes.end();
-}
-
 }  // namespace
 
 std::vector<Text> shippedTablesHolding(const Text& fitClass) {
   std::vector<Text> names;
   for (const ShippedTable& table : kShippedTables) {
-    if (holds(table, fitClass)) {
+    const Fields classes = splitText(table.classes, U" ");
+    if (std::find(classes.begin(), classes.end(), fitClass) != classes.end()) {
       names.emplace_back(table.name);
     }
   }

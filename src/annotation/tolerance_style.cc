@@ -11,16 +11,12 @@ namespace {
 
 // The style as a failure names it; style 0 takes every form and never fails.
 Message styleName(ToleranceStyle style) {
-  switch (style) {
-    case ToleranceStyle::classAlone:
-      return {MessageId::styleClassAlone};
-    case ToleranceStyle::deviationsInParentheses:
-      return {MessageId::styleDeviationsInParentheses};
-    case ToleranceStyle::limitSizesInParentheses:
-    case ToleranceStyle::classAndDeviations:
-      break;
+  if (style == ToleranceStyle::classAlone) {
+    return {MessageId::styleClassAlone};
   }
-  return {MessageId::styleLimitSizesInParentheses};
+  return {style == ToleranceStyle::deviationsInParentheses
+              ? MessageId::styleDeviationsInParentheses
+              : MessageId::styleLimitSizesInParentheses};
 }
 
 [[noreturn]] void failForForm(MessageId id, MessageId hint, ToleranceStyle style,
