@@ -29,7 +29,9 @@ Text composeAnswer(const RunParameters& parameters, const DrawingContext& contex
   const Text lineType = U"lt1";
   const Text lineColour = U"lc" + parameters.lineColor;
   const Text labelTextType = U"cn" + parameters.labelTextType;
-  std::vector<const Text*> lines = {&layerGroup, &layer};
+  std::vector<const Text*> lines;
+  lines.reserve(14 + texts.parentheses.size());
+  lines.insert(lines.end(), {&layerGroup, &layer});
   if (withFit) {
     lines.push_back(&toleranceTextType);
   }
