@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "base/failure.h"
 #include "platform/code_page.h"
@@ -13,8 +15,7 @@ namespace {
 // Where the system's code page is UTF-8 (an option of newer systems), the
 // conversion flags below are not allowed and every character is encodable.
 bool codePageIsUtf8() {
-  static const bool utf8 = GetACP() == CP_UTF8;
-  return utf8;
+  return GetACP() == CP_UTF8;
 }
 
 int sizeForApi(std::size_t size) {
@@ -87,11 +88,7 @@ Text decodeCodePage(std::string_view bytes) {
 std::string encodeCodePage(const Text& text) {
   if (codePageIsUtf8()) {
     Text encodable = text;
-    for (char32_t& c : encodable) {
-      if (!isScalarValue(c)) {
-        c = U'?';
-      }
-    }
+    std::replace_if(encodable.begin(), encodable.end(), std::not_fn(isScalarValue), U'?');
     return toUtf8(encodable);
   }
   std::string bytes;
