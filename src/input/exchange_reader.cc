@@ -173,17 +173,10 @@ long long textTypePlace(const Record& record, const Text& textType, Token token,
   });
 }
 
-// The text types whose values a text metric record gives: the label's and the
-// tolerance texts'.
-struct TextTypes {
-  const Text& label;
-  const Text& tolerance;
-  const std::optional<Message>& shiftedTokens;  // what to do where a shift emptied one
-};
-
-// The record's numbers, into the context one by one.
-void readNumbers(const RecordKind& kind, const Record& record,
-                 const std::optional<TextTypes>& types, DrawingContext& context) {
+// The record's numbers, into the context one by one. The text types are the
+// label's and the tolerance texts'.
+void readNumbers(const RecordKind& kind, const Record& record, const RunParameters* parameters,
+                 DrawingContext& context) {
   for (const NumberField& field : kind.fields) {
     switch (field.place) {
       case Place::fixed:
@@ -192,10 +185,9 @@ void readNumbers(const RecordKind& kind, const Record& record,
       case Place::labelTextType:
       case Place::toleranceTextType: {
         const bool label = field.place == Place::labelTextType;
-        const long long position =
-            label ? textTypePlace(record, types->label, Token::labelTextType, types->shiftedTokens)
-                  : textTypePlace(record, types->tolerance, Token::toleranceTextType,
-                                  types->shiftedTokens);
+        const long long position = textTypePlace(
+            record, label ? parameters->labelTextType : parameters->toleranceTextType,
+            label ? Token::labelTextType : Token::toleranceTextType, parameters->shiftedTokens);
         context.*field.value =
             numberAt(kind, record, position, Message{field.role, {integer("type", position)}},
                      Message{label ? MessageId::labelTypeValue : MessageId::toleranceTypeValue});
@@ -230,7 +222,7 @@ double lastCharacterOf(const Record& record, MessageId what) {
   });
 }
 
-void readRecord(const RecordKind& kind, const Record& record, const std::optional<TextTypes>& types,
+void readRecord(const RecordKind& kind, const Record& record, const RunParameters* parameters,
                 DrawingContext& context, PointTexts& points) {
   if (kind.lastRecord) {
     context.*kind.lastRecord = record.index;
@@ -238,7 +230,7 @@ void readRecord(const RecordKind& kind, const Record& record, const std::optiona
   switch (kind.gives) {
     case Gives::textMetrics:
     case Gives::numbers:
-      readNumbers(kind, record, types, context);
+      readNumbers(kind, record, parameters, context);
       break;
     case Gives::layerGroup:
       context.layerGroup =
@@ -257,14 +249,14 @@ void readRecord(const RecordKind& kind, const Record& record, const std::optiona
 
 // The pass's kinds for every record in file order. Without text types the
 // text metric records are passed over.
-void readRecords(Pass pass, const ExchangeRecords& exchange, const std::optional<TextTypes>& types,
+void readRecords(Pass pass, const ExchangeRecords& exchange, const RunParameters* parameters,
                  DrawingContext& context, PointTexts& points) {
   for (std::size_t i = 0; i < exchange.records.size(); ++i) {
     const Record record{i, exchange.records[i]};
     for (const RecordKind& kind : kRecordKinds) {
-      const bool passedOver = kind.gives == Gives::textMetrics && !types;
+      const bool passedOver = kind.gives == Gives::textMetrics && !parameters;
       if (kind.pass == pass && !passedOver && hasKey(record.text, kind.key)) {
-        readRecord(kind, record, types, context, points);
+        readRecord(kind, record, parameters, context, points);
       }
     }
   }
@@ -296,21 +288,6 @@ Point pointOf(const PointTexts& points, std::u32string_view key) {
   return {x, y};
 }
 
-DrawingContext interpret(const ExchangeRecords& exchange, const std::optional<TextTypes>& types) {
-  DrawingContext context;
-  PointTexts points;
-  readRecords(Pass::alone, exchange, types, context, points);
-  readRecords(Pass::afterLayerGroup, exchange, types, context, points);
-  context.hp2 = pointOf(points, U"hp2");
-  context.hp3 = pointOf(points, U"hp3");
-  context.hp4 = pointOf(points, U"hp4");
-  return context;
-}
-
-Message recordAt(const ExchangeRecords& exchange, std::size_t index) {
-  return recordName({index, exchange.records[index]});
-}
-
 }  // namespace
 
 ExchangeRecords readExchangeFile(const Text& fileText) {
@@ -319,14 +296,16 @@ ExchangeRecords readExchangeFile(const Text& fileText) {
   return {std::vector<Text>(records.begin(), records.end())};
 }
 
-DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
-                                        const RunParameters& parameters) {
-  return interpret(records, TextTypes{parameters.labelTextType, parameters.toleranceTextType,
-                                      parameters.shiftedTokens});
-}
-
-DrawingContext interpretExchangeRecords(const ExchangeRecords& records) {
-  return interpret(records, std::nullopt);
+DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
+                                        const RunParameters* parameters) {
+  DrawingContext context;
+  PointTexts points;
+  readRecords(Pass::alone, exchange, parameters, context, points);
+  readRecords(Pass::afterLayerGroup, exchange, parameters, context, points);
+  context.hp2 = pointOf(points, U"hp2");
+  context.hp3 = pointOf(points, U"hp3");
+  context.hp4 = pointOf(points, U"hp4");
+  return context;
 }
 
 void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext& context) {
@@ -337,7 +316,8 @@ void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext
   if (!(context.circleRadius > 0)) {
     fail(FailureKind::invalidArgument,
          {MessageId::radiusNotPositive,
-          {nested("record", recordAt(exchange, *context.circleRecord))}},
+          {nested("record",
+                  recordName({*context.circleRecord, exchange.records[*context.circleRecord]}))}},
          {MessageId::hintCircleRadius});
   }
   if (!context.scaleRecord) {
@@ -348,7 +328,8 @@ void requireCircleAndScale(const ExchangeRecords& exchange, const DrawingContext
     fail(FailureKind::invalidArgument,
          {MessageId::scaleNotPositive,
           {integer("group", context.layerGroup),
-           nested("record", recordAt(exchange, *context.scaleRecord))}},
+           nested("record",
+                  recordName({*context.scaleRecord, exchange.records[*context.scaleRecord]}))}},
          {MessageId::hintDrawingScale});
   }
 }

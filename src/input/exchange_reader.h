@@ -56,13 +56,11 @@ ExchangeRecords readExchangeFile(const Text& fileText);
 // text metrics, the layer group, the layer and the point texts; then the scale
 // and the circle, which need the layer group of the whole file. The points are
 // read last, from the texts of the last point records. The text metrics are
-// those of the label's and the tolerance texts' text types.
-DrawingContext interpretExchangeRecords(const ExchangeRecords& records,
-                                        const RunParameters& parameters);
-
-// The same for a reader without the run's text types, the preview: the text
-// metric records are passed over and the six metrics stay 0.
-DrawingContext interpretExchangeRecords(const ExchangeRecords& records);
+// those of the label's and the tolerance texts' text types; a reader without
+// the run's parameters, the preview, passes over their records and the six
+// metrics stay 0.
+DrawingContext interpretExchangeRecords(const ExchangeRecords& exchange,
+                                        const RunParameters* parameters = nullptr);
 
 // Whether the drawing gives a circle to dimension and a scale to draw it at,
 // judged after its records are interpreted (so that a malformed record or a

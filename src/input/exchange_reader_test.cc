@@ -20,7 +20,7 @@ RunParameters textTypes(const Text& label, const Text& tolerance) {
 const Text kPoints = U"hp2  130 80\r\nhp3   150 80\r\nhp4   160 80\r\n";
 
 DrawingContext interpret(const Text& file, const RunParameters& p = textTypes(U"2", U"1")) {
-  return interpretExchangeRecords(readExchangeFile(file), p);
+  return interpretExchangeRecords(readExchangeFile(file), &p);
 }
 
 TEST(ExchangeReader, ReadsTheWorkedExample) {
@@ -30,7 +30,8 @@ TEST(ExchangeReader, ReadsTheWorkedExample) {
   const ExchangeRecords records = readExchangeFile(file);
   ASSERT_EQ(records.records.size(), 11u);
   EXPECT_EQ(records.records[0], U"hcw 2.5 3.5 5");
-  const DrawingContext c = interpretExchangeRecords(records, textTypes(U"2", U"1"));
+  const RunParameters types = textTypes(U"2", U"1");
+  const DrawingContext c = interpretExchangeRecords(records, &types);
   EXPECT_EQ(c.labelCharWidth, 3.5);
   EXPECT_EQ(c.toleranceCharWidth, 2.5);
   EXPECT_EQ(c.labelCharGap, 0.75);

@@ -29,14 +29,7 @@ const MessageId kTokenRoles[] = {
     MessageId::roleToleranceTextType,  MessageId::roleLabelMark,
 };
 
-}  // namespace
-
-Message tokenName(Token token) {
-  const auto position = static_cast<int>(token);
-  return {MessageId::token, {integer("number", position), nested("role", {kTokenRoles[position]})}};
-}
-
-namespace {
+constexpr std::size_t kTokenCount = 18;
 
 Text textToken(const CommandTokens& tokens, Token token) {
   return decodeArgument(tokenAt(tokens, token));
@@ -73,37 +66,13 @@ double wholeNumberToken(const CommandTokens& tokens, Token token, MessageId hint
   return number;
 }
 
-constexpr std::size_t kTokenCount = 18;
-
 // The tokens up to the last one that is not empty: blanks at the end of the
 // command line shift nothing.
 std::size_t tokensBeforeTrailingBlanks(const CommandTokens& tokens) {
-  std::size_t count = tokens.size();
-  while (count > 0 && tokens[count - 1].empty()) {
-    --count;
-  }
-  return count;
+  const auto last = std::find_if(tokens.rbegin(), tokens.rend(),
+                                 [](const SystemString& token) { return !token.empty(); });
+  return static_cast<std::size_t>(tokens.rend() - last);
 }
-
-}  // namespace
-
-std::optional<Message> shiftedTokensHint(const CommandTokens& tokens) {
-  const std::size_t count = tokensBeforeTrailingBlanks(tokens);
-  if (count <= kTokenCount) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < kTokenCount; ++i) {
-    if (tokens[i].empty()) {
-      return Message{MessageId::hintEmptyToken, {nested("token", tokenName(Token(i)))}};
-    }
-  }
-  return Message{MessageId::hintExtraTokens,
-                 {integer("count", static_cast<long long>(count)),
-                  quoted("last", decodeArgument(tokens[count - 1])),
-                  integer("number", static_cast<long long>(count - 1))}};
-}
-
-namespace {
 
 // A class of one character is found in no fit table (a row of it has no
 // size bound): on a command line with a blank inside token 14 (H 7) it is
@@ -164,21 +133,38 @@ Message missingTokensHint(const CommandTokens& tokens) {
 
 }  // namespace
 
+Message tokenName(Token token) {
+  const auto position = static_cast<int>(token);
+  return {MessageId::token, {integer("number", position), nested("role", {kTokenRoles[position]})}};
+}
+
+std::optional<Message> shiftedTokensHint(const CommandTokens& tokens) {
+  const std::size_t count = tokensBeforeTrailingBlanks(tokens);
+  if (count <= kTokenCount) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kTokenCount; ++i) {
+    if (tokens[i].empty()) {
+      return Message{MessageId::hintEmptyToken, {nested("token", tokenName(Token(i)))}};
+    }
+  }
+  return Message{MessageId::hintExtraTokens,
+                 {integer("count", static_cast<long long>(count)),
+                  quoted("last", decodeArgument(tokens[count - 1])),
+                  integer("number", static_cast<long long>(count - 1))}};
+}
+
 CommandTokens commandTokens(const SystemString& argumentText) {
   const SystemChar blank = ' ';
-  CommandTokens tokens;
-  for (const auto token :
-       splitAt<SystemChar>(argumentText, std::basic_string_view<SystemChar>(&blank, 1))) {
-    tokens.emplace_back(token);
-  }
-  return tokens;
+  const auto tokens =
+      splitAt<SystemChar>(argumentText, std::basic_string_view<SystemChar>(&blank, 1));
+  return CommandTokens(tokens.begin(), tokens.end());
 }
 
 StartRequest startRequest(const CommandTokens& tokens) {
   // Blanks may follow the one token: the command prompt leaves the blank before
   // a redirection (diadim --help > help.txt).
-  if (tokens.empty() || std::any_of(tokens.begin() + 1, tokens.end(),
-                                    [](const SystemString& t) { return !t.empty(); })) {
+  if (tokensBeforeTrailingBlanks(tokens) != 1) {
     return StartRequest::run;
   }
   const Text token = decodeArgument(tokens[0]);
@@ -223,7 +209,7 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
   p.textLift = numberToken(tokens, Token::textLift);
   p.arrowHalfAngle = numberToken(tokens, Token::arrowHalfAngle);
   p.labelDecimals = numberToken(tokens, Token::labelDecimals);
-  Text fitClass = textToken(tokens, Token::fitClass);
+  const Text fitClass = textToken(tokens, Token::fitClass);
   const bool fitAskedFor = fitClass != U"z" && fitClass != U"Z";
   // Without a fit, token 12 is read but unused: any number does.
   const double toleranceStyle =
@@ -242,8 +228,7 @@ RunParameters readRunParameters(const CommandTokens& tokens) {
          {MessageId::emptyToken, {nested("token", tokenName(Token::fitClass))}}, *p.shiftedTokens);
   }
   if (fitAskedFor) {
-    ToleranceForm form = toleranceFormOf(fitClass);
-    p.fit = FitRequest{std::move(fitClass), std::move(form),
+    p.fit = FitRequest{fitClass, toleranceFormOf(fitClass),
                        SystemPath{tokenAt(tokens, Token::fitTableFileName)}, p.shiftedTokens,
                        toleranceStyle};
     checkClassNotCutInTwo(*p.fit);

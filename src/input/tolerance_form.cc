@@ -1,5 +1,7 @@
 #include "input/tolerance_form.h"
 
+#include <algorithm>
+
 #include "values/number_text.h"
 
 namespace diadim {
@@ -21,18 +23,12 @@ bool isLetter(char32_t c) {
 }  // namespace
 
 std::optional<ClassSpelling> classSpellingAt(std::u32string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && isLetter(text[i])) {
-    ++i;
-  }
-  const std::size_t letters = i;
-  while (i < text.size() && isDigit(text[i])) {
-    ++i;
-  }
-  if (letters == 0 || i == letters) {
+  const auto letters = std::find_if_not(text.begin(), text.end(), isLetter);
+  const auto grade = std::find_if_not(letters, text.end(), isDigit);
+  if (letters == text.begin() || grade == letters) {
     return std::nullopt;
   }
-  return ClassSpelling{text.substr(0, letters), text.substr(letters, i - letters)};
+  return ClassSpelling{{text.begin(), letters}, {letters, grade}};
 }
 
 ToleranceForm toleranceFormOf(const Text& token) {

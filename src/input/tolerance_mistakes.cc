@@ -12,12 +12,13 @@ namespace diadim {
 
 namespace {
 
-Message tolerance() {
-  return tokenName(Token::fitClass);
+// What happened to token 14 as typed.
+Message detailOf(MessageId id, const Text& token) {
+  return {id, {nested("token", tokenName(Token::fitClass)), quoted("text", token)}};
 }
 
 std::optional<ToleranceMistake> fullWidth(const Text& token) {
-  std::optional<Message> detail = fullWidthDetail(tolerance(), token);
+  std::optional<Message> detail = fullWidthDetail(tokenName(Token::fitClass), token);
   if (!detail) {
     return std::nullopt;
   }
@@ -31,30 +32,22 @@ std::optional<ToleranceMistake> noToleranceWord(const Text& token) {
   for (const std::u32string_view word : {U"なし", U"無し", U"ナシ", U"無", U"none", U"None",
                                          U"NONE", U"-", U"－", U"\u2212", U"ー", U"0"}) {
     if (token == word) {
-      return ToleranceMistake{
-          {MessageId::noToleranceWord, {nested("token", tolerance()), quoted("text", token)}},
-          {MessageId::hintNoToleranceZ}};
+      return ToleranceMistake{detailOf(MessageId::noToleranceWord, token),
+                              {MessageId::hintNoToleranceZ}};
     }
   }
   return std::nullopt;
 }
 
-bool isOpeningQuote(char32_t c) {
-  return c == U'"' || c == U'\'' || c == U'\u201C' || c == U'\u2018' || c == U'\u300C' ||
-         c == U'\u300E';
-}
-
-bool isClosingQuote(char32_t c) {
-  return c == U'"' || c == U'\'' || c == U'\u201D' || c == U'\u2019' || c == U'\u300D' ||
-         c == U'\u300F';
-}
-
 std::optional<ToleranceMistake> inQuotes(const Text& token) {
-  if (token.size() < 3 || !isOpeningQuote(token.front()) || !isClosingQuote(token.back())) {
+  const std::u32string_view opening = U"\"'“‘「『";
+  const std::u32string_view closing = U"\"'”’」』";
+  if (token.size() < 3 || opening.find(token.front()) == std::u32string_view::npos ||
+      closing.find(token.back()) == std::u32string_view::npos) {
     return std::nullopt;
   }
   return ToleranceMistake{
-      {MessageId::toleranceInQuotes, {nested("token", tolerance()), quoted("text", token)}},
+      detailOf(MessageId::toleranceInQuotes, token),
       {MessageId::hintWithoutQuotes, {quoted("bare", token.substr(1, token.size() - 2))}}};
 }
 
@@ -70,11 +63,10 @@ std::optional<ToleranceMistake> plusAndMinus(const Text& token) {
     return std::nullopt;
   }
   const Text deviation = token.substr(marks);
-  return ToleranceMistake{
-      {MessageId::plusAndMinusTyped, {nested("token", tolerance()), quoted("text", token)}},
-      {MessageId::hintPlusMinus,
-       {quoted("symmetric", kPlusMinus + deviation),
-        quoted("twoSided", U"+" + deviation + U"/-" + deviation)}}};
+  return ToleranceMistake{detailOf(MessageId::plusAndMinusTyped, token),
+                          {MessageId::hintPlusMinus,
+                           {quoted("symmetric", kPlusMinus + deviation),
+                            quoted("twoSided", U"+" + deviation + U"/-" + deviation)}}};
 }
 
 std::optional<ToleranceMistake> singleDeviation(const Text& token) {
@@ -84,7 +76,7 @@ std::optional<ToleranceMistake> singleDeviation(const Text& token) {
   const bool below = token[0] == U'-';
   const Text deviation = token[0] == U'+' || below ? token.substr(1) : token;
   return ToleranceMistake{
-      {MessageId::singleDeviation, {nested("token", tolerance()), quoted("text", token)}},
+      detailOf(MessageId::singleDeviation, token),
       {MessageId::hintTwoDeviations,
        {quoted("example", below ? U"0/-" + deviation : U"+" + deviation + U"/0"),
         quoted("symmetric", kPlusMinus + deviation)}}};
@@ -110,9 +102,8 @@ std::optional<ToleranceMistake> fitWithoutSlash(const Text& token) {
   }
   const Text hole = firstIsHole ? token.substr(0, first) : second;
   const Text shaft = firstIsHole ? second : token.substr(0, first);
-  return ToleranceMistake{
-      {MessageId::fitWithoutSlash, {nested("token", tolerance()), quoted("text", token)}},
-      {MessageId::hintFitSlash, {quoted("fit", hole + U"/" + shaft)}}};
+  return ToleranceMistake{detailOf(MessageId::fitWithoutSlash, token),
+                          {MessageId::hintFitSlash, {quoted("fit", hole + U"/" + shaft)}}};
 }
 
 }  // namespace

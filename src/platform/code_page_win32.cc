@@ -13,8 +13,7 @@ namespace {
 // Where the system's code page is UTF-8 (an option of newer systems), the
 // conversion flags below are not allowed and every character is encodable.
 bool codePageIsUtf8() {
-  static const bool utf8 = GetACP() == CP_UTF8;
-  return utf8;
+  return GetACP() == CP_UTF8;
 }
 
 int sizeForApi(std::size_t size) {

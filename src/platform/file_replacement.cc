@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -173,26 +174,21 @@ struct SignalsHeld {
   ~SignalsHeld() { system.releaseSignals(); }
 };
 
-CallOutcome outcomeOf(const CallResult& result) {
-  return result.outcome;
-}
-
-CallOutcome outcomeOf(const OpenedFile& opened) {
-  return opened.result.outcome;
-}
-
 // Virus scanners, indexers and sync clients open a file the moment it is
 // written and let go of it within a fraction of a second; a second of pauses
 // outlasts them and keeps the host's wait short. The pauses grow (10, 20, 40
-// ... ms), to about allPauses in all.
-template <typename Try>
-auto retriedWhileInUse(const FileSystem& system, const Try& tryOnce,
-                       std::chrono::milliseconds allPauses) {
-  std::chrono::milliseconds pause = system.firstPause;
+// ... ms); another run's lock is waited for twice as long.
+constexpr std::chrono::milliseconds kFirstPause{10};
+constexpr std::chrono::milliseconds kAllPauses{1000};
+constexpr std::chrono::milliseconds kAllLockPauses{2000};
+
+CallResult retriedWhileInUse(const FileSystem& system, const std::function<CallResult()>& tryOnce,
+                             std::chrono::milliseconds allPauses = kAllPauses) {
+  std::chrono::milliseconds pause = kFirstPause;
   std::chrono::milliseconds paused{0};
   for (;;) {
-    auto result = tryOnce();
-    if (outcomeOf(result) != CallOutcome::inUse || paused >= allPauses) {
+    CallResult result = tryOnce();
+    if (result.outcome != CallOutcome::inUse || paused >= allPauses) {
       return result;
     }
     const std::chrono::milliseconds next = std::min(pause, allPauses - paused);
@@ -219,24 +215,27 @@ void failUnlessAnswerable(const SystemPath& path, const FileStatus& now, const F
   }
 }
 
-// How the replace by a new file ended, and whether it failed before the new
-// file existed.
-struct NewFileOutcome {
-  CallResult result;
-  bool notCreated = false;
-};
-
 // The bytes go to a new file beside the target, which takes the target's
 // owner and bits, is flushed and is renamed over the target. The new file is
 // gone when this returns, whatever happened, so that its blocks are free for
-// a write in place.
-NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path,
-                                const FilePlace& place, const FileStatus& status,
-                                std::string_view bytes, const FileAsRead& asRead) {
+// a write in place. Fails unless the file itself may still take the answer
+// (inPlaceAllowed): it may after a refusal by another program that holds the
+// file, a full disk, a folder that takes no new file or refuses the rename, or
+// a file system that cannot give the new file what the file has.
+CallResult replaceByNewFile(const FileSystem& system, const SystemPath& path,
+                            const FilePlace& place, const FileStatus& status,
+                            std::string_view bytes, const FileAsRead& asRead, bool inPlaceAllowed) {
   NewFileInScope newFile{system, {}};
   CallResult result = system.createNewFile(place, newFile.file);
+  const auto inPlaceServes = [&] {
+    return inPlaceAllowed && result.outcome != CallOutcome::failed &&
+           result.outcome != CallOutcome::missing;
+  };
   if (!result.done()) {
-    return {std::move(result), true};
+    if (!inPlaceServes()) {
+      failNotCreated(path, result);
+    }
+    return result;
   }
   // The owner and the attributes after the last write, which would clear
   // some of them (a program's capabilities).
@@ -253,39 +252,28 @@ NewFileOutcome replaceByNewFile(const FileSystem& system, const SystemPath& path
   if (result.done()) {
     // The last moment another program's change can still be kept, before
     // each try.
-    result = retriedWhileInUse(
-        system,
-        [&] {
-          failUnlessAnswerable(path, system.status(place), asRead);
-          return system.rename(newFile.file, place);
-        },
-        system.allPauses);
+    result = retriedWhileInUse(system, [&] {
+      failUnlessAnswerable(path, system.status(place), asRead);
+      return system.rename(newFile.file, place);
+    });
   }
-  return {std::move(result), false};
+  if (!result.done() && !inPlaceServes()) {
+    failCannotWrite(path, result);
+  }
+  return result;
 }
 
-// Writes the bytes from the file's start, cuts it at length and flushes it;
-// how the first step that failed ended, if one did, and whether all the bytes
-// were written before.
-struct Overwritten {
-  std::optional<CallResult> failed;
-  bool allWritten = false;
-};
-
-Overwritten overwrite(const FileSystem& system, FileHandle file, std::string_view bytes,
-                      std::size_t length) {
+// Writes the bytes from the file's start, cuts it at length and flushes it.
+CallResult overwrite(const FileSystem& system, FileHandle file, std::string_view bytes,
+                     std::size_t length) {
   CallResult result = system.write(file, bytes);
-  if (!result.done()) {
-    return {std::move(result), false};
+  if (result.done()) {
+    result = system.cut(file, length);
   }
-  result = system.cut(file, length);
   if (result.done()) {
     result = system.flush(file);
   }
-  if (result.done()) {
-    return {std::nullopt, true};
-  }
-  return {std::move(result), true};
+  return result;
 }
 
 // One write of up to a page is never cut short by a signal or a kill: the file
@@ -333,26 +321,26 @@ void writeInPlace(const FileSystem& system, const SystemPath& path, const FilePl
                        integer("size", static_cast<long long>(padded.size()))}}});
   }
   const SignalsHeld held(system);
-  const Overwritten written = overwrite(system, file.handle, padded, answer.size());
-  if (!written.failed) {
+  const CallResult written = overwrite(system, file.handle, padded, answer.size());
+  if (written.done()) {
     return;
   }
-  const Overwritten writtenBack = overwrite(system, file.handle, hostBytes, hostBytes.size());
-  if (writtenBack.failed) {
+  const CallResult writtenBack = overwrite(system, file.handle, hostBytes, hostBytes.size());
+  if (!writtenBack.done()) {
     // What the file holds is read back, so that the failure says only that.
     const std::optional<std::string> now = contentNow(system, place);
     if (now && *now == hostBytes) {
-      failCannotWrite(path, *written.failed);
+      failCannotWrite(path, written);
     }
     const bool answerWhole = now && now->size() >= answer.size() &&
                              now->compare(0, answer.size(), answer) == 0 &&
                              now->find_first_not_of("\r\n", answer.size()) == std::string::npos;
     fail(FailureKind::fileCannotBeWritten,
          answerWhole ? MessageId::answerWrittenUnconfirmed : MessageId::answerPartlyWritten,
-         {quotedPath("path", path), nested("reason", written.failed->reason),
-          nested("writeBackReason", writtenBack.failed->reason)});
+         {quotedPath("path", path), nested("reason", written.reason),
+          nested("writeBackReason", writtenBack.reason)});
   }
-  failCannotWrite(path, *written.failed);
+  failCannotWrite(path, written);
 }
 
 // A new file left behind by a run that ended before it could remove it (a
@@ -383,25 +371,28 @@ FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
   const bool toAnswer = role == FileRole::exchangeFile;
   std::shared_ptr<const FilePlace> held;
+  OpenedFile opened;
   const auto openOnce = [&] {
     if (!toAnswer) {
-      return system.openForReading(path);
+      opened = system.openForReading(path);
+      return opened.result;
     }
     FilePlace place;
-    OpenedFile tried = system.openToAnswer(path, place);
-    if (tried.result.done()) {
-      held = heldPlace(system, std::move(place));
-      if (const CallResult locked = system.lock(tried.handle); !locked.done()) {
-        held.reset();
-        return OpenedFile{{locked.outcome, {MessageId::reasonLocked}}, kNoFile, {}};
-      }
+    opened = system.openToAnswer(path, place);
+    if (!opened.result.done()) {
+      return opened.result;
     }
-    return tried;
+    held = heldPlace(system, std::move(place));
+    if (const CallResult locked = system.lock(opened.handle); !locked.done()) {
+      held.reset();
+      return CallResult{locked.outcome, {MessageId::reasonLocked}};
+    }
+    return opened.result;
   };
-  const OpenedFile opened =
-      retriedWhileInUse(system, openOnce, toAnswer ? system.allLockPauses : system.allPauses);
-  if (!opened.result.done()) {
-    failOpen(path, role, opened.result);
+  if (const CallResult result =
+          retriedWhileInUse(system, openOnce, toAnswer ? kAllLockPauses : kAllPauses);
+      !result.done()) {
+    failOpen(path, role, result);
   }
   const OpenFile plainRead{system, toAnswer ? kNoFile : opened.handle};
   FileAsRead asRead = toAnswer ? FileAsRead{std::move(held), opened.identity} : FileAsRead{};
@@ -442,22 +433,10 @@ void replaceFileWith(const FileSystem& system, const SystemPath& path, std::stri
   if (inPlaceAllowed && (status.links > 1 || status.nameFixed)) {
     writeInPlace(system, path, place, bytes, *hostBytes, asRead,
                  {status.nameFixed ? MessageId::reasonNameFixed : MessageId::reasonSeveralNames});
-    removeLeftovers(system, place);
-    return;
-  }
-  const NewFileOutcome replaced = replaceByNewFile(system, path, place, status, bytes, asRead);
-  if (!replaced.result.done()) {
-    // Held by another program, no room for the new file, a folder that takes
-    // no new file or refuses the rename, or a file system that cannot give the
-    // new file what the file has: the file itself may still be written.
-    if (!inPlaceAllowed || replaced.result.outcome == CallOutcome::failed ||
-        replaced.result.outcome == CallOutcome::missing) {
-      if (replaced.notCreated) {
-        failNotCreated(path, replaced.result);
-      }
-      failCannotWrite(path, replaced.result);
-    }
-    writeInPlace(system, path, place, bytes, *hostBytes, asRead, replaced.result.reason);
+  } else if (const CallResult replaced =
+                 replaceByNewFile(system, path, place, status, bytes, asRead, inPlaceAllowed);
+             !replaced.done()) {
+    writeInPlace(system, path, place, bytes, *hostBytes, asRead, replaced.reason);
   }
   removeLeftovers(system, place);
 }
@@ -495,6 +474,15 @@ std::string newFileName() {
     bits /= 36;
   }
   return name;
+}
+
+// Made before main, not at the first use: with MinGW's threads, the first
+// guarded static of a run starts their library, whose calls for the thread
+// and an event go to Wine's server at a cost of their own.
+const FileSystem kSystemFiles;
+
+const FileSystem& systemFiles() {
+  return kSystemFiles;
 }
 
 void twin::pause(std::chrono::milliseconds length) {

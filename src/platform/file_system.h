@@ -189,21 +189,12 @@ struct FileSystem {
   std::function<decltype(twin::releaseSignals)> releaseSignals = twin::releaseSignals;
   std::function<decltype(twin::namesLikeNewFiles)> namesLikeNewFiles = twin::namesLikeNewFiles;
   std::function<decltype(twin::removeIfOlder)> removeIfOlder = twin::removeIfOlder;
-
-  // The retry while another program holds the file: pauses that grow from the
-  // first, about allPauses in all.
+  // The retry's pause while another program holds the file.
   std::function<decltype(twin::pause)> pause = twin::pause;
-  std::chrono::milliseconds firstPause{10};
-  std::chrono::milliseconds allPauses{1000};
-  // The wait for another run's lock, in pauses that grow the same way.
-  std::chrono::milliseconds allLockPauses{2000};
 };
 
 // The system's own calls.
-inline const FileSystem& systemFiles() {
-  static const FileSystem files;
-  return files;
-}
+const FileSystem& systemFiles();
 
 #ifdef _WIN32
 // The same as on a file system or system without the rename by handle (FAT,

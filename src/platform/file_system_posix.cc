@@ -177,33 +177,22 @@ CallResult locate(const SystemPath& path, FilePlace& place) {
   return done();
 }
 
-// The place's folder, which locate always holds here, and the file's name in it.
-int folderOf(const FilePlace& place) {
-  return descriptorOf(place.folder);
-}
-
-const char* nameIn(const FilePlace& place) {
-  return place.name.c_str();
-}
-
 // Opened for writing too where the user may, since only such a file takes the
 // lock that keeps another run out.
 OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
-  FilePlace found;
-  if (const CallResult located = locate(path, found); !located.done()) {
+  if (const CallResult located = locate(path, place); !located.done()) {
     return {located, kNoFile, {}};
   }
-  int fd = openat(folderOf(found), nameIn(found), O_RDWR | kReading);
+  const int folder = descriptorOf(place.folder);
+  int fd = openat(folder, place.name.c_str(), O_RDWR | kReading);
   if (fd < 0) {
-    fd = openat(folderOf(found), nameIn(found), O_RDONLY | kReading);
+    fd = openat(folder, place.name.c_str(), O_RDONLY | kReading);
   }
   OpenedFile opened = openedFile(fd);
   if (!opened.result.done()) {
-    close(folderOf(found));
-    return opened;
+    close(folder);
   }
-  found.file = opened.handle;
-  place = std::move(found);
+  place.file = opened.handle;
   return opened;
 }
 
@@ -223,12 +212,13 @@ CallResult lockFile(FileHandle file) {
 }
 
 FileStatus statusOf(const FilePlace& place) {
+  const int folder = descriptorOf(place.folder);
   FileStatus status;
   // Root may write it, as it could overwrite it.
-  status.readOnly = faccessat(folderOf(place), nameIn(place), W_OK, AT_EACCESS) != 0 &&
+  status.readOnly = faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0 &&
                     (errno == EACCES || errno == EROFS);
   struct stat file;
-  if (fstatat(folderOf(place), nameIn(place), &file, 0) == 0) {
+  if (fstatat(folder, place.name.c_str(), &file, 0) == 0) {
     status.exists = true;
     status.links = static_cast<unsigned long>(file.st_nlink);
     status.identity = identityOf(file);
@@ -239,15 +229,15 @@ FileStatus statusOf(const FilePlace& place) {
   // folder can be neither replaced nor removed.
   const auto flagsOf = [&](const char* name) {
     struct statx found {};
-    statx(folderOf(place), name, AT_EMPTY_PATH, 0, &found);
+    statx(folder, name, AT_EMPTY_PATH, 0, &found);
     return found;
   };
-  const struct statx flags = flagsOf(nameIn(place));
-  const struct statx folder = flagsOf("");
+  const struct statx flags = flagsOf(place.name.c_str());
+  const struct statx folderFlags = flagsOf("");
   constexpr auto kKept = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   status.readOnly = status.readOnly || (flags.stx_attributes & kKept) != 0;
-  status.nameFixed =
-      (folder.stx_attributes & kKept) != 0 || (flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  status.nameFixed = (folderFlags.stx_attributes & kKept) != 0 ||
+                     (flags.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 #endif
   return status;
 }
@@ -281,7 +271,7 @@ template <typename Make>
 CallResult underFreshName(const FilePlace& target, NewFile& file, const Make& make) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = newFileName();
-    removeOnSignal(folderOf(target), name);
+    removeOnSignal(descriptorOf(target.folder), name);
     if (make(name)) {
       file.name = {name};
       file.folder = target.folder;
@@ -301,8 +291,8 @@ CallResult underFreshName(const FilePlace& target, NewFile& file, const Make& ma
 // takes the file's bits.
 CallResult createNamedNewFile(const FilePlace& target, NewFile& file) {
   return underFreshName(target, file, [&](const std::string& name) {
-    file.handle =
-        openat(folderOf(target), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    file.handle = openat(descriptorOf(target.folder), name.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     return file.handle >= 0;
   });
 }
@@ -313,7 +303,7 @@ CallResult createNewFile(const FilePlace& target, NewFile& file) {
   // however the run ends. File systems without such files (vfat, network file
   // systems) refuse the flag.
   if (unnamedFilesCanBeNamed()) {
-    const int fd = openat(folderOf(target), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = openat(descriptorOf(target.folder), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file.handle = fd;
       file.folder = target.folder;
@@ -383,8 +373,9 @@ CallResult copyExtendedAttributes(int from, int to) {
 // file gets the usual bits.
 CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   const int fd = descriptorOf(file);
+  const int folder = descriptorOf(target.folder);
   struct stat original;
-  if (!targetExists || fstatat(folderOf(target), nameIn(target), &original, 0) != 0) {
+  if (!targetExists || fstatat(folder, target.name.c_str(), &original, 0) != 0) {
     const mode_t mask = umask(0);
     umask(mask);
     return fchmod(fd, 0666 & ~mask) == 0 ? done() : because(errno);
@@ -400,7 +391,7 @@ CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetE
   if (fchmod(fd, original.st_mode & 0777) != 0) {
     return because(errno);
   }
-  const int host = openat(folderOf(target), nameIn(target), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int host = openat(folder, target.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (host < 0) {
     return because(errno);
   }
@@ -464,7 +455,7 @@ int nameUnnamed(int fd, int folder, const std::string& name) {
 // stays until the rename is done or the file is discarded, since a file
 // without a name that had one cannot be named again.
 CallResult renameOver(NewFile& file, const FilePlace& target) {
-  const int folder = folderOf(target);
+  const int folder = descriptorOf(target.folder);
   if (!file.removeByName) {
     const CallResult named = underFreshName(target, file, [&](const std::string& name) {
       return nameUnnamed(descriptorOf(file.handle), folder, name) == 0;
@@ -473,7 +464,7 @@ CallResult renameOver(NewFile& file, const FilePlace& target) {
       return named;
     }
   }
-  if (renameat(folder, file.name.native.c_str(), folder, nameIn(target)) != 0) {
+  if (renameat(folder, file.name.native.c_str(), folder, target.name.c_str()) != 0) {
     return because(errno);
   }
   file.removeByName = false;
@@ -494,8 +485,9 @@ void discard(NewFile& file) {
 }
 
 OpenedFile openInPlace(const FilePlace& target) {
-  return openedFile(openat(folderOf(target), nameIn(target), O_WRONLY | O_CLOEXEC | O_NONBLOCK),
-                    false);
+  return openedFile(
+      openat(descriptorOf(target.folder), target.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK),
+      false);
 }
 
 sigset_t signalsBeforeHold;
@@ -515,7 +507,7 @@ void releaseSignals() {
 
 std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const int fd = openat(folderOf(target), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openat(descriptorOf(target.folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return names;
   }
@@ -543,7 +535,7 @@ bool isOldLeftover(const struct stat& status, std::chrono::seconds age) {
 // program knows, and checked there: a file that another program put under
 // the old name meanwhile is what was moved, and it is moved back.
 void removeIfOlder(const FilePlace& target, const SystemString& name, std::chrono::seconds age) {
-  const int folder = folderOf(target);
+  const int folder = descriptorOf(target.folder);
   struct stat before;
   if (fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
       !isOldLeftover(before, age)) {

@@ -40,6 +40,20 @@ using QuerySecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_
                                         PULONG);
 using SetSecurity = NtStatus(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
 using StatusToError = ULONG(WINAPI*)(NtStatus);
+struct UnicodeString {
+  USHORT length;
+  USHORT maximumLength;
+  PWSTR buffer;
+};
+struct FileNamesInformation {
+  ULONG nextEntryOffset;
+  ULONG fileIndex;
+  ULONG fileNameLength;
+  WCHAR fileName[1];
+};
+constexpr int kFileNamesInformation = 12;
+using QueryDirectory = NtStatus(WINAPI*)(HANDLE, HANDLE, PVOID, PVOID, IoStatus*, PVOID, ULONG, int,
+                                         BOOLEAN, UnicodeString*, BOOLEAN);
 
 // A function of ntdll, which every process has loaded from its start (the
 // libraries built on it, the security library among them, would be loaded at
@@ -53,6 +67,13 @@ Function ntdllFunction(const char* name) {
                           : reinterpret_cast<Function>(
                                 reinterpret_cast<void (*)()>(GetProcAddress(ntdll, name)));
 }
+
+// Looked up before main, as systemFiles is made, and not at their first use.
+const auto queryFile = ntdllFunction<QueryFile>("NtQueryInformationFile");
+const auto querySecurity = ntdllFunction<QuerySecurity>("NtQuerySecurityObject");
+const auto setSecurity = ntdllFunction<SetSecurity>("NtSetSecurityObject");
+const auto statusToError = ntdllFunction<StatusToError>("RtlNtStatusToDosError");
+const auto queryDirectory = ntdllFunction<QueryDirectory>("NtQueryDirectoryFile");
 
 // The whole path the system makes of a path; empty when it cannot.
 std::wstring fullPathOf(const std::wstring& path) {
@@ -155,10 +176,10 @@ bool factsOf(HANDLE file, FileFacts& facts) {
   FILE_STANDARD_INFO standard;
   LARGE_INTEGER index{};
   IoStatus io{};
-  static const auto query = ntdllFunction<QueryFile>("NtQueryInformationFile");
   if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
       !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) ||
-      (query != nullptr && query(file, &io, &index, sizeof index, kFileInternalInformation) < 0)) {
+      (queryFile != nullptr &&
+       queryFile(file, &io, &index, sizeof index, kFileInternalInformation) < 0)) {
     return false;
   }
   facts.identity = {true,
@@ -299,13 +320,11 @@ OpenedFile openToAnswer(const SystemPath& path, FilePlace& place) {
     return opened;
   }
   const HANDLE file = handleOf(opened.handle);
-  FilePlace found;
-  if (const CallResult located = placeOf(targetOf(path.native, file), found); !located.done()) {
+  if (const CallResult located = placeOf(targetOf(path.native, file), place); !located.done()) {
     CloseHandle(file);
     return {located, kNoFile, {}};
   }
-  found.file = opened.handle;
-  place = std::move(found);
+  place.file = opened.handle;
   return opened;
 }
 
@@ -320,10 +339,14 @@ CallResult lockFile(FileHandle file) {
 
 // A read-only file is one its owner keeps from being written. The system
 // refuses to move over it; this says so also where a file system would not.
+// While the run holds the file it read, which shares no removal, no program
+// can rename or remove it, so the held handle says what is at its name; else
+// the name is opened again.
 FileStatus statusOf(const FilePlace& place) {
   FileStatus status;
+  const bool held = place.file != kNoFile;
   const std::wstring name = systemForm(place.target.native);
-  const HANDLE file = openShared(name, FILE_READ_ATTRIBUTES);
+  const HANDLE file = held ? handleOf(place.file) : openShared(name, FILE_READ_ATTRIBUTES);
   FileFacts facts;
   if (file != INVALID_HANDLE_VALUE && factsOf(file, facts)) {
     status = {true, (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0, false, facts.links,
@@ -333,7 +356,7 @@ FileStatus statusOf(const FilePlace& place) {
     status.exists = attributes != INVALID_FILE_ATTRIBUTES;
     status.readOnly = status.exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   }
-  if (file != INVALID_HANDLE_VALUE) {
+  if (file != INVALID_HANDLE_VALUE && !held) {
     CloseHandle(file);
   }
   return status;
@@ -414,10 +437,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // right to read the security). Where the file system keeps no security (FAT)
 // there is none to take.
 CallResult takeAccessList(HANDLE file, const FilePlace& target) {
-  static const auto querySecurity = ntdllFunction<QuerySecurity>("NtQuerySecurityObject");
-  static const auto setSecurity = ntdllFunction<SetSecurity>("NtSetSecurityObject");
-  static const auto toError = ntdllFunction<StatusToError>("RtlNtStatusToDosError");
-  if (querySecurity == nullptr || setSecurity == nullptr || toError == nullptr) {
+  if (querySecurity == nullptr || setSecurity == nullptr || statusToError == nullptr) {
     return done();
   }
   const HANDLE host = target.file != kNoFile ? handleOf(target.file)
@@ -426,30 +446,38 @@ CallResult takeAccessList(HANDLE file, const FilePlace& target) {
   if (host == INVALID_HANDLE_VALUE) {
     return done();
   }
+  // Room for a usual list, so that one call mostly does.
+  std::vector<std::uint64_t> descriptor(64);
   ULONG needed = 0;
-  std::vector<std::uint64_t> descriptor;
-  NtStatus status = querySecurity(host, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
-  if (status == kBufferTooSmall && needed > 0) {
+  const auto query = [&] {
+    return querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
+                         static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+  };
+  NtStatus status = query();
+  if (status == kBufferTooSmall) {
     descriptor.resize((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
-    status = querySecurity(host, DACL_SECURITY_INFORMATION, descriptor.data(),
-                           static_cast<ULONG>(descriptor.size() * sizeof(std::uint64_t)), &needed);
+    status = query();
   }
   if (host != handleOf(target.file)) {
     CloseHandle(host);
   }
-  if (status < 0 || descriptor.empty()) {
+  if (status < 0) {
     return done();
   }
   status = setSecurity(file, DACL_SECURITY_INFORMATION, descriptor.data());
-  return status >= 0 ? done() : because(toError(status));
+  return status >= 0 ? done() : because(statusToError(status));
 }
 
 CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   if (!targetExists) {
     return done();
   }
-  const std::wstring name = systemForm(target.target.native);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
+  FILE_BASIC_INFO held;
+  const DWORD attributes =
+      target.file != kNoFile &&
+              GetFileInformationByHandleEx(handleOf(target.file), FileBasicInfo, &held, sizeof held)
+          ? held.FileAttributes
+          : GetFileAttributesW(systemForm(target.target.native).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return done();
   }
@@ -633,21 +661,35 @@ OpenedFile openInPlace(const FilePlace& target) {
 void holdSignals() {}
 void releaseSignals() {}
 
+// Listed through the held folder rather than searched by its path, which
+// would open it once more; a folder the run could not hold is not searched.
 std::vector<SystemString> namesLikeNewFiles(const FilePlace& target) {
   std::vector<SystemString> names;
-  const std::wstring pattern = directoryOf(target.target.native) +
-                               std::wstring(kNewFilePrefix.begin(), kNewFilePrefix.end()) + L"*";
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW(systemForm(pattern).c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) {
+  if (target.folder == kNoFile || queryDirectory == nullptr) {
     return names;
   }
-  do {
-    names.emplace_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
+  std::wstring pattern(kNewFilePrefix.begin(), kNewFilePrefix.end());
+  pattern += L'*';
+  UnicodeString mask{static_cast<USHORT>(pattern.size() * sizeof(WCHAR)),
+                     static_cast<USHORT>(pattern.size() * sizeof(WCHAR)), pattern.data()};
+  std::vector<std::uint64_t> buffer(512);
+  IoStatus io{};
+  for (bool first = true;; first = false) {
+    if (queryDirectory(handleOf(target.folder), nullptr, nullptr, nullptr, &io, buffer.data(),
+                       static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t)),
+                       kFileNamesInformation, FALSE, first ? &mask : nullptr, first) < 0) {
+      return names;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    for (std::size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FileNamesInformation*>(bytes + offset);
+      names.emplace_back(entry->fileName, entry->fileNameLength / sizeof(WCHAR));
+      if (entry->nextEntryOffset == 0) {
+        break;
+      }
+      offset += entry->nextEntryOffset;
+    }
+  }
 }
 
 // Opened without sharing, so that a file another program has open stays, and
@@ -690,23 +732,28 @@ void removeIfOlder(const FilePlace& target, const SystemString& name, std::chron
 // the whole file job; the system's own generator in ntdll, which every process
 // has, seeded with the moment, the process and the thread, is enough to keep
 // two runs' names apart (a name that exists is drawn again).
+namespace {
+
+using RandomFunction = ULONG(WINAPI*)(PULONG);
+const auto randomEx = twin::ntdllFunction<RandomFunction>("RtlRandomEx");
+ULONG nameSeed = [] {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return static_cast<ULONG>(now.QuadPart) ^ static_cast<ULONG>(now.QuadPart >> 32) ^
+         (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
+}();
+
+}  // namespace
+
 std::uint64_t freshNameBits() {
-  using RandomFunction = ULONG(WINAPI*)(PULONG);
-  static const auto randomEx = twin::ntdllFunction<RandomFunction>("RtlRandomEx");
-  static ULONG seed = [] {
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    return static_cast<ULONG>(now.QuadPart) ^ static_cast<ULONG>(now.QuadPart >> 32) ^
-           (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
-  }();
   if (randomEx == nullptr) {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
     return (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
            static_cast<std::uint64_t>(now.QuadPart);
   }
-  return (std::uint64_t{randomEx(&seed)} << 42) ^ (std::uint64_t{randomEx(&seed)} << 21) ^
-         randomEx(&seed);
+  return (std::uint64_t{randomEx(&nameSeed)} << 42) ^ (std::uint64_t{randomEx(&nameSeed)} << 21) ^
+         randomEx(&nameSeed);
 }
 
 const FileSystem& systemFilesMovingByName() {

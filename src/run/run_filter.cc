@@ -23,21 +23,17 @@ namespace diadim {
 
 namespace {
 
-// A file of the current directory, where the host put the exchange file and
-// the user's fit table.
-SystemPath pathInCurrentDirectory(const RunEnvironment& environment, const SystemPath& name) {
-  return joinPath(environment.currentDirectory(), name);
-}
-
-// Token 15's file, as the fit asks for it.
-std::string fitTableBytes(const FitRequest& fit, const RunEnvironment& environment) {
-  if (fit.fitTableFileName.native.empty()) {
+// Token 15's file, in the current directory beside the exchange file. The
+// hint is what to do when blanks shifted the tokens.
+std::string fitTableBytes(const SystemPath& name, const std::optional<Message>& shiftedTokens,
+                          const RunEnvironment& environment) {
+  if (name.native.empty()) {
     // The path would be the folder itself.
     fail(FailureKind::fileCannotBeOpened,
          {MessageId::emptyFitTableName, {nested("token", tokenName(Token::fitTableFileName))}},
-         fit.shiftedTokens.value_or(Message{MessageId::hintCommandLine}));
+         shiftedTokens.value_or(Message{MessageId::hintCommandLine}));
   }
-  const SystemPath path = pathInCurrentDirectory(environment, fit.fitTableFileName);
+  const SystemPath path = joinPath(environment.currentDirectory(), name);
   return environment.readFile(path, kFitTableLimit, FileRole::fitTable).bytes;
 }
 
@@ -48,7 +44,9 @@ std::optional<FitRows> fitTableFor(const RunParameters& parameters,
   if (!parameters.fit || !readsFitTable(parameters.fit->form)) {
     return std::nullopt;
   }
-  return readFitTable(decodeSavedText(fitTableBytes(*parameters.fit, environment)));
+  const FitRequest& fit = *parameters.fit;
+  return readFitTable(
+      decodeSavedText(fitTableBytes(fit.fitTableFileName, fit.shiftedTokens, environment)));
 }
 
 bool asksForChoice(const CommandTokens& tokens) {
@@ -68,9 +66,9 @@ SystemString withChoice(const CommandTokens& tokens, const ChoiceFields& fields)
   put(Token::toleranceStyle, toText(static_cast<std::int32_t>(fields.form)), U"0");
   put(Token::diameterCount, fields.count, U"0");
   put(Token::fitClass, fields.tolerance, U"z");
-  SystemString line;
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    line += (i == 0 ? SystemString() : SystemString(1, ' ')) + chosen[i];
+  SystemString line = chosen.front();
+  for (std::size_t i = 1; i < chosen.size(); ++i) {
+    line += SystemChar(' ') + chosen[i];
   }
   return line;
 }
@@ -79,11 +77,8 @@ SystemString withChoice(const CommandTokens& tokens, const ChoiceFields& fields)
 // failure that gave.
 void readChoiceTable(ChoiceGround& ground, const RunEnvironment& environment) {
   try {
-    const FitRequest anyClass{U"",
-                              ClassForm{},
-                              {tokenAt(ground.tokens, Token::fitTableFileName)},
-                              shiftedTokensHint(ground.tokens)};
-    ground.fitTable = fitTableBytes(anyClass, environment);
+    ground.fitTable = fitTableBytes({tokenAt(ground.tokens, Token::fitTableFileName)},
+                                    shiftedTokensHint(ground.tokens), environment);
   } catch (const Failure& failure) {
     ground.fitTableFailure = failure;
   }
@@ -95,7 +90,7 @@ Answer answerOf(const CommandTokens& tokens, const SystemPath& exchangeFilePath,
   const ExchangeRecords records = readExchangeFile(decodeCodePage(host.bytes));
   const RunParameters parameters = readRunParameters(tokens);
   std::optional<FitRows> fitTable = fitTableFor(parameters, environment);
-  const DrawingContext context = interpretExchangeRecords(records, parameters);
+  const DrawingContext context = interpretExchangeRecords(records, &parameters);
   requireCircleAndScale(records, context);
   NominalDiameter diameter(parameters, context);
   std::optional<FitSelection> fit;
@@ -119,10 +114,7 @@ Answer answerOf(const CommandTokens& tokens, const SystemPath& exchangeFilePath,
 // first, without a window.
 Answer askedAnswer(const CommandTokens& tokens, FileContent host, const RunEnvironment& environment,
                    const ChoiceAsker& ask) {
-  ChoiceGround ground;
-  ground.tokens = tokens;
-  ground.currentDirectory = environment.currentDirectory();
-  ground.exchangeFile = std::move(host);
+  ChoiceGround ground{tokens, environment.currentDirectory(), std::move(host), {}, {}};
   answerWithChoice(ground, {});
   readChoiceTable(ground, environment);
   const std::optional<ChoiceFields> chosen = ask(ground);
@@ -140,7 +132,7 @@ Answer computeAnswer(const SystemString& argumentText, const RunEnvironment& env
   // The exchange file is read before the other tokens are converted, so that a
   // missing file is what a run without it reports.
   const SystemPath exchangeFilePath =
-      pathInCurrentDirectory(environment, {tokenAt(tokens, Token::exchangeFileName)});
+      joinPath(environment.currentDirectory(), {tokenAt(tokens, Token::exchangeFileName)});
   FileContent host =
       environment.readFile(exchangeFilePath, kExchangeFileLimit, FileRole::exchangeFile);
   if (ask && asksForChoice(tokens)) {
