@@ -39,7 +39,7 @@ struct NumberField {
 
 // What a record kind gives the context.
 enum class Gives {
-  textMetrics,  // its fields at the text types' places; passed over without text types
+  textMetrics,  // its fields at the text types' places; passed over without parameters
   numbers,      // its fields, NumberField by NumberField
   layerGroup,   // its last character, a 16-bit integer
   layer,        // its last character

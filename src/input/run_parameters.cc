@@ -102,10 +102,8 @@ double diameterCountOf(const CommandTokens& tokens) {
 // A count in token 13 and another at the front of the extra text would be
 // drawn as 4×4×φ10.
 void checkCountGivenOnce(const RunParameters& p, const CommandTokens& tokens) {
-  if (p.diameterCount < 2) {
-    return;
-  }
-  if (const std::optional<Text> rest = textAfterCountOf(p.extraText)) {
+  const std::optional<Text> rest = textAfterCountOf(p.extraText);
+  if (p.diameterCount >= 2 && rest) {
     fail(FailureKind::invalidArgument,
          {MessageId::countInExtraText,
           {nested("token", tokenName(Token::extraText)), quoted("text", p.extraText),
