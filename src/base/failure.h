@@ -68,13 +68,16 @@ Message hintOf(const Failure& failure);
 // The detail in the language, UTF-8.
 std::string detailText(const Failure& failure, Language language = Language::english);
 
-// The kind as a report shows it: in English; in Japanese with the English
-// kind in parentheses behind it, so that support, scripts and searches
-// recognise the failure in both.
-std::string shownKind(FailureKind kind, Language language);
-
 // The line the user is shown: "diadim: KIND: DETAIL" in English;
-// "diadim: 種類 (English kind): 詳細" in Japanese.
+// "diadim: 種類 (English kind): 詳細" in Japanese, the English kind behind the
+// Japanese so that support, scripts and searches recognise the failure in both.
 std::string failureLine(const Failure& failure, Language language = Language::english);
+
+// The text of the message box. For an error, what happened, then, after an
+// empty line, what to do next, and last, set apart, the failure's kind for
+// whoever supports the user (in Japanese with its English name too); for
+// information (a start with no token at all), what to do next alone: the
+// usage. The error stream keeps the report's one line.
+std::string messageBoxText(const Failure& failure, Language language);
 
 }  // namespace diadim

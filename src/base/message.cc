@@ -16,6 +16,10 @@ constexpr CatalogueEntry kCatalogue[] = {
 #undef DIADIM_MESSAGE
 };
 
+std::string_view catalogueText(const CatalogueEntry& entry, Language language) {
+  return language == Language::japanese ? entry.japanese : entry.english;
+}
+
 Text withControlsEscaped(const Text& text) {
   Text shown;
   shown.reserve(text.size());
@@ -109,20 +113,15 @@ std::string_view catalogueText(MessageId id, Language language) {
   return catalogueText(kCatalogue[static_cast<std::size_t>(id)], language);
 }
 
-std::string_view catalogueText(const CatalogueEntry& entry, Language language) {
-  return language == Language::japanese ? entry.japanese : entry.english;
-}
-
 std::string messageText(const Message& message, Language language) {
   const std::string_view form = message.toolEntry ? catalogueText(*message.toolEntry, language)
                                                   : catalogueText(message.id, language);
   std::string text;
   std::size_t i = 0;
-  while (i < form.size()) {
-    const std::size_t open = form.find('{', i);
-    const std::size_t close = open == std::string_view::npos ? open : form.find('}', open);
+  for (std::size_t open = form.find('{'); open != std::string_view::npos;
+       open = form.find('{', i)) {
+    const std::size_t close = form.find('}', open);
     if (close == std::string_view::npos) {
-      text += form.substr(i);
       break;
     }
     text += form.substr(i, open - i);
@@ -130,14 +129,12 @@ std::string messageText(const Message& message, Language language) {
     const auto argument =
         std::find_if(message.arguments.begin(), message.arguments.end(),
                      [name](const MessageArgument& candidate) { return candidate.name == name; });
-    if (argument != message.arguments.end()) {
-      text += argumentText(*argument, language);
-    } else {
-      text += form.substr(open, close - open + 1);  // shows what the site failed to give
-    }
+    // A mark with no argument shows what the site failed to give.
+    text += argument != message.arguments.end() ? argumentText(*argument, language)
+                                                : std::string(form.substr(open, close - open + 1));
     i = close + 1;
   }
-  return text;
+  return text.append(form.substr(i));
 }
 
 std::string quotedPathText(const Text& path, Language language) {

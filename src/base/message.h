@@ -74,7 +74,6 @@ std::string messageText(const Message& message, Language language);
 
 // The catalogue's text of a message with its {argument} marks, as written.
 std::string_view catalogueText(MessageId id, Language language);
-std::string_view catalogueText(const CatalogueEntry& entry, Language language);
 
 // How a quoted text is shown: at most its first 40 characters, then "…" and
 // its full length (a path: "…" and its last 40 characters, its file's name);

@@ -1,7 +1,6 @@
 #include "base/text.h"
 
 #include <charconv>
-#include <optional>
 
 namespace diadim {
 
@@ -9,12 +8,12 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-// The UTF-8 sequence at utf8[i]: its length and, when it is well-formed, its
-// character. Only the shortest form of each character is well-formed (C0 AF is
-// no "/"), and no surrogate or value beyond U+10FFFF is. An ill-formed
-// sequence is as long as its lead byte and the bytes behind it that could still
-// have continued a character (the maximal subpart), or the one byte that can
-// begin none: a character cut off by the end is one.
+// The UTF-8 sequence at utf8[i], a byte beyond ASCII: its length and, when it
+// is well-formed, its character. Only the shortest form of each character is
+// well-formed (C0 AF is no "/"), and no surrogate or value beyond U+10FFFF is.
+// An ill-formed sequence is as long as its lead byte and the bytes behind it
+// that could still have continued a character (the maximal subpart), or the
+// one byte that can begin none: a character cut off by the end is one.
 struct Sequence {
   std::size_t length;
   std::optional<char32_t> character;
@@ -23,25 +22,13 @@ struct Sequence {
 Sequence sequenceAt(std::string_view utf8, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
   const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    return {1, lead};
-  }
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the range of the byte after the lead
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : 0x80;
-    high = lead == 0xED ? 0x9F : 0xBF;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : 0x80;
-    high = lead == 0xF4 ? 0x8F : 0xBF;
-  } else {
+  if (lead < 0xC2 || lead > 0xF4) {
     return {1, std::nullopt};
   }
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  // The range of the byte after the lead.
+  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   char32_t value = lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
     if (i + k == utf8.size()) {

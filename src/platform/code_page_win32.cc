@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "base/failure.h"
 #include "platform/code_page.h"
@@ -86,11 +88,7 @@ Text decodeCodePage(std::string_view bytes) {
 std::string encodeCodePage(const Text& text) {
   if (codePageIsUtf8()) {
     Text encodable = text;
-    for (char32_t& c : encodable) {
-      if (!isScalarValue(c)) {
-        c = U'?';
-      }
-    }
+    std::replace_if(encodable.begin(), encodable.end(), std::not_fn(isScalarValue), U'?');
     return toUtf8(encodable);
   }
   std::string bytes;

@@ -1,7 +1,5 @@
 #include "platform/failure_report.h"
 
-#include "base/failure_text.h"
-
 namespace diadim {
 
 void reportFailure(const Failure& failure, Language language) {

@@ -13,17 +13,10 @@
 
 namespace diadim {
 
-namespace {
-
-bool isBlank(wchar_t c) {
-  return c == L' ' || c == L'\t';
-}
-
-}  // namespace
-
 // The program's name ends at the first blank outside double quotes, as the
 // system reads it; the blanks after it belong to no token.
 std::wstring argumentTextOf(std::wstring_view commandLine) {
+  const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
   std::size_t i = 0;
   bool quoted = false;
   while (i < commandLine.size() && (quoted || !isBlank(commandLine[i]))) {
@@ -81,13 +74,10 @@ SystemPath currentDirectory() {
 std::optional<SystemPath> userDataFolder() {
   // Read from the environment: the shell's own call would load its library
   // into every run.
-  std::wstring appData(MAX_PATH, L'\0');
-  DWORD length = GetEnvironmentVariableW(L"APPDATA", appData.data(), MAX_PATH);
-  if (length >= MAX_PATH) {
-    appData.resize(length);
-    length = GetEnvironmentVariableW(L"APPDATA", appData.data(), length);
-  }
-  if (length == 0 || length >= appData.size()) {
+  const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+  std::wstring appData(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData.data(), size);
+  if (length == 0 || length >= size) {
     return std::nullopt;
   }
   appData.resize(length);

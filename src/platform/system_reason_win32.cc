@@ -19,10 +19,8 @@ std::wstring systemMessage(DWORD error, LANGID language) {
       nullptr, error, language, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
   std::wstring text = length > 0 ? std::wstring(message, length) : std::wstring();
   LocalFree(message);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                           text.back() == L'.' || text.back() == L'\x3002')) {
-    text.pop_back();
-  }
+  // Without the line end and the full stop it ends with (npos + 1 is 0).
+  text.erase(text.find_last_not_of(L"\r\n .\x3002") + 1);
   return text;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/failure_text.h"
+#include "base/failure.h"
 #include "example_run.h"
 #include "platform/code_page.h"
 #include "platform/files.h"

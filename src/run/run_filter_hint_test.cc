@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "base/failure_text.h"
+#include "base/failure.h"
 #include "example_run.h"
 #include "platform/code_page.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "base/failure_text.h"
+#include "base/failure.h"
 
 #include <gtest/gtest.h>
 
