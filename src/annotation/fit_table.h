@@ -42,19 +42,18 @@ struct FitSelection {
 FitRows readFitTable(Text fileText);
 
 // The fit the request asks for. A class: the first row after row 0 of the
-// class whose size bound holds the nominal diameter, as the label shows it;
-// the diameter is asked for at the first row of the class. A row is of a class
-// of one or two characters when it starts with them, of a longer class when
-// its class label is that class (H10, js10, and js6 for 6j). No such row fails
-// with "subscript out of range" where the scan ends, and so does a selected
-// row without deviations: a guard row, code/sizeBound, which ends a class's
-// sizes, or a row cut short. A combined fit, H7/g6: a row of each class,
-// looked up as each alone would be, and both labels. Deviations typed on the
-// command line: judged here, after the drawing was read, and shown as typed;
-// they need no table (none is read for them). A token of none of the forms
-// fails here, and so does a tolerance style (token 12) that the form cannot be
-// written in, before any row is looked up. A class alone shows its label only
-// (the row is still selected); its limit sizes replace the deviations.
+// class (isRowOfClass) whose size bound holds the nominal diameter, as the
+// label shows it; the diameter is asked for at the first row of the class. No
+// such row fails with "subscript out of range" where the scan ends, and so
+// does a selected row without deviations: a guard row, code/sizeBound, which
+// ends a class's sizes, or a row cut short. A combined fit, H7/g6: a row of
+// each class, looked up as each alone would be, and both labels. Deviations
+// typed on the command line: judged here, after the drawing was read, and
+// shown as typed; they need no table (none is read for them). A token of none
+// of the forms fails here, and so does a tolerance style (token 12) that the
+// form cannot be written in, before any row is looked up. A class alone shows
+// its label only (the row is still selected); its limit sizes replace the
+// deviations.
 FitSelection selectFit(const FitRequest& request, const std::optional<FitRows>& table,
                        NominalDiameter& diameter);
 

@@ -6,16 +6,9 @@
 
 namespace diadim {
 
-namespace {
-
-bool isShortCodeGrade(char32_t c) {
-  return c >= U'5' && c <= U'9';
-}
-
-}  // namespace
-
 Text classLabelOf(std::u32string_view code) {
-  if (code.size() == 2 && isShortCodeGrade(code[0]) && (code[1] == U'j' || code[1] == U'J')) {
+  if (code.size() == 2 && code[0] >= U'5' && code[0] <= U'9' &&
+      (code[1] == U'j' || code[1] == U'J')) {
     return Text(code[1] == U'j' ? U"js" : U"JS") + code[0];
   }
   return Text(code);
@@ -30,10 +23,11 @@ bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass) {
 }
 
 Text codeOf(std::u32string_view classLabel) {
-  if (classLabel.size() == 3 && isShortCodeGrade(classLabel[2])) {
-    const std::u32string_view letters = classLabel.substr(0, 2);
-    if (letters == U"js" || letters == U"JS") {
-      return Text{classLabel[2], letters == U"js" ? U'j' : U'J'};
+  // A short code is the grade and the j of js (J of JS): 6j for js6.
+  if (classLabel.size() == 3) {
+    Text code{classLabel[2], classLabel[0]};
+    if (classLabelOf(code) == classLabel) {
+      return code;
     }
   }
   return Text(classLabel);

@@ -33,12 +33,11 @@ constexpr int kHighestTableGrade = 18;
 // ... 9j and 5J ... 9J, every other code as it stands.
 Text classLabelOf(std::u32string_view code);
 
-// Whether a row is of the fit class a lookup asks for. A
-// class of one or two characters is the row's key, its first two characters
-// (or the whole row when it is shorter), so h7 also finds a row h7x, and H1 the
-// rows of H10. A longer class is the row's class label, field 0 after the js
-// shorthand, as a whole: H10 finds H10 rows and neither H1 nor H100 rows, js6
-// finds 6j rows.
+// Whether a row is of the fit class a lookup asks for. A class of one or two
+// characters is the row's key, its first two characters (or the whole row when
+// it is shorter), so h7 also finds a row h7x, and H1 the rows of H10. A longer
+// class is the row's class label, field 0 after the js shorthand, as a whole:
+// H10 finds H10 rows and neither H1 nor H100 rows, js6 finds 6j rows.
 bool isRowOfClass(std::u32string_view row, std::u32string_view fitClass);
 
 // The code a table holds for a class label: the short code of js5 ... JS9,

@@ -24,9 +24,13 @@ struct Decimal {
   int decimals = 0;
 };
 
-[[noreturn]] void failTooLong(const LazyMessage& row) {
-  fail(FailureKind::overflow, {MessageId::limitSizeTooLong, {nested("row", row.message())}},
-       {MessageId::hintLimitSizeDeviations});
+// units x 10 + digit; a count beyond the most units fails.
+std::int64_t shifted(std::int64_t units, int digit, const LazyMessage& row) {
+  if (units > (kMostUnits - digit) / 10 || units < -kMostUnits / 10) {
+    fail(FailureKind::overflow, {MessageId::limitSizeTooLong, {nested("row", row.message())}},
+         {MessageId::hintLimitSizeDeviations});
+  }
+  return units * 10 + digit;
 }
 
 // The decimal whose digits are `digits` (without a full stop) and that has
@@ -34,10 +38,7 @@ struct Decimal {
 Decimal decimalOf(bool negative, std::string_view digits, int decimals, const LazyMessage& row) {
   std::int64_t units = 0;
   for (const char digit : digits) {
-    if (units > (kMostUnits - (digit - '0')) / 10) {
-      failTooLong(row);
-    }
-    units = units * 10 + (digit - '0');
+    units = shifted(units, digit - '0', row);
   }
   return {negative ? -units : units, decimals};
 }
@@ -79,10 +80,7 @@ Decimal decimalOf(double value, const LazyMessage& row) {
 std::int64_t unitsIn(const Decimal& d, int decimals, const LazyMessage& row) {
   std::int64_t units = d.units;
   for (int k = d.decimals; k < decimals; ++k) {
-    if (units > kMostUnits / 10 || units < -kMostUnits / 10) {
-      failTooLong(row);
-    }
-    units *= 10;
+    units = shifted(units, 0, row);
   }
   return units;
 }

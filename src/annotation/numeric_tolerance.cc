@@ -16,9 +16,9 @@ Message tokenOf(MessageId role) {
 constexpr std::size_t kMostSignificantDigits = 15;  // what a double holds
 constexpr std::size_t kMostDecimals = 6;            // a nanometre
 
-// A deviation, a plain decimal, with more digits than any drawing shows fails
-// here, before its text is drawn (it may be a page long).
-void requireDrawableDeviation(const Text& deviation, MessageId role) {
+// A deviation, a plain decimal, as a number. One with more digits than any
+// drawing shows fails here, before its text is drawn (it may be a page long).
+double drawableDeviation(const Text& deviation, MessageId role) {
   const std::size_t point = deviation.find(U'.');
   const std::size_t decimals = point == Text::npos ? 0 : deviation.size() - point - 1;
   const std::size_t firstSignificant = deviation.find_first_of(U"123456789");
@@ -32,15 +32,14 @@ void requireDrawableDeviation(const Text& deviation, MessageId role) {
          {MessageId::deviationTooLong, {nested("what", tokenOf(role)), quoted("text", deviation)}},
          {MessageId::hintDeviationDigits});
   }
+  return toNumber(deviation, [role] { return tokenOf(role); });
 }
 
 }  // namespace
 
 void judgeTypedDeviations(const TwoSidedToleranceForm& form) {
-  requireDrawableDeviation(form.upper, MessageId::upperDeviationOf);
-  requireDrawableDeviation(form.lower, MessageId::lowerDeviationOf);
-  const double upper = toNumber(form.upper, [] { return tokenOf(MessageId::upperDeviationOf); });
-  const double lower = toNumber(form.lower, [] { return tokenOf(MessageId::lowerDeviationOf); });
+  const double upper = drawableDeviation(form.upper, MessageId::upperDeviationOf);
+  const double lower = drawableDeviation(form.lower, MessageId::lowerDeviationOf);
   if (!(upper > lower)) {
     fail(FailureKind::invalidArgument,
          {MessageId::deviationsOutOfOrder,
@@ -51,9 +50,7 @@ void judgeTypedDeviations(const TwoSidedToleranceForm& form) {
 }
 
 void judgeTypedDeviations(const SymmetricToleranceForm& form, const Text& token) {
-  requireDrawableDeviation(form.deviation, MessageId::symmetricDeviationOf);
-  const double deviation =
-      toNumber(form.deviation, [] { return tokenOf(MessageId::symmetricDeviationOf); });
+  const double deviation = drawableDeviation(form.deviation, MessageId::symmetricDeviationOf);
   if (!(deviation > 0)) {
     fail(FailureKind::invalidArgument,
          {MessageId::zeroSymmetricTolerance,

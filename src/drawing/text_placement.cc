@@ -103,15 +103,13 @@ void placeDeviations(const DrawingContext& context, const RunParameters& paramet
       appendArc(closingX, glyphWidth, lowerY, top, false, placement.parentheses);
     }
   }
-  if (texts.single) {
-    placement.lowerRecord = formatTextRecord(MessageId::singleDeviationRecord, deviationX, lowerY,
-                                             hostNumber, texts.lower);
-    return;
+  if (!texts.single) {
+    placement.upperRecord = formatTextRecord(MessageId::upperDeviationRecord, deviationX, upperY,
+                                             hostNumber, texts.upper);
   }
-  placement.upperRecord = formatTextRecord(MessageId::upperDeviationRecord, deviationX, upperY,
-                                           hostNumber, texts.upper);
-  placement.lowerRecord = formatTextRecord(MessageId::lowerDeviationRecord, deviationX, lowerY,
-                                           hostNumber, texts.lower);
+  placement.lowerRecord = formatTextRecord(
+      texts.single ? MessageId::singleDeviationRecord : MessageId::lowerDeviationRecord, deviationX,
+      lowerY, hostNumber, texts.lower);
 }
 
 // Where the records of one side stand along the shelf.

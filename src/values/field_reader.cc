@@ -19,10 +19,8 @@ std::size_t fieldEnd(std::u32string_view text, std::size_t position) {
 
 // The place behind the comma or line end at `position`.
 std::size_t behindSeparator(std::u32string_view text, std::size_t position) {
-  if (position == text.size()) {
-    return position;
-  }
-  return position + (text[position] == U',' ? 1 : lineEndLength(text, position));
+  const bool comma = position < text.size() && text[position] == U',';
+  return position + (comma ? 1 : lineEndLength(text, position));
 }
 
 // The field that begins at `position`, which moves behind it.

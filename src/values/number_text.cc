@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include "base/failure.h"
 
@@ -15,31 +15,21 @@ namespace diadim {
 
 namespace {
 
-// What a text reads as under the grammar of toNumber.
-struct NumberReading {
-  enum { number, notANumber, tooLarge } state;
-  double value;
-};
-
 // An exponent beyond any that a number of a file can reach is held at this.
 constexpr long long kExponentBound = 1'000'000'000'000LL;
 
 // The length of the run of digits at `from`.
 std::size_t digitsAt(std::u32string_view text, std::size_t from) {
-  std::size_t end = from;
-  while (end < text.size() && isDigit(text[end])) {
-    ++end;
-  }
-  return end - from;
+  const std::u32string_view rest = text.substr(from);
+  return static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), isDigit) -
+                                  rest.begin());
 }
 
 std::size_t signAt(std::u32string_view text, std::size_t at) {
   return at < text.size() && (text[at] == U'+' || text[at] == U'-') ? 1 : 0;
 }
 
-// Whether the text without its blanks has the grammar's form: an optional
-// sign, digits with an optional full stop and fraction (one digit at least),
-// an optional exponent (E or e, optional sign, digits).
+// Whether the text without its blanks has toNumber's form.
 bool hasNumberForm(std::u32string_view text) {
   std::size_t i = signAt(text, 0);
   const std::size_t whole = digitsAt(text, i);
@@ -82,14 +72,16 @@ long long weightOf(std::u32string_view number) {
   return exponent + (first < point ? point - first : point + 1 - first);
 }
 
-NumberReading readNumber(std::u32string_view text) {
+// The number of a text of the grammar, an infinity for one beyond the range of
+// a double; nothing for any other text.
+std::optional<double> readNumber(std::u32string_view text) {
   const std::size_t start = text.find_first_not_of(U' ');
   if (start == std::u32string_view::npos) {
-    return {NumberReading::notANumber, 0};
+    return std::nullopt;
   }
   text = text.substr(start, text.find_last_not_of(U' ') + 1 - start);
   if (!hasNumberForm(text)) {
-    return {NumberReading::notANumber, 0};
+    return std::nullopt;
   }
   // from_chars takes no plus sign; every other character is ASCII.
   std::string number;
@@ -102,49 +94,37 @@ NumberReading readNumber(std::u32string_view text) {
   if (error == std::errc::result_out_of_range) {
     // Above the largest double, or below the smallest, which reads as 0.
     if (weightOf(text) > 0) {
-      return {NumberReading::tooLarge, 0};
+      return std::numeric_limits<double>::infinity();
     }
-    return {NumberReading::number, text[0] == U'-' ? -0.0 : 0.0};
+    return text[0] == U'-' ? -0.0 : 0.0;
   }
   if (error != std::errc() || last != number.data() + number.size()) {
-    return {NumberReading::notANumber, 0};
+    return std::nullopt;
   }
-  return {NumberReading::number, value};
-}
-
-double readOrFail(std::u32string_view text, const LazyMessage& what, const Message* hint) {
-  const NumberReading reading = readNumber(text);
-  if (reading.state == NumberReading::notANumber) {
-    Message detail{MessageId::notANumber,
-                   {nested("what", what.message()), quoted("text", Text(text))}};
-    if (hint != nullptr) {
-      fail(FailureKind::typeMismatch, std::move(detail), *hint);
-    }
-    fail(FailureKind::typeMismatch, std::move(detail));
-  }
-  if (reading.state == NumberReading::tooLarge) {
-    fail(FailureKind::overflow, MessageId::numberBeyondRange,
-         {nested("what", what.message()), quoted("text", Text(text))});
-  }
-  return reading.value;
+  return value;
 }
 
 }  // namespace
 
-double toNumber(std::u32string_view text, const LazyMessage& what) {
-  return readOrFail(text, what, nullptr);
-}
-
-double toNumber(std::u32string_view text, const LazyMessage& what, const Message& hint) {
-  return readOrFail(text, what, &hint);
+double toNumber(std::u32string_view text, const LazyMessage& what,
+                const std::optional<Message>& hint) {
+  const std::optional<double> value = readNumber(text);
+  if (!value) {
+    throw Failure{
+        FailureKind::typeMismatch,
+        {MessageId::notANumber, {nested("what", what.message()), quoted("text", Text(text))}},
+        hint};
+  }
+  if (std::isinf(*value)) {
+    fail(FailureKind::overflow, MessageId::numberBeyondRange,
+         {nested("what", what.message()), quoted("text", Text(text))});
+  }
+  return *value;
 }
 
 std::optional<double> numberIn(std::u32string_view text) {
-  const NumberReading reading = readNumber(text);
-  if (reading.state != NumberReading::number) {
-    return std::nullopt;
-  }
-  return reading.value;
+  const std::optional<double> value = readNumber(text);
+  return value && std::isinf(*value) ? std::nullopt : value;
 }
 
 bool isPlainDecimal(std::u32string_view text) {
@@ -152,7 +132,7 @@ bool isPlainDecimal(std::u32string_view text) {
 }
 
 bool isUnsignedDecimal(std::u32string_view text) {
-  return !text.empty() && text[0] != U'+' && text[0] != U'-' && isPlainDecimal(text);
+  return signAt(text, 0) == 0 && isPlainDecimal(text);
 }
 
 SignificantDigits significantDigits(double value) {
@@ -165,17 +145,11 @@ SignificantDigits significantDigits(double value) {
   char buffer[40];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  SignificantDigits breakdown;
-  breakdown.negative = form.front() == '-';
-  const std::size_t ePosition = form.find('e');
-  for (std::size_t k = breakdown.negative ? 1 : 0; k < ePosition; ++k) {
-    if (form[k] != '.') {
-      breakdown.digits.push_back(form[k]);
-    }
-  }
-  std::from_chars(form.data() + ePosition + (form[ePosition + 1] == '+' ? 2 : 1),
-                  form.data() + form.size(), breakdown.exponent);
+  const std::size_t first = buffer[0] == '-' ? 1 : 0;
+  SignificantDigits breakdown{first == 1, buffer[first] + std::string(buffer + first + 2, 14)};
+  // from_chars takes no plus sign.
+  const char* exponent = buffer + first + 17;
+  std::from_chars(exponent + (*exponent == '+' ? 1 : 0), written.ptr, breakdown.exponent);
   return breakdown;
 }
 
@@ -189,9 +163,7 @@ Text toText(double value) {
   SignificantDigits written = significantDigits(value);
   const int exponent = written.exponent;
   std::string& digits = written.digits;
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-  }
+  digits.erase(digits.find_last_not_of('0') + 1);
 
   std::string out = written.negative ? "-" : "";
   if (exponent >= -4 && exponent <= 14) {
@@ -209,9 +181,8 @@ Text toText(double value) {
     if (digits.size() > 1) {
       out += '.' + digits.substr(1);
     }
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    out += (exponent < 0 ? "E-" : "E+") + std::string(magnitude < 10 ? "0" : "") +
-           decimalDigits(magnitude);
+    out += (exponent < 0 ? "E-" : "E+") + std::string(std::abs(exponent) < 10 ? "0" : "") +
+           decimalDigits(std::abs(exponent));
   }
   return fromUtf8(out);
 }

@@ -13,14 +13,12 @@ namespace diadim {
 // The number a text holds: optional blanks, an optional sign, digits with an
 // optional full stop and fraction (at least one digit in all), an optional
 // exponent (E or e, optional sign, digits), optional blanks. Anything else,
-// the empty text included, fails with "type mismatch"; a value beyond the range
-// of a double fails with "overflow". `what` names the text for the message,
-// e.g. token 5.
-double toNumber(std::u32string_view text, const LazyMessage& what);
-
-// The same, with what to do next when the text is no number, as the caller
-// knows it: the form of the record whose field the text is.
-double toNumber(std::u32string_view text, const LazyMessage& what, const Message& hint);
+// the empty text included, fails with "type mismatch" and the hint, where the
+// caller knows what to do next (the form of the record whose field the text
+// is); a value beyond the range of a double fails with "overflow". `what`
+// names the text for the message, e.g. token 5.
+double toNumber(std::u32string_view text, const LazyMessage& what,
+                const std::optional<Message>& hint = std::nullopt);
 
 // The number of toNumber, or nothing where toNumber would fail: for a search
 // of a table that must not fail.

@@ -13,18 +13,11 @@ namespace diadim {
 
 namespace {
 
-double nearestWholeHalfEven(double value) {
-  double whole = std::floor(value);
-  const double fraction = value - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) {
-    whole += 1;
-  }
-  return whole;
-}
-
 template <typename Integer>
 Integer narrowed(double value, const LazyMessage& what, int bits) {
-  const double whole = nearestWholeHalfEven(value);
+  // The default rounding mode, which the program never changes, takes an
+  // exact half to the even neighbour.
+  const double whole = std::nearbyint(value);
   if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
         whole <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
     fail(FailureKind::overflow, MessageId::integerBeyondRange,
@@ -70,10 +63,8 @@ double roundHalfEven(double value, std::int32_t decimals) {
     long long units = 0;
     std::from_chars(digits.data(), digits.data() + cut, units);
     const std::string_view dropped = std::string_view(digits).substr(cut);
-    const bool aboveHalf =
-        dropped.front() > '5' ||
-        (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
-    if (aboveHalf || (dropped.front() == '5' && units % 2 == 1)) {
+    const bool beyondFive = dropped.find_first_not_of('0', 1) != std::string_view::npos;
+    if (dropped.front() > '5' || (dropped.front() == '5' && (beyondFive || units % 2 == 1))) {
       ++units;
     }
     if (units == 0) {

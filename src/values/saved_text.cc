@@ -11,10 +11,6 @@ namespace diadim {
 
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
-}
-
 // The text of UTF-16 bytes, two to a unit in the given order; a last odd byte
 // is U+FFFD.
 Text fromUtf16Bytes(std::string_view bytes, bool bigEndian) {
@@ -39,13 +35,13 @@ Text decodeSavedText(std::string_view bytes) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
   constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-  if (startsWith(bytes, kUtf8Mark)) {
+  if (bytes.starts_with(kUtf8Mark)) {
     return fromUtf8(bytes.substr(kUtf8Mark.size()));
   }
-  if (startsWith(bytes, kUtf16LittleEndianMark)) {
+  if (bytes.starts_with(kUtf16LittleEndianMark)) {
     return fromUtf16Bytes(bytes.substr(kUtf16LittleEndianMark.size()), false);
   }
-  if (startsWith(bytes, kUtf16BigEndianMark)) {
+  if (bytes.starts_with(kUtf16BigEndianMark)) {
     return fromUtf16Bytes(bytes.substr(kUtf16BigEndianMark.size()), true);
   }
   // ASCII reads the same in UTF-8 and in code page 932.

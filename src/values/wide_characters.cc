@@ -1,5 +1,6 @@
 #include "values/wide_characters.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -22,21 +23,19 @@ constexpr char32_t kFullWidthKana[] = {
 constexpr char32_t kVoicedMark = U'\uFF9E';
 constexpr char32_t kSemiVoicedMark = U'\uFF9F';
 
+// ハ to ホ, whose voiced and semi-voiced forms are the next two code points.
+bool isHaToHo(char32_t kana) {
+  return kana >= U'\u30CF' && kana <= U'\u30DB' && (kana - U'\u30CF') % 3 == 0;
+}
+
 // Full-width kana that take a voiced mark: カ to ト and ハ to ホ, whose voiced
 // form is the next code point, and ウ, whose voiced form is ヴ. Only forms that
 // code page 932 holds are made.
 char32_t voiced(char32_t kana) {
-  const bool kaToTo = kana >= U'\u30AB' && kana <= U'\u30C8' && kana != U'\u30C3';
-  const bool haToHo = kana >= U'\u30CF' && kana <= U'\u30DB' && (kana - U'\u30CF') % 3 == 0;
-  if (kaToTo || haToHo) {
+  if ((kana >= U'\u30AB' && kana <= U'\u30C8' && kana != U'\u30C3') || isHaToHo(kana)) {
     return kana + 1;
   }
   return kana == U'\u30A6' ? U'\u30F4' : 0;
-}
-
-char32_t semiVoiced(char32_t kana) {
-  const bool haToHo = kana >= U'\u30CF' && kana <= U'\u30DB' && (kana - U'\u30CF') % 3 == 0;
-  return haToHo ? kana + 2 : 0;
 }
 
 std::optional<Text> halfWidthOf(char32_t c) {
@@ -64,15 +63,15 @@ Text toWide(const Text& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (c == U' ') {
-      wide.push_back(U'\u3000');
+      wide.push_back(kFullWidthBlank);
     } else if (c >= 33 && c <= 126) {
       wide.push_back(c - 33 + U'\uFF01');
     } else if (c >= U'\uFF61' && c <= U'\uFF9F') {
       const char32_t kana = kFullWidthKana[c - U'\uFF61'];
       const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
-      const char32_t combined = next == kVoicedMark       ? voiced(kana)
-                                : next == kSemiVoicedMark ? semiVoiced(kana)
-                                                          : 0;
+      const char32_t combined = next == kVoicedMark                         ? voiced(kana)
+                                : next == kSemiVoicedMark && isHaToHo(kana) ? kana + 2
+                                                                            : 0;
       if (combined != 0) {
         wide.push_back(combined);
         ++i;
@@ -87,12 +86,9 @@ Text toWide(const Text& text) {
 }
 
 std::size_t firstFullWidth(const Text& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (halfWidthOf(text[i])) {
-      return i;
-    }
-  }
-  return Text::npos;
+  const auto found =
+      std::find_if(text.begin(), text.end(), [](char32_t c) { return halfWidthOf(c).has_value(); });
+  return found == text.end() ? Text::npos : static_cast<std::size_t>(found - text.begin());
 }
 
 Text toHalfWidth(const Text& text) {
@@ -104,11 +100,8 @@ Text toHalfWidth(const Text& text) {
 }
 
 double widthByCharacter(const Text& text, double charWidth, double charGap) {
-  double oneByte = 0;
-  double others = 0;
-  for (const char32_t character : text) {
-    (takesOneByte(character) ? oneByte : others) += 1;
-  }
+  const auto oneByte = static_cast<double>(std::count_if(text.begin(), text.end(), takesOneByte));
+  const double others = static_cast<double>(text.size()) - oneByte;
   return (((charWidth / 2) * oneByte) + (charWidth * others)) + (charGap * (oneByte + others));
 }
 
