@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 #include <span>
-#include <string>
 
 #include "base/failure.h"
 #include "values/field_reader.h"
@@ -14,6 +13,8 @@
 namespace diadim {
 
 namespace {
+
+constexpr std::size_t kMaxExchangeRecords = 50;
 
 // The separators of the records' fields: one blank, and the blanks between a
 // point record's key and its point.
@@ -45,10 +46,8 @@ enum class Gives {
   pointText,    // the text behind the blanks after its key, read after both passes
 };
 
-// The pass over the file that reads a record: the first, for the records that
-// need nothing else, or the second, for those that need the layer group of the
-// whole file (the scale, and the circle beside it). The points of the last
-// point records are read after both.
+// The pass over the file that reads a record: the second is for those that
+// need the layer group of the whole file.
 enum class Pass { alone, afterLayerGroup };
 
 // A kind of record of the exchange file, known by its key: the record's first
@@ -247,8 +246,7 @@ void readRecord(const RecordKind& kind, const Record& record, const RunParameter
   }
 }
 
-// The pass's kinds for every record in file order. Without text types the
-// text metric records are passed over.
+// The pass's kinds for every record in file order.
 void readRecords(Pass pass, const ExchangeRecords& exchange, const RunParameters* parameters,
                  DrawingContext& context, PointTexts& points) {
   for (std::size_t i = 0; i < exchange.records.size(); ++i) {
@@ -283,9 +281,7 @@ Point pointOf(const PointTexts& points, std::u32string_view key) {
         hint);
     return toNumber(field, Message{id, {nested("point", point)}}, hint);
   };
-  const double x = coordinate(0, U"x", MessageId::pointX);
-  const double y = coordinate(1, U"y", MessageId::pointY);
-  return {x, y};
+  return {coordinate(0, U"x", MessageId::pointX), coordinate(1, U"y", MessageId::pointY)};
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/lazy_message.h"
 #include "base/text.h"
 #include "input/run_parameters.h"
 
@@ -15,8 +14,6 @@ namespace diadim {
 struct ExchangeRecords {
   std::vector<Text> records;
 };
-
-constexpr std::size_t kMaxExchangeRecords = 50;
 
 // A point of the drawing, in drawing units.
 struct Point {

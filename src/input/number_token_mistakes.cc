@@ -13,10 +13,6 @@ bool isAnyWidthDigit(char32_t c) {
   return isDigit(c) || (c >= U'\uFF10' && c <= U'\uFF19');
 }
 
-bool isAllDigits(std::u32string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), isAnyWidthDigit);
-}
-
 // The marks a designer writes a count with: 4×, 4x, 4X, 4*, in either width.
 bool isTimesMark(char32_t c) {
   return Text(U"×xXｘＸ*＊").find(c) != Text::npos;
@@ -33,7 +29,7 @@ std::optional<Text> countWithMark(const Text& text) {
   } else if (isTimesMark(digits.back()) || digits.back() == U'個') {
     digits.remove_suffix(1);
   }
-  if (digits.size() == text.size() || !isAllDigits(digits)) {
+  if (digits.size() == text.size() || !std::all_of(digits.begin(), digits.end(), isAnyWidthDigit)) {
     return std::nullopt;
   }
   return toHalfWidth(Text(digits));
@@ -71,13 +67,13 @@ std::optional<Failure> numberTokenMistakeIn(const Message& token, const Text& te
   return std::nullopt;
 }
 
-std::optional<CountInText> countAtFrontOf(const Text& text) {
+std::optional<Text> textAfterCountOf(const Text& text) {
   const auto mark = std::find_if_not(text.begin(), text.end(), isAnyWidthDigit);
   if (mark == text.begin() || mark == text.end() ||
       !(isTimesMark(*mark) || *mark == U'-' || *mark == U'－' || *mark == U'\u2212')) {
     return std::nullopt;
   }
-  return CountInText{toHalfWidth(Text(text.begin(), mark)), Text(mark + 1, text.end())};
+  return Text(mark + 1, text.end());
 }
 
 }  // namespace diadim

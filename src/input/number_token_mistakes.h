@@ -21,13 +21,9 @@ std::optional<Message> fullWidthDetail(const Message& token, const Text& text);
 // number.
 std::optional<Failure> numberTokenMistakeIn(const Message& token, const Text& text, bool isCount);
 
-// The count at the front of an extra text (4×, 4x, 4-, ４×): a designer who
-// gives token 13 a count as well would have it drawn twice, 4×4×φ10. None
-// for a text that begins with no count.
-struct CountInText {
-  Text count;  // in half-width digits
-  Text rest;   // the text behind the count's mark
-};
-std::optional<CountInText> countAtFrontOf(const Text& text);
+// The text behind a count at the front of an extra text (4×, 4x, 4-, ４×): a
+// designer who gives token 13 a count as well would have it drawn twice,
+// 4×4×φ10. None for a text that begins with no count.
+std::optional<Text> textAfterCountOf(const Text& text);
 
 }  // namespace diadim

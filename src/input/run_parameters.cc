@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 #include <variant>
 
@@ -106,15 +105,14 @@ void checkCountGivenOnce(const RunParameters& p, const CommandTokens& tokens) {
   if (p.diameterCount < 2) {
     return;
   }
-  if (const std::optional<CountInText> typed = countAtFrontOf(p.extraText)) {
+  if (const std::optional<Text> rest = textAfterCountOf(p.extraText)) {
     fail(FailureKind::invalidArgument,
          {MessageId::countInExtraText,
           {nested("token", tokenName(Token::extraText)), quoted("text", p.extraText),
            nested("countToken", tokenName(Token::diameterCount)),
            integer("count", static_cast<long long>(p.diameterCount))}},
          shiftedTokensHint(tokens).value_or(
-             Message{MessageId::hintCountOnce,
-                     {quoted("without", typed->rest.empty() ? U"N" : typed->rest)}}));
+             Message{MessageId::hintCountOnce, {quoted("without", rest->empty() ? U"N" : *rest)}}));
   }
 }
 

@@ -1,7 +1,5 @@
 #include "input/tolerance_mistakes.h"
 
-#include <algorithm>
-
 #include "input/number_token_mistakes.h"
 #include "input/run_parameters.h"
 #include "input/tolerance_form.h"

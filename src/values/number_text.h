@@ -25,10 +25,8 @@ double toNumber(std::u32string_view text, const LazyMessage& what,
 std::optional<double> numberIn(std::u32string_view text);
 
 // Whether the text is a plain decimal: a number of toNumber's form without
-// blanks and without an exponent, that is an optional sign, then digits with
-// an optional full stop and more digits, or a full stop and digits (+0.021,
-// 5., .5). A plain decimal may still be beyond the range of a double, for
-// which toNumber fails with "overflow".
+// blanks and without an exponent (+0.021, 5., .5). It may still be beyond the
+// range of a double, for which toNumber fails with "overflow".
 bool isPlainDecimal(std::u32string_view text);
 
 // A plain decimal without a sign: the N of ±N.

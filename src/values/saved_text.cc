@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "base/text.h"
 #include "platform/code_page.h"
 
 namespace diadim {

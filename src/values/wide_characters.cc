@@ -1,7 +1,6 @@
 #include "values/wide_characters.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <optional>
 
 namespace diadim {
