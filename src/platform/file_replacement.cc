@@ -47,17 +47,13 @@ Message shippedTablesWhere() {
 // diadim, a missing fit table where it was looked for and where the tables
 // that come with diadim are; any other, the kind's own.
 Message readFailureHint(const SystemPath& path, FileRole role, CallOutcome outcome) {
-  if (outcome == CallOutcome::missing) {
-    switch (role) {
-      case FileRole::exchangeFile:
-        return {MessageId::hintExchangeFileMissing};
-      case FileRole::fitTable:
-        return {MessageId::hintFitTableMissing,
-                {quotedWholePath("folder", shownFolderOf(path)),
-                 nested("shipped", shippedTablesWhere())}};
-      case FileRole::someFile:
-        break;
-    }
+  if (outcome == CallOutcome::missing && role == FileRole::exchangeFile) {
+    return {MessageId::hintExchangeFileMissing};
+  }
+  if (outcome == CallOutcome::missing && role == FileRole::fitTable) {
+    return {
+        MessageId::hintFitTableMissing,
+        {quotedWholePath("folder", shownFolderOf(path)), nested("shipped", shippedTablesWhere())}};
   }
   return {kindHint(FailureKind::fileCannotBeOpened)};
 }
@@ -363,10 +359,9 @@ void removeLeftovers(const FileSystem& system, const FilePlace& place) {
 // The exchange file is found once, before it is read: the file that is read
 // is the file that is answered, and what it was is what the handle that read
 // it says, at the moment it was opened, so that any change from then on is
-// seen. It is locked against another run for as long as the place is held. A
-// run that finds it locked lets go of it while it waits, since on Windows an
-// open file can keep the other run from renaming its answer over it, and
-// opens it again: the file that it then reads is the other run's answer.
+// seen. A run that finds it locked by another lets go of it while it waits,
+// since on Windows an open file can keep the other run from renaming its
+// answer over it, and opens it again: what it then reads is that answer.
 FileContent readWholeFileWith(const FileSystem& system, const SystemPath& path,
                               std::size_t maxBytes, FileRole role) {
   const bool toAnswer = role == FileRole::exchangeFile;

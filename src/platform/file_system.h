@@ -1,10 +1,8 @@
 #pragma once
 
 // The handful of system calls that reading and replacing a file are made of,
-// one small function each, behind one record. The order of the steps is
-// written once, over this record (file_replacement); the record holds the
-// system's calls of file_system_posix.cc or file_system_win32.cc, or calls of
-// a test's own that make any step fail.
+// one small function each, behind one record, over which the order of the
+// steps is written once (file_replacement).
 
 #include <chrono>
 #include <cstddef>
@@ -115,7 +113,7 @@ struct NewFile {
 
 // The system's own calls, one of each in each twin (file_system_posix.cc and
 // file_system_win32.cc; pause, the same on both, in file_replacement.cc),
-// which FileSystem holds unless a test gives its own.
+// which FileSystem holds unless a test gives its own that make a step fail.
 namespace twin {
 inline CallResult done() {
   return {};

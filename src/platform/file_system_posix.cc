@@ -365,12 +365,9 @@ CallResult copyExtendedAttributes(int from, int to) {
   return done();
 }
 
-// The answer stays the host's: its owner and group, its permission bits
-// (without setuid, setgid or sticky bits), its access list and extended
-// attributes. Where one of them cannot be given to the new file (an ordinary
-// user cannot give a file away, a file system may keep no attributes), the
-// new file is refused, so that the answer goes into the file itself. A new
-// file gets the usual bits.
+// The permission bits without setuid, setgid or sticky bits. An ordinary user
+// cannot give a file away and a file system may keep no attributes: the new
+// file is refused then, so that the answer goes into the file itself.
 CallResult takeAttributes(FileHandle file, const FilePlace& target, bool targetExists) {
   const int fd = descriptorOf(file);
   const int folder = descriptorOf(target.folder);
