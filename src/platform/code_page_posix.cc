@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "base/failure.h"
@@ -117,18 +116,16 @@ Text decodeCodePage(std::string_view bytes) {
 std::string encodeCodePage(const Text& text) {
   std::string bytes;
   bytes.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (isAscii(text[i])) {
-      bytes.push_back(static_cast<char>(text[i]));
-      ++i;
+  auto c = text.begin();
+  while (c != text.end()) {
+    if (isAscii(*c)) {
+      bytes.push_back(static_cast<char>(*c));
+      ++c;
       continue;
     }
-    const std::size_t runStart = i;
-    while (i < text.size() && !isAscii(text[i])) {
-      ++i;
-    }
-    encodeRun(std::u32string_view(text).substr(runStart, i - runStart), bytes);
+    const auto runEnd = std::find_if(c, text.end(), isAscii);
+    encodeRun(std::u32string_view(c, runEnd), bytes);
+    c = runEnd;
   }
   return bytes;
 }

@@ -66,32 +66,15 @@ Language userLanguage() {
       messagesLocaleName(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
-namespace {
-
-// A text that cannot be written changes nothing else: a stream that is a pipe
-// nobody reads gives EPIPE instead of ending the process by SIGPIPE.
-void writeAll(int stream, const std::string& bytes) {
-  signal(SIGPIPE, SIG_IGN);
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = write(stream, data, left);
-    if (written <= 0) {
-      return;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
-
-}  // namespace
-
 void showText(StandardStream stream, const Text& text, const Text&, BoxIcon) {
   try {
-    if (stream == StandardStream::output) {
-      std::fflush(stdout);  // after what writeStandardOutput left there
-    }
-    writeAll(stream == StandardStream::output ? STDOUT_FILENO : STDERR_FILENO, toUtf8(text));
+    // A text that cannot be written changes nothing else: a stream that is a
+    // pipe nobody reads gives EPIPE instead of ending the process by SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    std::FILE* const file = stream == StandardStream::output ? stdout : stderr;
+    const std::string bytes = toUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
   } catch (...) {
     // nothing more can be shown
   }

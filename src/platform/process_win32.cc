@@ -56,19 +56,15 @@ SystemString argumentText(int, char**) {
 const SystemChar kPathSeparator = L'\\';
 
 SystemPath currentDirectory() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (length == 0) {
-      fail(FailureKind::fileCannotBeOpened, MessageId::currentDirectoryUnknown);
-    }
-    if (length < buffer.size()) {
-      buffer.resize(length);
-      return {buffer};
-    }
-    // Too small: the length asked for counts the terminating null.
-    buffer.resize(length);
+  // The size asked for counts the terminating null, the length read does not.
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring buffer(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, buffer.data());
+  if (length == 0 || length >= size) {
+    fail(FailureKind::fileCannotBeOpened, MessageId::currentDirectoryUnknown);
   }
+  buffer.resize(length);
+  return {buffer};
 }
 
 std::optional<SystemPath> userDataFolder() {

@@ -18,9 +18,6 @@ namespace {
 // The system's text in the locale's character set as Unicode; as UTF-8 where
 // the set cannot be converted.
 Text decoded(std::string_view bytes, const char* codeset) {
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") == 0) {
-    return fromUtf8(bytes);
-  }
   const iconv_t cd = iconv_open("UTF-8", codeset);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     return fromUtf8(bytes);
