@@ -616,7 +616,10 @@ TEST_F(Files, AChangeByAnotherProgramAfterTheReadIsKept) {
 // Two runs on one file at once: the second waits for the first to end, then
 // reads the first one's answer, or fails since the file it read was answered
 // meanwhile; or it gives up after its wait. Either way no answer is lost, on
-// either route.
+// either route. On Windows the first run lets go of the file it read (and its
+// lock) just before the rename, which its own handle would refuse: a second
+// run that takes the file in that moment answers first, and the first fails
+// clean, its answer not written over the second's.
 TEST_F(Files, OfTwoRunsOnOneFileAtOnceNoAnswerIsLost) {
   const std::string secondAnswer = "lg2\r\nly1\r\n\r\n";
   for (const bool twoNames : {false, true}) {
@@ -657,9 +660,23 @@ TEST_F(Files, OfTwoRunsOnOneFileAtOnceNoAnswerIsLost) {
             << name;
         EXPECT_EQ(faulty.paused(), 2000ms) << name;
       }
-      replaceFile(pathOf("drawing.txt"), kAnswer, first->bytes, first->asRead);
+      std::optional<Failure> firstFailed;
+      try {
+        replaceFile(pathOf("drawing.txt"), kAnswer, first->bytes, first->asRead);
+      } catch (const Failure& failure) {
+        firstFailed = failure;
+      }
       first.reset();
-      if (firstEndsInTime) {
+#ifndef _WIN32
+      EXPECT_FALSE(firstFailed) << name;
+#endif
+      if (firstFailed) {
+        EXPECT_EQ(firstFailed->kind, FailureKind::fileCannotBeWritten)
+            << name << ": " << detailText(*firstFailed);
+        EXPECT_NO_THROW(secondRun.get()) << name;
+        EXPECT_EQ(secondRead, kHostContent) << name;
+        EXPECT_EQ(read("drawing.txt"), secondAnswer) << name;
+      } else if (firstEndsInTime) {
         try {
           secondRun.get();
           EXPECT_EQ(secondRead, kAnswer) << name;
