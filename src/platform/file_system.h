@@ -150,6 +150,16 @@ CallResult cut(FileHandle file, unsigned long long length);
 CallResult flush(FileHandle file);
 // One try of renaming the new file over the target, in one step.
 CallResult renameOver(NewFile& file, const FilePlace& target);
+#ifdef _WIN32
+// The same as on a file system or system without the rename by handle (FAT,
+// many network shares, Windows before 1809): the new file is closed and moved
+// by its name.
+CallResult renameByMoving(NewFile& file, const FilePlace& target);
+#else
+// The same as on a file system that has no files without a name (vfat,
+// network file systems): the new file has its name from the start.
+CallResult createNamedNewFile(const FilePlace& target, NewFile& file);
+#endif
 // Closes the new file and removes what is left of it; never fails.
 void discard(NewFile& file);
 // Opens the target for the write in place, beside any program that holds it.
@@ -193,17 +203,6 @@ struct FileSystem {
 
 // The system's own calls.
 const FileSystem& systemFiles();
-
-#ifdef _WIN32
-// The same as on a file system or system without the rename by handle (FAT,
-// many network shares, Windows before 1809), where the new file is closed and
-// moved by its name.
-const FileSystem& systemFilesMovingByName();
-#else
-// The same as on a file system that has no files without a name (vfat,
-// network file systems), where the new file has its name from the start.
-const FileSystem& systemFilesWithNamedNewFiles();
-#endif
 
 // The name of a new file beside the one it is to replace: "~dd" and eight
 // random letters and digits, short and of one length, so that it fits in any

@@ -562,13 +562,4 @@ std::uint64_t freshNameBits() {
   return (std::uint64_t{random()} << 32) | random();
 }
 
-const FileSystem& systemFilesWithNamedNewFiles() {
-  static const FileSystem files = [] {
-    FileSystem named = systemFiles();
-    named.createNewFile = twin::createNamedNewFile;
-    return named;
-  }();
-  return files;
-}
-
 }  // namespace diadim

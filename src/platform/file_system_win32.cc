@@ -295,10 +295,10 @@ CallResult placeOf(const std::wstring& target, FilePlace& place) {
         error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME) {
       return because(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
     }
-    place = {{target}, kNoFile, target.substr(directory.size())};
-    return done();
   }
-  place = {{target}, asFileHandle(folder), target.substr(directory.size())};
+  place = {{target},
+           folder == INVALID_HANDLE_VALUE ? kNoFile : asFileHandle(folder),
+           target.substr(directory.size())};
   return done();
 }
 
@@ -753,15 +753,6 @@ std::uint64_t freshNameBits() {
   }
   return (std::uint64_t{randomEx(&nameSeed)} << 42) ^ (std::uint64_t{randomEx(&nameSeed)} << 21) ^
          randomEx(&nameSeed);
-}
-
-const FileSystem& systemFilesMovingByName() {
-  static const FileSystem files = [] {
-    FileSystem moving = systemFiles();
-    moving.rename = twin::renameByMoving;
-    return moving;
-  }();
-  return files;
 }
 
 }  // namespace diadim

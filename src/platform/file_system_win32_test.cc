@@ -31,6 +31,14 @@ constexpr std::size_t kLimit = 1 << 20;
 const std::string kHostContent = "hcw 2.5 3.5 5\r\nci 100 50 12.5\r\n";
 const std::string kAnswer = "lg1\r\nly3\r\nlt1\r\n\r\n";
 
+// The system's calls as on a file system or system without the rename by
+// handle (FAT, many network shares, Windows before 1809).
+FileSystem movingByName() {
+  FileSystem moving = systemFiles();
+  moving.rename = twin::renameByMoving;
+  return moving;
+}
+
 class FilesWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,7 +152,7 @@ TEST_F(FilesWin32, TheMoveByNameLeavesNothingBesideAHolderAndAScanner) {
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    replaceFileWith(systemFilesMovingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
+    replaceFileWith(movingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
     CloseHandle(held);
     EXPECT_EQ(read(L"drawing.txt"), kAnswer) << "run " << run;
     EXPECT_EQ(fileCount(), 1u) << "run " << run;
@@ -153,7 +161,7 @@ TEST_F(FilesWin32, TheMoveByNameLeavesNothingBesideAHolderAndAScanner) {
   scanner.join();
   // And without a holder the move replaces the file.
   write(L"drawing.txt", kHostContent);
-  replaceFileWith(systemFilesMovingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
+  replaceFileWith(movingByName(), pathOf(L"drawing.txt"), kAnswer, kHostContent);
   EXPECT_EQ(read(L"drawing.txt"), kAnswer);
   EXPECT_EQ(fileCount(), 1u);
 }
@@ -163,7 +171,7 @@ TEST_F(FilesWin32, TheMoveByNameLeavesNothingBesideAHolderAndAScanner) {
 // has the older form of it) and by a move.
 TEST_F(FilesWin32, EachRenameReplacesTheFileThatWasReadAndIsHeld) {
   for (const bool byHandle : {true, false}) {
-    const FileSystem& system = byHandle ? systemFiles() : systemFilesMovingByName();
+    const FileSystem system = byHandle ? systemFiles() : movingByName();
     write(L"drawing.txt", kHostContent);
     FileSystem watched = system;
     int inPlace = 0;

@@ -171,6 +171,14 @@ TEST_F(Files, TheNewFileHasNoNameWhileItIsWritten) {
 #endif
 
 #ifdef __linux__
+// The system's calls as on a file system that has no files without a name
+// (vfat, network file systems).
+FileSystem withNamedNewFiles() {
+  FileSystem named = systemFiles();
+  named.createNewFile = twin::createNamedNewFile;
+  return named;
+}
+
 // Where the file system has no files without a name, the new file has one
 // while it is written, and TERM, INT or HUP remove it before the run ends with
 // the same signal. Each run is a process of its own, ended by the signal as
@@ -181,7 +189,7 @@ TEST_F(Files, WithoutUnnamedFilesAnEndingSignalRemovesTheNamedNewFile) {
     const pid_t child = fork();
     if (child == 0) {
       std::signal(signal, SIG_DFL);
-      FaultyFiles files({}, systemFilesWithNamedNewFiles());
+      FaultyFiles files({}, withNamedNewFiles());
       files.watch = [&](FileStep step) {
         if (step == FileStep::flush) {
           // The new file has its name beside the exchange file.
