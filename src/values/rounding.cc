@@ -15,9 +15,9 @@ namespace {
 
 template <typename Integer>
 Integer narrowed(double value, const LazyMessage& what, int bits) {
-  // The default rounding mode, which the program never changes, takes an
-  // exact half to the even neighbour.
-  const double whole = std::nearbyint(value);
+  // The remainder's quotient is the nearest whole number, a half taken to the
+  // even one, in any rounding mode (a library the window loads may set one).
+  const double whole = value - std::remainder(value, 1.0);
   if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
         whole <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
     fail(FailureKind::overflow, MessageId::integerBeyondRange,

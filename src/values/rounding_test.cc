@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 #include "expect_failure.h"
@@ -31,9 +32,15 @@ TEST(ToInt16, RoundsHalvesToEvenThenChecksTheRange) {
     int expected;
   } cases[] = {{2.5, 2}, {3.5, 4},         {-2.5, -2},      {2.4, 2},
                {2.6, 3}, {-32768, -32768}, {32767.4, 32767}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(toInt16(c.value, testing::kSomeValue), c.expected) << c.value;
+  // Whatever rounding mode the process was left in.
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (const auto& c : cases) {
+      const volatile double value = c.value;
+      EXPECT_EQ(toInt16(value, testing::kSomeValue), c.expected) << c.value << " mode " << mode;
+    }
   }
+  std::fesetround(FE_TONEAREST);
   EXPECT_TRUE(
       failsWith([] { toInt16(32767.5, testing::kSomeValue); }, FailureKind::overflow,
                 "the diameter of the circle 32767.5 is beyond the range of a 16-bit integer"));
